@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the sanitizer build and runs every test. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset debug
+cmake --build --preset debug
+ctest --preset debug "$@"

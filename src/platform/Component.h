@@ -1,0 +1,88 @@
+#pragma once
+// Base of every behaviour. A component overrides only the hooks it needs; the scene calls them in
+// the frame order of the loop (see Scene.h). Hooks that a class leaves alone cost one call, after
+// which the scene drops the component from that hook's list.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Sequence.h"
+
+namespace engine {
+
+class ComponentClass;
+class GameObject;
+class Scene;
+class Transform;
+struct Time;
+struct Collision;  // defined by the physics layer
+class Collider2D;
+class Joint2D;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  const Time& time() const;
+  const ComponentClass& GetClass() const { return *class_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool IsBeingDestroyed() const { return destroying_; }
+
+  // Timed sequences owned by this component: they end when it is destroyed or its object is
+  // deactivated.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+  // The hooks, in the order the loop calls them. Called by the engine (and by the thumbnail
+  // maker, which runs a fresh object through one round of them by hand).
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() { unusedHooks_ |= kHookPhysicsStep; }
+  virtual void OnFrame() { unusedHooks_ |= kHookFrame; }
+  virtual void OnAfterFrame() { unusedHooks_ |= kHookAfterFrame; }
+  virtual void OnBeforeDraw() { unusedHooks_ |= kHookBeforeDraw; }
+  virtual void OnDestroyed() {}
+  virtual void OnContactBegin(const Collision&) {}
+  virtual void OnContactStay(const Collision&) {}
+  virtual void OnContactEnd(const Collision&) {}
+  virtual void OnTriggerBegin(Collider2D&) {}
+  virtual void OnTriggerStay(Collider2D&) {}
+  virtual void OnTriggerEnd(Collider2D&) {}
+  virtual void OnJointBroken(Joint2D&) {}
+
+  enum Hook : uint8_t {
+    kHookPhysicsStep = 1,
+    kHookFrame = 2,
+    kHookAfterFrame = 4,
+    kHookBeforeDraw = 8,
+  };
+  uint8_t unusedHooks() const { return unusedHooks_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  const ComponentClass* class_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;     // OnCreate has run
+  bool started_ = false;     // OnStart has run
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroying_ = false;
+  uint8_t unusedHooks_ = 0;
+  uint8_t hookListed_ = 0;   // which hook lists hold this component
+};
+
+}  // namespace engine

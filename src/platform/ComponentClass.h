@@ -1,0 +1,265 @@
+#pragma once
+// What the engine knows of a component class: its name, its members in declaration order (one
+// list for templates, snapshots, dumps and inspectors), its message handlers indexed by message
+// id, and a factory. The registry of classes by name is also the whitelist for loading files.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/MemberTraits.h"
+#include "platform/Message.h"
+
+namespace engine {
+
+class GameObject;
+
+enum MemberFlag : uint32_t {
+  kMemberNone = 0,
+  kMemberSkip = 1,           // never captured, never set from data
+  kMemberNonSerialised = 2,  // internal state: dumped, not written into snapshots
+  kMemberObsolete = 4,       // still accepted from old data, not written
+};
+
+struct MemberInfo {
+  std::string name;
+  uint32_t flags = 0;
+  const char* typeName = "";
+  std::function<Value(const Component&)> get;
+  std::function<bool(Component&, const Value&, std::string&)> set;
+  // References to objects or components. Resolved by the caller (template paths, snapshot
+  // identities); get and set above are empty for them.
+  bool isReference = false;
+  bool isReferenceList = false;
+  std::function<std::vector<Object*>(const Component&)> getRefs;
+  std::function<void(Component&, const std::vector<Object*>&)> setRefs;
+  // Picks the referenced thing on an object: the object itself or its component of the type.
+  std::function<Object*(GameObject&)> pick;
+};
+
+struct MessageHandler {
+  bool takesArgument = false;
+  std::function<void(Component&, const MessageArg&)> call;
+  std::string owner;  // class name, for error texts
+};
+
+class ComponentClass {
+ public:
+  const std::string& name() const { return name_; }
+  const ComponentClass* base() const { return base_; }
+  const std::vector<MemberInfo>& members() const { return members_; }
+  const MemberInfo* FindMember(std::string_view name) const;
+  const MessageHandler* FindHandler(MessageId id) const {
+    return id.value() < handlers_.size() ? handlers_[id.value()] : nullptr;
+  }
+  bool IsA(const ComponentClass& other) const;
+  bool CanCreate() const { return static_cast<bool>(factory_); }
+  std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
+
+ private:
+  template <class T>
+  friend class ClassBuilder;
+  std::string name_;
+  const ComponentClass* base_ = nullptr;
+  std::vector<MemberInfo> members_;
+  std::vector<const MessageHandler*> handlers_;  // by message id; null where none
+  std::vector<std::unique_ptr<MessageHandler>> ownedHandlers_;
+  std::function<std::unique_ptr<Component>()> factory_;
+};
+
+// The registry of component classes by name.
+class ComponentRegistry {
+ public:
+  static void Register(const ComponentClass& cls);
+  static const ComponentClass* Find(std::string_view name);
+  static std::vector<const ComponentClass*> All();
+};
+
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ComponentClass& cls) : cls_(cls) {}
+
+  // Inherits the base class's members and handlers; call first.
+  template <class B>
+  ClassBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const ComponentClass& b = B::StaticClass();
+    cls_.base_ = &b;
+    cls_.members_ = b.members_;
+    cls_.handlers_ = b.handlers_;
+    return *this;
+  }
+
+  template <class M>
+  ClassBuilder& Member(std::string name, M T::*field, uint32_t flags = kMemberNone) {
+    MemberInfo info;
+    info.name = std::move(name);
+    info.flags = flags;
+    if constexpr (IsHandle<M>::value) {
+      using Target = typename IsHandle<M>::Target;
+      info.isReference = true;
+      info.typeName = "reference";
+      info.getRefs = [field](const Component& c) {
+        return std::vector<Object*>{static_cast<const T&>(c).*field ? static_cast<Object*>((static_cast<const T&>(c).*field).Get()) : nullptr};
+      };
+      info.setRefs = [field](Component& c, const std::vector<Object*>& v) {
+        static_cast<T&>(c).*field = v.empty() ? nullptr : dynamic_cast<Target*>(v[0]);
+      };
+      info.pick = Picker<Target>();
+    } else if constexpr (IsHandleVector<M>::value) {
+      using Target = typename M::value_type::Target;
+      info.isReference = info.isReferenceList = true;
+      info.typeName = "reference list";
+      info.getRefs = [field](const Component& c) {
+        std::vector<Object*> out;
+        for (auto& h : static_cast<const T&>(c).*field) out.push_back(h.Get());
+        return out;
+      };
+      info.setRefs = [field](Component& c, const std::vector<Object*>& v) {
+        auto& list = static_cast<T&>(c).*field;
+        list.clear();
+        for (Object* o : v) list.push_back(dynamic_cast<Target*>(o));
+      };
+      info.pick = Picker<Target>();
+    } else {
+      info.typeName = MemberTraits<M>::Name();
+      info.get = [field](const Component& c) { return MemberTraits<M>::Write(static_cast<const T&>(c).*field); };
+      info.set = [field](Component& c, const Value& v, std::string& error) {
+        return MemberTraits<M>::Read(v, static_cast<T&>(c).*field, error);
+      };
+    }
+    for (auto& m : cls_.members_)
+      if (m.name == info.name) {  // a derived class redeclares a base member
+        m = std::move(info);
+        return *this;
+      }
+    cls_.members_.push_back(std::move(info));
+    return *this;
+  }
+
+  // A handler with no parameter.
+  ClassBuilder& Handle(std::string_view message, void (T::*fn)()) {
+    auto h = std::make_unique<MessageHandler>();
+    h->takesArgument = false;
+    h->call = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+    return Add(message, std::move(h));
+  }
+
+  // A handler with one parameter, taken by value or by const reference.
+  template <class A>
+  ClassBuilder& Handle(std::string_view message, void (T::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    auto h = std::make_unique<MessageHandler>();
+    h->takesArgument = true;
+    std::string where = cls_.name_ + "." + std::string(message);
+    h->call = [fn, where](Component& c, const MessageArg& arg) {
+      if (arg.type == KeyOf<Arg>()) {
+        Arg copy = *static_cast<const Arg*>(arg.data);
+        (static_cast<T&>(c).*fn)(copy);
+        return;
+      }
+      if constexpr (std::is_same_v<Arg, Vec2>) {
+        if (arg.type == KeyOf<Vec3>()) {
+          (static_cast<T&>(c).*fn)(static_cast<const Vec3*>(arg.data)->xy());
+          return;
+        }
+      }
+      if constexpr (std::is_floating_point_v<Arg>) {
+        if (arg.type == KeyOf<int>()) { (static_cast<T&>(c).*fn)(static_cast<Arg>(*static_cast<const int*>(arg.data))); return; }
+        if (arg.type == KeyOf<float>()) { (static_cast<T&>(c).*fn)(static_cast<Arg>(*static_cast<const float*>(arg.data))); return; }
+        if (arg.type == KeyOf<double>()) { (static_cast<T&>(c).*fn)(static_cast<Arg>(*static_cast<const double*>(arg.data))); return; }
+      }
+      Log::Warning(where + " was sent a " + arg.typeName + " it cannot take; skipped");
+    };
+    return Add(message, std::move(h));
+  }
+
+  ComponentClass& cls() { return cls_; }
+
+ private:
+  template <class X>
+  struct IsHandleVector : std::false_type {};
+  template <class X>
+  struct IsHandleVector<std::vector<engine::Handle<X>>> : std::true_type {};
+
+  template <class Target>
+  static std::function<Object*(GameObject&)> Picker();
+
+  ClassBuilder& Add(std::string_view message, std::unique_ptr<MessageHandler> h) {
+    h->owner = cls_.name_;
+    MessageId id(message);
+    if (cls_.handlers_.size() <= id.value()) cls_.handlers_.resize(id.value() + 1, nullptr);
+    cls_.handlers_[id.value()] = h.get();
+    cls_.ownedHandlers_.push_back(std::move(h));
+    return *this;
+  }
+
+  ComponentClass& cls_;
+
+  template <class X>
+  friend ComponentClass BuildComponentClass(const char* name);
+};
+
+template <class T>
+ComponentClass BuildComponentClass(const char* name) {
+  ComponentClass cls;
+  cls.name_ = name;
+  if constexpr (!std::is_abstract_v<T>) {
+    cls.factory_ = [] { return std::unique_ptr<Component>(new T()); };
+  }
+  ClassBuilder<T> builder(cls);
+  T::Describe(builder);
+  return cls;
+}
+
+}  // namespace engine
+
+// In the class body: declares the class record and the member/handler list.
+#define SANDBOX_COMPONENT(T)                                   \
+ public:                                                       \
+  static const ::engine::ComponentClass& StaticClass();        \
+  static void Describe(::engine::ClassBuilder<T>& c);          \
+                                                               \
+ private:                                                      \
+  friend class ::engine::ClassBuilder<T>;                      \
+  template <class X>                                           \
+  friend ::engine::ComponentClass engine::BuildComponentClass(const char*); \
+                                                               \
+ public:
+
+// In the class's source file, next to Describe.
+#define SANDBOX_DEFINE_COMPONENT(T)                                                  \
+  const ::engine::ComponentClass& T::StaticClass() {                                 \
+    static const ::engine::ComponentClass* cls = [] {                                \
+      auto* c = new ::engine::ComponentClass(::engine::BuildComponentClass<T>(#T));  \
+      ::engine::ComponentRegistry::Register(*c);                                     \
+      return c;                                                                      \
+    }();                                                                             \
+    return *cls;                                                                     \
+  }
+
+#include "platform/GameObject.h"
+
+namespace engine {
+template <class T>
+template <class Target>
+std::function<Object*(GameObject&)> ClassBuilder<T>::Picker() {
+  if constexpr (std::is_same_v<Target, GameObject>) {
+    return [](GameObject& go) -> Object* { return &go; };
+  } else {
+    return [](GameObject& go) -> Object* { return go.GetComponent<Target>(); };
+  }
+}
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// An object of the scene: name, tag, layer, active flag, parent and ordered children, its
+// transform and its components in order. Objects are made and destroyed through the Scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Message.h"
+#include "platform/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+
+  Scene& scene() const { return scene_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+  bool IsBeingDestroyed() const { return destroying_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  GameObject& root();
+  // Hierarchy path from the root ("Body/UpperArm"); the root's own path is its name.
+  std::string Path() const;
+  GameObject* FindChild(std::string_view path);  // "A/B/C", relative to this object
+
+  // Components, in the order they sit on the object.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    T* raw = c.get();
+    Attach(std::move(c), T::StaticClass());
+    return raw;
+  }
+  Component* AddComponent(const ComponentClass& cls);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) out.push_back(t);
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    GetComponents(out);
+    return out;
+  }
+  // Depth first, this object first. Inactive objects are skipped unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() {
+    for (GameObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Object messages. Inactive objects receive nothing.
+  void SendMessage(MessageId id, Receiver rule = Receiver::Optional) { Send(id, MessageArg{}, rule); }
+  template <class A>
+  void SendMessage(MessageId id, const A& arg, Receiver rule = Receiver::Optional) {
+    Send(id, MessageArg::Of(arg, typeid(A).name()), rule);
+  }
+  void SendMessageDownwards(MessageId id, Receiver rule = Receiver::Optional) { SendDown(id, MessageArg{}, rule); }
+  template <class A>
+  void SendMessageDownwards(MessageId id, const A& arg, Receiver rule = Receiver::Optional) {
+    SendDown(id, MessageArg::Of(arg, typeid(A).name()), rule);
+  }
+  void SendMessageUpwards(MessageId id, Receiver rule = Receiver::Optional) { SendUp(id, MessageArg{}, rule); }
+  template <class A>
+  void SendMessageUpwards(MessageId id, const A& arg, Receiver rule = Receiver::Optional) {
+    SendUp(id, MessageArg::Of(arg, typeid(A).name()), rule);
+  }
+  void Send(MessageId id, const MessageArg& arg, Receiver rule);
+  void SendDown(MessageId id, const MessageArg& arg, Receiver rule);
+  void SendUp(MessageId id, const MessageArg& arg, Receiver rule);
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  GameObject(Scene& scene, std::string name);
+  void Attach(std::unique_ptr<Component> c, const ComponentClass& cls);
+  int Deliver(MessageId id, const MessageArg& arg);  // returns handlers run
+  int DeliverDown(MessageId id, const MessageArg& arg);
+  void UpdateActiveInHierarchy(bool parentActive);
+  void SetParentInternal(GameObject* parent, int index);
+
+  Scene& scene_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  bool live_ = false;  // creation hooks may run (off while a template is being assembled)
+  size_t sceneIndex_ = 0;
+};
+
+}  // namespace engine

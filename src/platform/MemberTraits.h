@@ -1,0 +1,125 @@
+#pragma once
+// How a member's C++ type reads from and writes to a Value. Game code specialises MemberTraits
+// for its own record types; references (Handle<T>) are treated separately by ClassBuilder.
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Value.h"
+
+namespace engine {
+
+template <class T, class Enable = void>
+struct MemberTraits;  // no default: a member of an unknown type is a compile error
+
+bool ReadNumber(const Value& v, double& out, std::string& error);
+
+template <class T>
+struct MemberTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static const char* Name() { return std::is_integral_v<T> ? "integer" : "number"; }
+  static Value Write(const T& v) {
+    if constexpr (std::is_integral_v<T>) return Value(static_cast<int64_t>(v));
+    else return Value(static_cast<double>(v));
+  }
+  static bool Read(const Value& v, T& out, std::string& error) {
+    double d;
+    if (!ReadNumber(v, d, error)) return false;
+    out = static_cast<T>(d);
+    return true;
+  }
+};
+
+template <>
+struct MemberTraits<bool> {
+  static const char* Name() { return "bool"; }
+  static Value Write(bool v) { return Value(v); }
+  static bool Read(const Value& v, bool& out, std::string& error) {
+    if (v.IsBool()) { out = v.AsBool(); return true; }
+    if (v.IsInt()) { out = v.AsInt() != 0; return true; }  // 0/1 as older files write it
+    error = std::string("expected bool, got ") + v.KindName();
+    return false;
+  }
+};
+
+template <class E>
+struct MemberTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static const char* Name() { return "enum"; }
+  static Value Write(E v) { return Value(static_cast<int64_t>(v)); }
+  static bool Read(const Value& v, E& out, std::string& error) {
+    double d;
+    if (!ReadNumber(v, d, error)) return false;
+    out = static_cast<E>(static_cast<int>(d));
+    return true;
+  }
+};
+
+template <>
+struct MemberTraits<std::string> {
+  static const char* Name() { return "text"; }
+  static Value Write(const std::string& v) { return Value(v); }
+  static bool Read(const Value& v, std::string& out, std::string& error) {
+    if (!v.IsString()) { error = std::string("expected text, got ") + v.KindName(); return false; }
+    out = v.AsString();
+    return true;
+  }
+};
+
+// Fixed-size float tuples written as arrays: [x, y], [x, y, z], [r, g, b, a].
+bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, std::string& error);
+
+template <>
+struct MemberTraits<Vec2> {
+  static const char* Name() { return "2-vector"; }
+  static Value Write(Vec2 v) { return Value(Value::Array{v.x, v.y}); }
+  static bool Read(const Value& v, Vec2& out, std::string& error) {
+    float f[3] = {0, 0, 0};
+    if (!ReadFloats(v, f, 2, 3, error)) return false;
+    out = {f[0], f[1]};
+    return true;
+  }
+};
+
+template <>
+struct MemberTraits<Vec3> {
+  static const char* Name() { return "3-vector"; }
+  static Value Write(Vec3 v) { return Value(Value::Array{v.x, v.y, v.z}); }
+  static bool Read(const Value& v, Vec3& out, std::string& error) {
+    float f[3] = {0, 0, 0};
+    if (!ReadFloats(v, f, 2, 3, error)) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+  }
+};
+
+template <>
+struct MemberTraits<Color> {
+  static const char* Name() { return "colour"; }
+  static Value Write(Color c) { return Value(Value::Array{c.r, c.g, c.b, c.a}); }
+  static bool Read(const Value& v, Color& out, std::string& error);
+};
+
+template <class T>
+struct MemberTraits<std::vector<T>> {
+  static const char* Name() { return "array"; }
+  static Value Write(const std::vector<T>& v) {
+    Value::Array a;
+    a.reserve(v.size());
+    for (const auto& e : v) a.push_back(MemberTraits<T>::Write(e));
+    return Value(std::move(a));
+  }
+  static bool Read(const Value& v, std::vector<T>& out, std::string& error) {
+    if (!v.IsArray()) { error = std::string("expected array, got ") + v.KindName(); return false; }
+    std::vector<T> result(v.Size());
+    for (size_t i = 0; i < v.Size(); ++i) {
+      if (!MemberTraits<T>::Read(v.AsArray()[i], result[i], error)) {
+        error = "[" + std::to_string(i) + "]: " + error;
+        return false;
+      }
+    }
+    out = std::move(result);
+    return true;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "platform/Object.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+struct Slot {
+  Object* target = nullptr;
+  uint32_t generation = 0;
+};
+struct Slots {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
+  std::vector<uint32_t> free;
+  uint64_t nextId = 1;
+  uint64_t live = 0;
+};
+Slots& slots() {
+  static Slots s;
+  return s;
+}
+}  // namespace
+
+Object::Object() {
+  Slots& s = slots();
+  if (!s.free.empty()) {
+    slot_ = s.free.back();
+    s.free.pop_back();
+  } else {
+    slot_ = static_cast<uint32_t>(s.slots.size());
+    s.slots.push_back({});
+  }
+  Slot& slot = s.slots[slot_];
+  if (++slot.generation == 0) slot.generation = 1;
+  generation_ = slot.generation;
+  slot.target = this;
+  instanceId_ = s.nextId++;
+  ++s.live;
+}
+
+Object::~Object() {
+  Slots& s = slots();
+  Slot& slot = s.slots[slot_];
+  slot.target = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;  // old handles now miss
+  s.free.push_back(slot_);
+  --s.live;
+}
+
+Object* Object::Resolve(uint32_t slot, uint32_t generation) {
+  const Slots& s = slots();
+  if (slot >= s.slots.size()) return nullptr;
+  const Slot& e = s.slots[slot];
+  return e.generation == generation ? e.target : nullptr;
+}
+
+uint64_t Object::LiveCount() { return slots().live; }
+
+}  // namespace engine

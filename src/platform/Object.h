@@ -1,0 +1,61 @@
+#pragma once
+// Base of everything the scene owns (objects and components) and the weak handles that point at
+// them. A handle is an index and a generation into one slot table; it reads empty as soon as its
+// target is destroyed, so holders never see a dangling pointer.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // A number unique for the life of the program; never reused.
+  uint64_t InstanceId() const { return instanceId_; }
+  uint32_t SlotIndex() const { return slot_; }
+  uint32_t SlotGeneration() const { return generation_; }
+
+  static Object* Resolve(uint32_t slot, uint32_t generation);
+  static uint64_t LiveCount();
+
+ private:
+  uint32_t slot_;
+  uint32_t generation_;
+  uint64_t instanceId_;
+};
+
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* target) {  // NOLINT: a handle is made from a pointer wherever one is stored
+    if (target) {
+      slot_ = static_cast<const Object*>(target)->SlotIndex();
+      generation_ = static_cast<const Object*>(target)->SlotGeneration();
+    }
+  }
+  template <class U>
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+
+  T* Get() const { return generation_ ? static_cast<T*>(Object::Resolve(slot_, generation_)) : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+  bool operator==(const T* p) const { return Get() == p; }
+  // True when the handle was set and its target is gone: "skip entries that no longer exist".
+  bool Expired() const { return generation_ != 0 && Get() == nullptr; }
+  void Reset() { slot_ = generation_ = 0; }
+
+ private:
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;  // 0 means "never set"
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Read-only content by resource path: "Prefabs/BigZap" names content/Prefabs/BigZap.json,
+// "Sprites/Crate" names content/Sprites/Crate.png. Loaded once and shared.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Template.h"
+#include "platform/Value.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  // The content folder; the build's own by default.
+  static void SetContentRoot(std::filesystem::path root);
+  static const std::filesystem::path& ContentRoot();
+
+  // Resolves a resource path with the given extension. Empty when the path tries to leave the
+  // content folder (absolute, "..") or the file does not exist.
+  static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view extension);
+  // Every resource directly inside a folder, without extensions, sorted by name.
+  static std::vector<std::string> List(std::string_view folder, std::string_view extension);
+
+  static bool ReadText(const std::filesystem::path& file, std::string& out);
+  // JSON under content/, cached.
+  static const Value* LoadJson(std::string_view resourcePath, std::string* error = nullptr);
+  // Object templates, cached. Errors are logged (file, object, member) and return null.
+  static const Template* LoadTemplate(std::string_view resourcePath, std::string* error = nullptr);
+  static void ClearCache();
+};
+
+}  // namespace engine
