@@ -311,8 +311,8 @@ void Scene::ResumeSequences(WaitKind phase) {
       case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame; break;
       case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
       case WaitKind::PhysicsStep: ready = phase == WaitKind::PhysicsStep; break;
-      case WaitKind::Seconds: ready = phase == WaitKind::NextFrame && time_.time >= p.wakeAt; break;
-      case WaitKind::RealSeconds: ready = phase == WaitKind::NextFrame && time_.realtimeSinceStartup >= p.wakeAt; break;
+      case WaitKind::Seconds: ready = phase == WaitKind::NextFrame && time_.time + 1e-6 >= p.wakeAt; break;
+      case WaitKind::RealSeconds: ready = phase == WaitKind::NextFrame && time_.realtimeSinceStartup + 1e-6 >= p.wakeAt; break;
       case WaitKind::Until: ready = phase == WaitKind::NextFrame && (!p.until || p.until()); break;
       default: ready = true; break;
     }

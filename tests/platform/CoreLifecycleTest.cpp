@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "platform/Scene.h"
+#include "support/Probe.h"
+
+using namespace engine;
+using testing_support::Probe;
+using testing_support::Take;
+
+namespace {
+
+std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& hook) {
+  std::vector<std::string> out;
+  for (auto& e : all)
+    if (e.size() > hook.size() && e.compare(e.size() - hook.size(), hook.size(), hook) == 0) out.push_back(e);
+  return out;
+}
+
+TEST(CoreLifecycle, CreationAtOnceStartOnNextFrameDestructionAtEndOfFrame) {
+  Scene scene;
+  Take();
+  GameObject* go = scene.CreateObject("crate");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"probe.create", "probe.enable"}));
+
+  scene.Tick(1.0 / 60);
+  auto frame1 = Take();
+  ASSERT_FALSE(frame1.empty());
+  EXPECT_EQ(frame1.front(), "probe.start");  // before anything else of that frame
+  EXPECT_EQ(Only(frame1, ".frame").size(), 1u);
+
+  scene.Destroy(go);
+  Handle<GameObject> h(go);
+  EXPECT_TRUE(h);  // still there until the frame ends
+  scene.Tick(1.0 / 60);
+  auto frame2 = Take();
+  EXPECT_EQ(frame2.back(), "probe.destroyed");
+  EXPECT_EQ(frame2[frame2.size() - 2], "probe.disable");
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(h.Expired());
+}
+
+TEST(CoreLifecycle, SpawnedDuringAFrameStartsOnTheNextOne) {
+  Scene scene;
+  auto* a = scene.CreateObject("a")->AddComponent<Probe>();
+  a->Label = "a";
+  scene.Tick(0.02);
+  a->onFrame = [&](Probe& self) {
+    auto* b = scene.CreateObject("b")->AddComponent<Probe>();
+    b->Label = "b";
+    self.onFrame = nullptr;
+  };
+  Take();
+  scene.Tick(0.02);
+  auto f1 = Take();
+  EXPECT_TRUE(Only(f1, ".start").empty());
+  EXPECT_EQ(Only(f1, ".create").size(), 1u);  // b, created at once, labelled after
+  EXPECT_EQ(Only(f1, ".frame"), (std::vector<std::string>{"a.frame"}));
+  scene.Tick(0.02);
+  auto f2 = Take();
+  EXPECT_EQ(f2.front(), "b.start");
+  EXPECT_EQ(Only(f2, ".frame"), (std::vector<std::string>{"a.frame", "b.frame"}));
+}
+
+TEST(CoreLifecycle, PhysicsStepsFollowScaledTime) {
+  struct Case {
+    float timeScale;
+    double frame;
+    int frames;
+    int steps;
+  } cases[] = {
+      {1, 0.02, 10, 10}, {1, 1.0 / 60, 60, 50}, {0.5f, 0.02, 10, 5}, {0, 0.02, 10, 0},
+      {1, 1.0, 1, 16},  // one long frame is cut to the maximum frame time (1/3 s)
+  };
+  for (auto& c : cases) {
+    Scene scene;
+    auto* p = scene.CreateObject("x")->AddComponent<Probe>();
+    scene.time().timeScale = c.timeScale;
+    scene.Tick(0);  // start
+    Take();
+    scene.RunFrames(c.frames, c.frame);
+    EXPECT_EQ(static_cast<int>(Only(Take(), ".step").size()), c.steps) << c.timeScale << " " << c.frame;
+    (void)p;
+  }
+}
+
+TEST(CoreLifecycle, DeactivationCallsDisableAndReactivationDoesNotStartAgain) {
+  Scene scene;
+  GameObject* parent = scene.CreateObject("parent");
+  GameObject* child = scene.CreateObject("child", parent);
+  child->AddComponent<Probe>()->Label = "c";
+  scene.Tick(0.02);
+  Take();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.disable"}));
+  scene.Tick(0.02);
+  EXPECT_TRUE(Take().empty());  // no hooks while inactive
+  parent->SetActive(true);
+  scene.Tick(0.02);
+  auto f = Take();
+  EXPECT_EQ(f.front(), "c.enable");
+  EXPECT_TRUE(Only(f, ".start").empty());
+}
+
+TEST(CoreLifecycle, InactiveObjectCreatesItsComponentsWhenFirstActivated) {
+  Scene scene;
+  Take();
+  GameObject* go = scene.CreateObject("later");
+  go->SetActive(false);
+  go->AddComponent<Probe>()->Label = "l";
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"l.create", "l.enable"}));
+}
+
+TEST(CoreLifecycle, DestroyingAParentDestroysChildrenAndHandlesReadEmpty) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("root");
+  GameObject* kid = scene.CreateObject("kid", root);
+  Handle<Probe> probe = kid->AddComponent<Probe>();
+  Handle<GameObject> hk(kid);
+  size_t before = scene.objectCount();
+  scene.DestroyImmediate(root);
+  EXPECT_FALSE(hk);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(scene.objectCount(), before - 2);
+  EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST(CoreLifecycle, HierarchyLookupsAndPaths) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("Body");
+  GameObject* arm = scene.CreateObject("Arm", root);
+  GameObject* hand = scene.CreateObject("Hand", arm);
+  auto* p = hand->AddComponent<Probe>();
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), p);
+  EXPECT_EQ(hand->GetComponentInParent<Probe>(), p);
+  EXPECT_EQ(arm->GetComponentInParent<Probe>(), nullptr);
+  EXPECT_EQ(&hand->root(), root);
+  EXPECT_EQ(hand->Path(), "Body/Arm/Hand");
+  EXPECT_EQ(root->FindChild("Arm/Hand"), hand);
+  EXPECT_EQ(root->FindChild("#0/#0"), hand);
+  EXPECT_EQ(scene.Find("Body/Arm"), arm);
+  arm->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
+  EXPECT_EQ(scene.FindObjectsOfType<Probe>().size(), 0u);
+  EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 1u);
+}
+
+TEST(Transform, WorldConversionsThroughRotatedScaledMirroredParents) {
+  Scene scene;
+  GameObject* parent = scene.CreateObject("p");
+  parent->transform().SetLocalPosition({2, 1, 0});
+  parent->transform().SetLocalRotation(90);
+  parent->transform().SetLocalScale({-2, 2, 1});
+  GameObject* child = scene.CreateObject("c", parent);
+  child->transform().SetLocalPosition({1, 0, 0});
+  Vec3 w = child->transform().position();
+  // x flipped and doubled, then turned a quarter: (1,0) -> (-2,0) -> (0,-2), plus (2,1).
+  EXPECT_NEAR(w.x, 2, 1e-5);
+  EXPECT_NEAR(w.y, -1, 1e-5);
+  EXPECT_NEAR(child->transform().lossyScale().x, -2, 1e-6);
+  Vec2 back = child->transform().InverseTransformPoint(child->transform().TransformPoint({0.3f, -0.7f}));
+  EXPECT_NEAR(back.x, 0.3f, 1e-5);
+  EXPECT_NEAR(back.y, -0.7f, 1e-5);
+  child->transform().SetPosition(Vec2{5, 5});
+  EXPECT_NEAR(child->transform().position().x, 5, 1e-5);
+  EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
+  EXPECT_NEAR(child->transform().up().x, -1, 1e-5);  // rotated 90 with the parent
+
+  // Re-parenting keeps the world placement, or the local one when asked.
+  child->transform().SetParent(nullptr);
+  EXPECT_NEAR(child->transform().position().x, 5, 1e-5);
+  EXPECT_NEAR(child->transform().rotation(), 90, 1e-5);
+  EXPECT_NEAR(child->transform().localScale().x, -2, 1e-5);
+  child->transform().SetParent(&parent->transform(), false);
+  EXPECT_NEAR(child->transform().localPosition().x, 5, 1e-5);
+}
+
+TEST(Transform, VersionChangesWhenAnAncestorMoves) {
+  Scene scene;
+  GameObject* parent = scene.CreateObject("p");
+  GameObject* child = scene.CreateObject("c", parent);
+  uint32_t v = child->transform().version();
+  parent->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_NE(child->transform().version(), v);
+}
+
+TEST(CoreLifecycle, FrameHookIsSkippedOnceKnownUnused) {
+  Scene scene;
+  auto* q = scene.CreateObject("q")->AddComponent<testing_support::Quiet>();
+  scene.RunFrames(2);
+  EXPECT_TRUE(q->unusedHooks() & Component::kHookFrame);
+  EXPECT_TRUE(q->unusedHooks() & Component::kHookPhysicsStep);
+}
+
+TEST(Time, ClocksAdvance) {
+  Scene scene;
+  scene.time().timeScale = 0.5f;
+  scene.RunFrames(10, 0.1);
+  const Time& t = scene.time();
+  EXPECT_EQ(t.frameCount, 10);
+  EXPECT_NEAR(t.time, 0.5, 1e-6);
+  EXPECT_NEAR(t.unscaledTime, 1.0, 1e-6);
+  EXPECT_NEAR(t.realtimeSinceStartup, 1.0, 1e-6);
+  EXPECT_NEAR(t.deltaTime, 0.05, 1e-6);
+  EXPECT_NEAR(t.smoothDeltaTime, 0.05, 1e-4);
+  EXPECT_NEAR(t.timeSinceLevelLoad, 0.5, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "platform/ComponentClass.h"
+#include "platform/Scene.h"
+#include "support/LogCapture.h"
+#include "world/Messages.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// Receivers shaped like the game's: a device whose Use ignores the record, a breakable that
+// takes a 2-vector velocity, a fragment-hit handler that takes a float.
+class Device : public Component {
+  SANDBOX_COMPONENT(Device)
+ public:
+  int uses = 0;
+  std::vector<std::string>* order = nullptr;
+  std::string label;
+  void Use() {
+    ++uses;
+    if (order) order->push_back(label);
+  }
+};
+SANDBOX_DEFINE_COMPONENT(Device)
+void Device::Describe(ClassBuilder<Device>& c) { c.Handle("Use", &Device::Use); }
+
+class Breakable : public Component {
+  SANDBOX_COMPONENT(Breakable)
+ public:
+  Vec2 velocity{};
+  float force = -1;
+  int shots = 0;
+  void Break(Vec2 v) { velocity = v; }
+  void Fragment(float f) { force = f; }
+  void OnShot(Shot s) {
+    ++shots;
+    s.damage = 0;  // changing the copy must not reach other receivers
+    (void)s;
+  }
+};
+SANDBOX_DEFINE_COMPONENT(Breakable)
+void Breakable::Describe(ClassBuilder<Breakable>& c) {
+  c.Handle("Break", &Breakable::Break);
+  c.Handle("OnFragmentHit", &Breakable::Fragment);
+  c.Handle("Shot", &Breakable::OnShot);
+}
+
+class ShotReader : public Component {
+  SANDBOX_COMPONENT(ShotReader)
+ public:
+  float damage = -1;
+  void OnShot(const Shot& s) { damage = s.damage; }
+};
+SANDBOX_DEFINE_COMPONENT(ShotReader)
+void ShotReader::Describe(ClassBuilder<ShotReader>& c) { c.Handle("Shot", &ShotReader::OnShot); }
+
+class Killer : public Component {
+  SANDBOX_COMPONENT(Killer)
+ public:
+  GameObject* victim = nullptr;
+  void Use() { scene().DestroyImmediate(victim); }
+};
+SANDBOX_DEFINE_COMPONENT(Killer)
+void Killer::Describe(ClassBuilder<Killer>& c) { c.Handle("Use", &Killer::Use); }
+
+struct Messages : ::testing::Test {
+  Scene scene;
+  testing_support::LogCapture log;
+};
+
+TEST_F(Messages, UseReachesParameterlessHandlersAndDropsTheRecord) {
+  auto* d = scene.CreateObject("lamp")->AddComponent<Device>();
+  d->gameObject().SendMessage(msg::Use, ActivationPropagation(true));
+  d->gameObject().SendMessage(msg::Use);
+  EXPECT_EQ(d->uses, 2);
+}
+
+TEST_F(Messages, ArgumentConversions) {
+  auto* b = scene.CreateObject("vase")->AddComponent<Breakable>();
+  b->gameObject().SendMessage(msg::Break, Vec3(3, -4, 9));
+  EXPECT_EQ(b->velocity, Vec2(3, -4));
+  b->gameObject().SendMessage(msg::OnFragmentHit, 25);  // an integer arrives as a float
+  EXPECT_FLOAT_EQ(b->force, 25.0f);
+  b->gameObject().SendMessage(msg::OnFragmentHit);  // no argument: a one-parameter handler hears nothing
+  EXPECT_FLOAT_EQ(b->force, 25.0f);
+  b->gameObject().SendMessage(msg::Break, std::string("wrong"));  // mismatched type: skipped, logged
+  EXPECT_EQ(b->velocity, Vec2(3, -4));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Breakable.Break"));
+}
+
+TEST_F(Messages, EachReceiverGetsItsOwnCopyInComponentOrder) {
+  GameObject* go = scene.CreateObject("target");
+  auto* b = go->AddComponent<Breakable>();
+  auto* r = go->AddComponent<ShotReader>();
+  go->SendMessage(msg::Shot, Shot({0, 1}, {2, 3}, 7.5f));
+  EXPECT_EQ(b->shots, 1);
+  EXPECT_FLOAT_EQ(r->damage, 7.5f);
+}
+
+TEST_F(Messages, DownwardsIsDepthFirstUpwardsIsNearestFirst) {
+  std::vector<std::string> order;
+  GameObject* root = scene.CreateObject("root");
+  GameObject* a = scene.CreateObject("a", root);
+  GameObject* a1 = scene.CreateObject("a1", a);
+  GameObject* b = scene.CreateObject("b", root);
+  for (GameObject* go : {root, a, a1, b}) {
+    auto* d = go->AddComponent<Device>();
+    d->order = &order;
+    d->label = go->name;
+  }
+  root->SendMessageDownwards(msg::Use, ActivationPropagation(root));
+  EXPECT_EQ(order, (std::vector<std::string>{"root", "a", "a1", "b"}));
+  order.clear();
+  a1->SendMessageUpwards(msg::Use);
+  EXPECT_EQ(order, (std::vector<std::string>{"a1", "a", "root"}));
+  order.clear();
+  a->SetActive(false);  // inactive objects hear nothing, going down or up
+  root->SendMessageDownwards(msg::Use);
+  EXPECT_EQ(order, (std::vector<std::string>{"root", "b"}));
+  order.clear();
+  a1->SendMessageUpwards(msg::Use);
+  EXPECT_EQ(order, (std::vector<std::string>{"root"}));
+}
+
+TEST_F(Messages, RequiredReceiverLogsWhenNobodyAnswers) {
+  GameObject* go = scene.CreateObject("rock");
+  go->AddComponent<Breakable>();
+  go->SendMessage(msg::Shocked, Zap(Vec3(1, 2, 0)), Receiver::Required);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Shocked\""));
+  log.Clear();
+  go->SendMessage(msg::Suspended);  // optional and unanswered: silent
+  go->SendMessage(msg::Shot, Shot(), Receiver::Required);  // answered: silent
+  EXPECT_TRUE(log.Empty());
+  go->SetActive(false);
+  go->SendMessage(msg::Shot, Shot(), Receiver::Required);  // to a deactivated object: not delivered
+  EXPECT_EQ(go->GetComponent<Breakable>()->shots, 1);
+}
+
+TEST_F(Messages, AHandlerMayDestroyALaterSiblingWhileTheMessageTravels) {
+  GameObject* root = scene.CreateObject("root");
+  GameObject* a = scene.CreateObject("a", root);
+  GameObject* b = scene.CreateObject("b", root);
+  auto* killer = a->AddComponent<Killer>();
+  killer->victim = b;
+  auto* bd = b->AddComponent<Device>();
+  Handle<Device> hb(bd);
+  root->SendMessageDownwards(msg::Use);
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(root->children().size(), 1u);
+}
+
+TEST(Records, DecalSizeAndActivationPaths) {
+  DecalInstruction tiny(Decals::HumanBlood(), {1, 2}, 0.01f);
+  EXPECT_FLOAT_EQ(tiny.size(), 0.05f);
+  EXPECT_EQ(tiny.type(), Decals::Get(0));
+  EXPECT_FALSE(Decals::AlienBlood() == Decals::HumanBlood());
+
+  Scene scene;
+  GameObject* a = scene.CreateObject("a");
+  GameObject* b = scene.CreateObject("b");
+  ActivationPropagation none;
+  EXPECT_FALSE(none.Contains(a));
+  EXPECT_EQ(none.Traversed, 0);
+  ActivationPropagation fromA(a);
+  EXPECT_TRUE(fromA.Contains(a));
+  EXPECT_EQ(fromA.Traversed, 1);
+  ActivationPropagation user(true);
+  EXPECT_TRUE(user.Direct);
+  EXPECT_FALSE(user.Contains(a));
+  ActivationPropagation branched = fromA.Branch(b);
+  EXPECT_TRUE(branched.Contains(a) && branched.Contains(b));
+  EXPECT_FALSE(fromA.Contains(b));  // the original path is untouched
+  EXPECT_FALSE(branched.Direct);
+  EXPECT_EQ(branched.Traversed, 1);
+  EXPECT_EQ(ActivationPropagation::MaximumPropagations, 256);
+}
+
+}  // namespace
