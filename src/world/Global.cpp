@@ -1,5 +1,7 @@
 #include "world/Global.h"
 
+#include "world/NotificationControllerBehaviour.h"
+
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -86,10 +88,14 @@ const std::vector<PhysicalBehaviour*>& Global::GetPhysicsObjectsNear(const Physi
 
 void Global::SetPaused(bool on) { paused_ = on; }
 
-void Global::TogglePaused() { SetPaused(!paused_); }
+void Global::TogglePaused() {
+  SetPaused(!paused_);
+  NotificationControllerBehaviour::Show(paused_ ? "Paused" : "Unpaused");
+}
 
 void Global::ToggleSlowmotion() {
   SlowMotion = !SlowMotion;
+  NotificationControllerBehaviour::Show(SlowMotion ? "Slow motion enabled" : "Slow motion disabled");
   timeScaleTarget = SlowMotion ? 0.2f : 1.0f;
 }
 
@@ -116,6 +122,9 @@ void Global::OnAfterFrame() {
   MouseDelta = {mousePosLocal.x - oldMousePos.x, mousePosLocal.y - oldMousePos.y};
 }
 
-void RegisterWorldClasses() { Global::StaticClass(); }
+void RegisterWorldClasses() {
+  Global::StaticClass();
+  NotificationControllerBehaviour::StaticClass();
+}
 
 }  // namespace game
