@@ -110,7 +110,11 @@ std::string Locate(std::string_view text, size_t byte) {
 
 }  // namespace
 
-std::string Value::ToJson(int indent) const { return ToNlohmann(*this).dump(indent); }
+// Text that is not valid UTF-8 (it can come in through CBOR) is written with replacement
+// characters rather than failing.
+std::string Value::ToJson(int indent) const {
+  return ToNlohmann(*this).dump(indent, ' ', false, json::error_handler_t::replace);
+}
 
 bool Value::ParseJson(std::string_view text, Value& out, std::string& error) {
   try {
@@ -121,6 +125,9 @@ bool Value::ParseJson(std::string_view text, Value& out, std::string& error) {
     auto pos = what.find("; ");
     error = Locate(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
             (pos == std::string::npos ? what : what.substr(pos + 2));
+    return false;
+  } catch (const json::exception& e) {  // a number too large, and the like
+    error = e.what();
     return false;
   }
 }

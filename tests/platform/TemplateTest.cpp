@@ -128,6 +128,8 @@ TEST(ValueJson, ParseErrorsGiveLineAndColumn) {
   Value back;
   ASSERT_TRUE(Value::ParseCbor(v.ToCbor(), back, error));
   EXPECT_EQ(back, v);
+  // Found by fuzzing: a number too large for a double is an error, not an abort.
+  EXPECT_FALSE(Value::ParseJson("2999999e9999999999", v, error));
 }
 
 }  // namespace
