@@ -21,7 +21,9 @@ Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{
 size_t Curve::AddKey(Keyframe key) {
   auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
-  return static_cast<size_t>(keys_.insert(it, key) - keys_.begin());
+  auto index = static_cast<size_t>(it - keys_.begin());  // before the insert, which may reallocate
+  keys_.insert(it, key);
+  return index;
 }
 
 namespace {
