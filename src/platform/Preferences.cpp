@@ -35,14 +35,12 @@ Preferences::~Preferences() {
 
 Preferences& Preferences::Main() {
   auto& p = mainStore();
-  if (!p) p = std::make_unique<Preferences>(Files::DataFolder());
+  const fs::path& folder = Files::DataFolder();
+  if (!p || p->folder() != folder) {
+    p.reset();  // saves what is pending first
+    p = std::make_unique<Preferences>(folder);
+  }
   return *p;
-}
-
-void Preferences::SetMainFolder(fs::path folder) {
-  auto& p = mainStore();
-  p.reset();  // saves what is pending first
-  p = std::make_unique<Preferences>(std::move(folder));
 }
 
 void Preferences::Load() {

@@ -20,10 +20,9 @@ class Preferences {
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
-  // The store the game uses, in Files::DataFolder(); made on first use.
+  // The store the game uses, in Files::DataFolder(); made on first use and made again (after
+  // saving the old one) when the data folder changes (--data-dir, tests).
   static Preferences& Main();
-  // Points the main store at another folder (--data-dir, tests), reading what is there.
-  static void SetMainFolder(std::filesystem::path folder);
 
   // A Get of a key stored with another type returns the default, as a missing key does (except
   // that GetFloat reads an integer).
@@ -42,6 +41,7 @@ class Preferences {
   // Off: changes wait for Save() or the end of the store (for many changes in a row).
   void SetAutoSave(bool on) { autoSave_ = on; }
 
+  const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:

@@ -127,7 +127,7 @@ TEST(Preferences, AFailingSaveIsReportedOnceNotOnEveryChange) {
 
 TEST(Preferences, MainStoreFollowsTheDataFolder) {
   testsupport::TempFolder dir;
-  Preferences::SetMainFolder(dir.path());
+  engine::Files::SetDataFolder(dir.path());
   Preferences::Main().SetString("decals", "off");
   EXPECT_EQ(Preferences(dir.path()).GetString("decals"), "off");
 }

@@ -60,7 +60,7 @@ class ScenarioTest : public testing::Test {
   ScenarioTest() {
     Probe::StaticClass();
     engine::Resources::SetContentRoot(std::string(SANDBOX_TEST_DATA_DIR) + "/scenario");
-    engine::Preferences::SetMainFolder(data.path());
+    engine::Files::SetDataFolder(data.path());
   }
   ~ScenarioTest() override { engine::Resources::SetContentRoot(SANDBOX_CONTENT_DIR); }
 
