@@ -8,8 +8,8 @@ namespace sandbox {
 class Spinner : public engine::Component {
   SANDBOX_COMPONENT(Spinner)
 
-  float Speed = 90;    // degrees per second of scaled time, counter-clockwise
-  float turned = 0;    // degrees turned so far
+  float Speed = 90;  // degrees per second of scaled time, counter-clockwise
+  float turned = 0;  // degrees turned so far
 
   void OnFrame() override;
   void Reverse() { Speed = -Speed; }

@@ -12,13 +12,13 @@ struct Hit {
 };
 
 // Seven bystanders of different classes, each answering some other message, and one receiver.
-#define BYSTANDER(Name, Message)                                                        \
-  class Name : public engine::Component {                                              \
-    SANDBOX_COMPONENT(Name)                                                            \
-    int heard = 0;                                                                     \
-    void On() { ++heard; }                                                             \
-  };                                                                                   \
-  SANDBOX_DEFINE_COMPONENT(Name)                                                       \
+#define BYSTANDER(Name, Message)          \
+  class Name : public engine::Component { \
+    SANDBOX_COMPONENT(Name)               \
+    int heard = 0;                        \
+    void On() { ++heard; }                \
+  };                                      \
+  SANDBOX_DEFINE_COMPONENT(Name)          \
   void Name::Describe(engine::ClassBuilder<Name>& c) { c.Handle(Message, &Name::On); }
 
 BYSTANDER(BystanderA, "Use")

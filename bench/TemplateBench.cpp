@@ -42,7 +42,8 @@ std::string TemplateJson() {
   auto part = [](const std::string& name, int i) {
     return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(i) +
            R"(, 0.5, 0], "components": [{"type": "Part", "Mass": 2, "Material": "Flesh", "Anchor": [0, 1], "Link": ""},
-               {"type": "Marker", "Kind": )" + std::to_string(i) + "}]";
+               {"type": "Marker", "Kind": )" +
+           std::to_string(i) + "}]";
   };
   auto limb = [&](const std::string& name) {
     std::string s = part(name, 0) + R"(, "children": [)";
@@ -58,7 +59,8 @@ engine::Template MakeTemplate() {
   engine::Value v;
   engine::Template t;
   std::string error;
-  if (!engine::Value::ParseJson(TemplateJson(), v, error) || !engine::Template::FromValue(v, "bench", t, error)) {
+  if (!engine::Value::ParseJson(TemplateJson(), v, error) ||
+      !engine::Template::FromValue(v, "bench", t, error)) {
     std::fprintf(stderr, "template: %s\n", error.c_str());
     std::abort();
   }

@@ -6,7 +6,8 @@
 namespace engine {
 
 Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
@@ -14,9 +15,13 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
   return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-Curve Curve::Constant(float t0, float t1, float value) { return Curve({{t0, value, 0, 0}, {t1, value, 0, 0}}); }
+Curve Curve::Constant(float t0, float t1, float value) {
+  return Curve({{t0, value, 0, 0}, {t1, value, 0, 0}});
+}
 
-Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
+Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) {
+  return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
 
 size_t Curve::AddKey(Keyframe key) {
   auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
@@ -44,12 +49,15 @@ float Curve::Evaluate(float t) const {
   const Keyframe& first = keys_.front();
   const Keyframe& last = keys_.back();
   if (keys_.size() == 1 || std::isnan(t)) return first.value;
-  if (t < first.time) t = Wrap(t, first.time, last.time, preWrap);
-  else if (t > last.time) t = Wrap(t, first.time, last.time, postWrap);
+  if (t < first.time)
+    t = Wrap(t, first.time, last.time, preWrap);
+  else if (t > last.time)
+    t = Wrap(t, first.time, last.time, postWrap);
   if (t <= first.time) return first.value;
   if (t >= last.time) return last.value;
 
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   float dt = k1.time - k0.time;
@@ -70,9 +78,12 @@ float Curve::Evaluate(float t) const {
 namespace {
 const char* WrapName(CurveWrap w) {
   switch (w) {
-    case CurveWrap::Clamp: return "clamp";
-    case CurveWrap::Loop: return "loop";
-    case CurveWrap::PingPong: return "pingPong";
+    case CurveWrap::Clamp:
+      return "clamp";
+    case CurveWrap::Loop:
+      return "loop";
+    case CurveWrap::PingPong:
+      return "pingPong";
   }
   return "clamp";
 }
@@ -81,9 +92,18 @@ bool ReadWrap(const Value* v, CurveWrap& out, const char* key, std::string& erro
   if (!v) return true;
   if (v->IsString()) {
     const std::string& s = v->AsString();
-    if (s == "clamp") { out = CurveWrap::Clamp; return true; }
-    if (s == "loop") { out = CurveWrap::Loop; return true; }
-    if (s == "pingPong") { out = CurveWrap::PingPong; return true; }
+    if (s == "clamp") {
+      out = CurveWrap::Clamp;
+      return true;
+    }
+    if (s == "loop") {
+      out = CurveWrap::Loop;
+      return true;
+    }
+    if (s == "pingPong") {
+      out = CurveWrap::PingPong;
+      return true;
+    }
   }
   error = std::string("'") + key + "' must be \"clamp\", \"loop\" or \"pingPong\"";
   return false;
@@ -105,8 +125,11 @@ bool ReadKey(const Value& v, Keyframe& k, std::string& error) {
     return false;
   }
   for (auto& [name, field] : v.AsObject()) {
-    float* dst = name == "time" ? &k.time : name == "value" ? &k.value : name == "inTangent" ? &k.inTangent
-               : name == "outTangent" ? &k.outTangent : nullptr;
+    float* dst = name == "time"         ? &k.time
+                 : name == "value"      ? &k.value
+                 : name == "inTangent"  ? &k.inTangent
+                 : name == "outTangent" ? &k.outTangent
+                                        : nullptr;
     if (!dst) {
       error = "unknown key field '" + name + "'";
       return false;
@@ -158,7 +181,8 @@ bool MemberTraits<Curve>::Read(const Value& v, Curve& out, std::string& error) {
       error = "a curve object needs \"keys\"";
       return false;
     }
-    if (!ReadWrap(v.Find("preWrap"), pre, "preWrap", error) || !ReadWrap(v.Find("postWrap"), post, "postWrap", error))
+    if (!ReadWrap(v.Find("preWrap"), pre, "preWrap", error) ||
+        !ReadWrap(v.Find("postWrap"), post, "postWrap", error))
       return false;
   }
   if (!keys->IsArray()) {
@@ -172,7 +196,8 @@ bool MemberTraits<Curve>::Read(const Value& v, Curve& out, std::string& error) {
     if (kv.IsObject()) {
       Value copy = kv;
       for (const char* t : {"inTangent", "outTangent"})
-        if (Value* f = copy.Find(t); f && f->IsString() && (f->AsString() == "inf" || f->AsString() == "-inf"))
+        if (Value* f = copy.Find(t);
+            f && f->IsString() && (f->AsString() == "inf" || f->AsString() == "-inf"))
           *f = Value(f->AsString() == "inf" ? HUGE_VAL : -HUGE_VAL);
       if (!ReadKey(copy, list[i], error)) {
         error = "key " + std::to_string(i) + ": " + error;

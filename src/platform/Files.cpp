@@ -98,7 +98,8 @@ std::string Files::SafeFileName(std::string_view name, std::string_view fallback
   return out.empty() ? std::string(fallback) : out;
 }
 
-std::optional<fs::path> Files::SafeChild(const fs::path& folder, std::string_view name, std::string_view extension) {
+std::optional<fs::path> Files::SafeChild(const fs::path& folder, std::string_view name,
+                                         std::string_view extension) {
   std::string file = SafeFileName(name);
   if (!extension.empty()) {
     std::string ext = SafeFileName(extension, "");

@@ -30,12 +30,14 @@ class Files {
   // Returns fallback when nothing usable is left.
   static std::string SafeFileName(std::string_view name, std::string_view fallback = "unnamed");
   // folder / SafeFileName(name) + extension; empty when the result would still leave folder.
-  static std::optional<std::filesystem::path> SafeChild(const std::filesystem::path& folder, std::string_view name,
+  static std::optional<std::filesystem::path> SafeChild(const std::filesystem::path& folder,
+                                                        std::string_view name,
                                                         std::string_view extension = "");
 
   // Writes to a temporary file beside the target, flushes it to disk and renames it over the
   // target, so a crash leaves either the old file or the new one, never half of one.
-  static bool WriteAtomically(const std::filesystem::path& file, std::string_view data, std::string* error = nullptr);
+  static bool WriteAtomically(const std::filesystem::path& file, std::string_view data,
+                              std::string* error = nullptr);
   static bool ReadText(const std::filesystem::path& file, std::string& out);
 };
 

@@ -50,8 +50,10 @@ void Preferences::Load() {
   std::string text, error;
   Value root;
   bool ok = Files::ReadText(file_, text);
-  if (!ok) error = "cannot be read";
-  else if (!Value::ParseJson(text, root, error)) ok = false;
+  if (!ok)
+    error = "cannot be read";
+  else if (!Value::ParseJson(text, root, error))
+    ok = false;
   else if (!root.IsObject()) {
     ok = false;
     error = std::string("expected a JSON object, found ") + root.KindName();
@@ -69,7 +71,8 @@ void Preferences::Load() {
   }
   int skipped = 0;
   for (auto& [key, v] : root.AsObject()) {
-    if (v.IsInt() && v.AsInt() >= std::numeric_limits<int>::min() && v.AsInt() <= std::numeric_limits<int>::max())
+    if (v.IsInt() && v.AsInt() >= std::numeric_limits<int>::min() &&
+        v.AsInt() <= std::numeric_limits<int>::max())
       entries_[key] = static_cast<int>(v.AsInt());
     else if (v.kind() == Value::Kind::Float)
       entries_[key] = static_cast<float>(v.AsDouble());
@@ -86,12 +89,16 @@ void Preferences::Load() {
 bool Preferences::Save() {
   Value root = Value::MakeObject();
   for (auto& [key, e] : entries_) {
-    if (auto* i = std::get_if<int>(&e)) root.Set(key, *i);
-    else if (auto* f = std::get_if<float>(&e)) root.Set(key, std::isfinite(*f) ? Value(ShortestDouble(*f)) : Value(0.0));
-    else root.Set(key, std::get<std::string>(e));
+    if (auto* i = std::get_if<int>(&e))
+      root.Set(key, *i);
+    else if (auto* f = std::get_if<float>(&e))
+      root.Set(key, std::isfinite(*f) ? Value(ShortestDouble(*f)) : Value(0.0));
+    else
+      root.Set(key, std::get<std::string>(e));
   }
   std::string error;
-  bool ok = Files::EnsureFolder(folder_, &error) && Files::WriteAtomically(file_, root.ToJson(2) + "\n", &error);
+  bool ok =
+      Files::EnsureFolder(folder_, &error) && Files::WriteAtomically(file_, root.ToJson(2) + "\n", &error);
   if (ok) {
     dirty_ = false;
     saveFailedReported_ = false;

@@ -34,9 +34,13 @@ class Random {
     return items.empty() ? nullptr : &items[static_cast<size_t>(Below(static_cast<uint32_t>(items.size())))];
   }
   template <class T>
-  T* Pick(std::vector<T>& items) { return Pick(std::span<T>(items)); }
+  T* Pick(std::vector<T>& items) {
+    return Pick(std::span<T>(items));
+  }
   template <class T>
-  const T* Pick(const std::vector<T>& items) { return Pick(std::span<const T>(items)); }
+  const T* Pick(const std::vector<T>& items) {
+    return Pick(std::span<const T>(items));
+  }
 
   uint32_t NextU32();
   // Uniform in [0, n) without modulo bias; 0 when n is 0.

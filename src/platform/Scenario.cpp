@@ -55,7 +55,8 @@ Value Tidy(const Value& v) {
       for (auto& [k, e] : v.AsObject()) out.Set(k, Tidy(e));
       return out;
     }
-    default: return v;
+    default:
+      return v;
   }
 }
 
@@ -221,7 +222,8 @@ bool CmdStep(Scenario& s, ScenarioLine& line, std::string& error) {
 
 bool CmdPref(Scenario&, ScenarioLine& line, std::string& error) {
   std::string type, key;
-  if (!line.Word(type, "int, float or string", error) || !line.Word(key, "a preference key", error)) return false;
+  if (!line.Word(type, "int, float or string", error) || !line.Word(key, "a preference key", error))
+    return false;
   Preferences& p = Preferences::Main();
   if (type == "int" || type == "float") {
     double n;
@@ -324,9 +326,12 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
   if (!ParseJson(rest, expected, error)) return false;
   if (!s.ReadField(*go, field, actual, error)) return false;
   bool ok;
-  if (op == "==") ok = SameValue(actual, expected, 0);
-  else if (op == "!=") ok = !SameValue(actual, expected, 0);
-  else if (op == "~=") ok = SameValue(actual, expected, tolerance);
+  if (op == "==")
+    ok = SameValue(actual, expected, 0);
+  else if (op == "!=")
+    ok = !SameValue(actual, expected, 0);
+  else if (op == "~=")
+    ok = SameValue(actual, expected, tolerance);
   else if (op == "<" || op == "<=" || op == ">" || op == ">=") {
     if (!actual.IsNumber() || !expected.IsNumber()) {
       error = op + " needs numbers; " + field + " is " + Show(actual);
@@ -447,10 +452,13 @@ bool ScenarioLine::Accept(std::string_view word) {
 
 // ---- Scenario -------------------------------------------------------------------------------
 
-Scenario::Scenario(Scene& scene, std::ostream& out, std::ostream& err) : scene_(scene), out_(out), err_(err) {}
+Scenario::Scenario(Scene& scene, std::ostream& out, std::ostream& err)
+    : scene_(scene), out_(out), err_(err) {}
 Scenario::~Scenario() = default;
 
-void Scenario::AddCommand(std::string name, Command command) { tables().commands[std::move(name)] = std::move(command); }
+void Scenario::AddCommand(std::string name, Command command) {
+  tables().commands[std::move(name)] = std::move(command);
+}
 
 void Scenario::AddArgumentParser(std::string message, ArgumentParser parser) {
   tables().parsers[std::move(message)] = std::move(parser);
@@ -580,12 +588,18 @@ bool Scenario::ReadField(GameObject& go, std::string_view field, Value& out, std
   if (!SplitField(field, cls, member, error)) return false;
   if (cls == "Transform") {
     Transform& t = go.transform();
-    if (member == "position") out = Vec3Value(t.position());
-    else if (member == "rotation") out = Value(t.rotation());
-    else if (member == "scale") out = Vec3Value(t.lossyScale());
-    else if (member == "localPosition") out = Vec3Value(t.localPosition());
-    else if (member == "localRotation") out = Value(t.localRotation());
-    else if (member == "localScale") out = Vec3Value(t.localScale());
+    if (member == "position")
+      out = Vec3Value(t.position());
+    else if (member == "rotation")
+      out = Value(t.rotation());
+    else if (member == "scale")
+      out = Vec3Value(t.lossyScale());
+    else if (member == "localPosition")
+      out = Vec3Value(t.localPosition());
+    else if (member == "localRotation")
+      out = Value(t.localRotation());
+    else if (member == "localScale")
+      out = Vec3Value(t.localScale());
     else {
       error = "Transform has no '" + std::string(member) + "'";
       return false;
@@ -593,12 +607,18 @@ bool Scenario::ReadField(GameObject& go, std::string_view field, Value& out, std
     return true;
   }
   if (cls == "GameObject") {
-    if (member == "active") out = Value(go.activeSelf());
-    else if (member == "activeInHierarchy") out = Value(go.activeInHierarchy());
-    else if (member == "name") out = Value(go.name);
-    else if (member == "tag") out = Value(go.tag);
-    else if (member == "layer") out = Value(go.layer);
-    else if (member == "childCount") out = Value(static_cast<int>(go.children().size()));
+    if (member == "active")
+      out = Value(go.activeSelf());
+    else if (member == "activeInHierarchy")
+      out = Value(go.activeInHierarchy());
+    else if (member == "name")
+      out = Value(go.name);
+    else if (member == "tag")
+      out = Value(go.tag);
+    else if (member == "layer")
+      out = Value(go.layer);
+    else if (member == "childCount")
+      out = Value(static_cast<int>(go.children().size()));
     else {
       error = "GameObject has no '" + std::string(member) + "'";
       return false;
@@ -647,15 +667,20 @@ bool Scenario::WriteField(GameObject& go, std::string_view field, const Value& v
     Vec3 p;
     if (member == "position" || member == "localPosition" || member == "localScale") {
       if (!MemberTraits<Vec3>::Read(v, p, e)) return fail(e);
-      if (member == "position") t.SetPosition(p);
-      else if (member == "localPosition") t.SetLocalPosition(p);
-      else t.SetLocalScale(p);
+      if (member == "position")
+        t.SetPosition(p);
+      else if (member == "localPosition")
+        t.SetLocalPosition(p);
+      else
+        t.SetLocalScale(p);
       return true;
     }
     if (member == "rotation" || member == "localRotation") {
       if (!v.IsNumber()) return fail("expected degrees");
-      if (member == "rotation") t.SetRotation(static_cast<float>(v.AsDouble()));
-      else t.SetLocalRotation(static_cast<float>(v.AsDouble()));
+      if (member == "rotation")
+        t.SetRotation(static_cast<float>(v.AsDouble()));
+      else
+        t.SetLocalRotation(static_cast<float>(v.AsDouble()));
       return true;
     }
     return fail("not a settable transform field");
@@ -714,7 +739,8 @@ bool Scenario::WriteField(GameObject& go, std::string_view field, const Value& v
   return true;
 }
 
-bool Scenario::MakeArgument(std::string_view message, const Value& v, ScenarioArgument& out, std::string& error) const {
+bool Scenario::MakeArgument(std::string_view message, const Value& v, ScenarioArgument& out,
+                            std::string& error) const {
   auto& parsers = tables().parsers;
   if (auto it = parsers.find(message); it != parsers.end()) {
     std::string e;
@@ -726,11 +752,21 @@ bool Scenario::MakeArgument(std::string_view message, const Value& v, ScenarioAr
   }
   // Plain values need no parser.
   switch (v.kind()) {
-    case Value::Kind::Null: out = {}; return true;
-    case Value::Kind::Bool: out = ScenarioArgument::Of(v.AsBool()); return true;
-    case Value::Kind::Int: out = ScenarioArgument::Of(static_cast<int>(v.AsInt())); return true;
-    case Value::Kind::Float: out = ScenarioArgument::Of(static_cast<float>(v.AsDouble())); return true;
-    case Value::Kind::String: out = ScenarioArgument::Of(v.AsString()); return true;
+    case Value::Kind::Null:
+      out = {};
+      return true;
+    case Value::Kind::Bool:
+      out = ScenarioArgument::Of(v.AsBool());
+      return true;
+    case Value::Kind::Int:
+      out = ScenarioArgument::Of(static_cast<int>(v.AsInt()));
+      return true;
+    case Value::Kind::Float:
+      out = ScenarioArgument::Of(static_cast<float>(v.AsDouble()));
+      return true;
+    case Value::Kind::String:
+      out = ScenarioArgument::Of(v.AsString());
+      return true;
     case Value::Kind::Array: {
       Vec3 p;
       std::string e;
@@ -740,7 +776,8 @@ bool Scenario::MakeArgument(std::string_view message, const Value& v, ScenarioAr
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   error = "no argument parser for message " + std::string(message) + " takes " + Show(v);
   return false;

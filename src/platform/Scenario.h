@@ -101,7 +101,8 @@ class Scenario {
   // A field of an object: "Transform.position", "GameObject.active", "Class.Member".
   bool ReadField(GameObject& object, std::string_view field, Value& out, std::string& error) const;
   bool WriteField(GameObject& object, std::string_view field, const Value& value, std::string& error);
-  bool MakeArgument(std::string_view message, const Value& json, ScenarioArgument& out, std::string& error) const;
+  bool MakeArgument(std::string_view message, const Value& json, ScenarioArgument& out,
+                    std::string& error) const;
   // Counts a failed check: the script goes on, the exit code becomes kExpectFailed.
   void ReportFailure(int line, const std::string& text);
   const std::string& source() const { return source_; }

@@ -68,12 +68,15 @@ TEST(SampleScenario, CommandLineErrors) {
   testsupport::TempFolder data;
   EXPECT_EQ(RunWith({"--bogus"}), 2);
   EXPECT_EQ(RunWith({"--script"}), 2);
-  EXPECT_EQ(RunWith({"--headless", "--script", (data / "missing.txt").string(), "--data-dir", data.path().string()}), 2);
+  EXPECT_EQ(RunWith({"--headless", "--script", (data / "missing.txt").string(), "--data-dir",
+                     data.path().string()}),
+            2);
   std::string bad = (data / "bad.txt").string();
   ASSERT_TRUE(engine::Files::WriteAtomically(bad, "spawn Prefabs/Spinner as s\nstep hours 2\n"));
   EXPECT_EQ(RunWith({"--headless", "--script", bad, "--data-dir", data.path().string()}), 2);
   std::string failing = (data / "failing.txt").string();
-  ASSERT_TRUE(engine::Files::WriteAtomically(failing, "spawn Prefabs/Spinner as s\nexpect s Spinner.Speed == 1\n"));
+  ASSERT_TRUE(
+      engine::Files::WriteAtomically(failing, "spawn Prefabs/Spinner as s\nexpect s Spinner.Speed == 1\n"));
   EXPECT_EQ(RunWith({"--headless", "--script", failing, "--data-dir", data.path().string()}), 1);
 
   // Each run's preferences land in the folder its command line names.

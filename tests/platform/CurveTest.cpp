@@ -1,10 +1,9 @@
-#include "platform/Curve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/ComponentClass.h"
+#include "platform/Curve.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 
@@ -84,7 +83,9 @@ TEST(Curve, ReadsBothJsonFormsAndWritesWhatItReads) {
   EXPECT_NEAR(c.Evaluate(0.5f), 1.0f, 1e-6f) << "pairs have flat tangents and are sorted";
 
   ASSERT_TRUE(Traits::Read(Json(R"({"keys": [{"time": 0, "value": 0, "outTangent": 1},
-      {"time": 1, "value": 1, "inTangent": 1, "outTangent": "inf"}], "postWrap": "pingPong"})"), c, error)) << error;
+      {"time": 1, "value": 1, "inTangent": 1, "outTangent": "inf"}], "postWrap": "pingPong"})"),
+                           c, error))
+      << error;
   EXPECT_NEAR(c.Evaluate(0.3f), 0.3f, 1e-6f);
   EXPECT_NEAR(c.Evaluate(1.7f), 0.3f, 1e-6f);
   EXPECT_TRUE(std::isinf(c.keys()[1].outTangent));
@@ -93,8 +94,14 @@ TEST(Curve, ReadsBothJsonFormsAndWritesWhatItReads) {
   ASSERT_TRUE(Traits::Read(Traits::Write(c), back, error)) << error;
   EXPECT_EQ(back, c);
 
-  const char* bad[] = {"\"steep\"", "[[0]]", "[[0, 1, 2]]", "[{\"time\": 0}]", "[{\"time\": 0, \"value\": 1, \"slope\": 2}]",
-                       "{\"keys\": [], \"preWrap\": \"bounce\"}", "{\"points\": []}", "[[0, \"a\"]]"};
+  const char* bad[] = {"\"steep\"",
+                       "[[0]]",
+                       "[[0, 1, 2]]",
+                       "[{\"time\": 0}]",
+                       "[{\"time\": 0, \"value\": 1, \"slope\": 2}]",
+                       "{\"keys\": [], \"preWrap\": \"bounce\"}",
+                       "{\"points\": []}",
+                       "[[0, \"a\"]]"};
   for (const char* text : bad) {
     error.clear();
     EXPECT_FALSE(Traits::Read(Json(text), c, error)) << text;
@@ -107,8 +114,8 @@ TEST(Curve, ComponentsTakeCurvesFromTemplates) {
   engine::Template t;
   std::string error;
   ASSERT_TRUE(engine::Template::FromValue(
-      Json(R"({"name": "Holder", "components": [{"type": "CurveHolder", "Shape": [[0, 0], [1, 10]]}]})"), "holder.json", t,
-      error))
+      Json(R"({"name": "Holder", "components": [{"type": "CurveHolder", "Shape": [[0, 0], [1, 10]]}]})"),
+      "holder.json", t, error))
       << error;
   engine::Scene scene;
   auto* holder = scene.Instantiate(t)->GetComponent<CurveHolder>();
@@ -116,6 +123,7 @@ TEST(Curve, ComponentsTakeCurvesFromTemplates) {
   EXPECT_NEAR(holder->Shape.Evaluate(1), 10.0f, 1e-6f);
 
   EXPECT_FALSE(engine::Template::FromValue(
-      Json(R"({"name": "Holder", "components": [{"type": "CurveHolder", "Shape": "steep"}]})"), "holder.json", t, error));
+      Json(R"({"name": "Holder", "components": [{"type": "CurveHolder", "Shape": "steep"}]})"), "holder.json",
+      t, error));
   EXPECT_NE(error.find("Shape"), std::string::npos) << error;
 }

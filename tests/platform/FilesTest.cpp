@@ -1,10 +1,9 @@
-#include "platform/Files.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
+#include "platform/Files.h"
 #include "support/TempFolder.h"
 
 using engine::Files;
@@ -65,10 +64,14 @@ TEST(Files, DataFolderComesFromTheEnvironmentOrTheCommandLine) {
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(Files::DefaultDataFolder(), fs::path("/home/someone/.local/share/sandbox"));
 
-  if (oldXdg) setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
-  if (oldHome) setenv("HOME", oldHome->c_str(), 1);
-  else unsetenv("HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    setenv("HOME", oldHome->c_str(), 1);
+  else
+    unsetenv("HOME");
 
   testsupport::TempFolder dir;
   Files::SetDataFolder(dir / "nested/data");

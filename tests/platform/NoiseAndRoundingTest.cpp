@@ -43,8 +43,8 @@ TEST(Perlin, HugeAndBrokenInputsStayInRange) {
 TEST(Math, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
   struct Case {
     float in, out;
-  } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-               {2.4999f, 2}, {2.5001f, 3}, {-2.5001f, -3}, {7, 7}, {0, 0}};
+  } cases[] = {{0.5f, 0},   {1.5f, 2},    {2.5f, 2},    {3.5f, 4},      {-0.5f, 0}, {-1.5f, -2},
+               {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.5001f, -3}, {7, 7},     {0, 0}};
   for (auto& c : cases) {
     EXPECT_EQ(engine::mathf::RoundHalfEven(c.in), c.out) << c.in;
     EXPECT_EQ(engine::mathf::RoundToInt(c.in), static_cast<int>(c.out)) << c.in;

@@ -1,10 +1,9 @@
-#include "platform/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/Files.h"
+#include "platform/Preferences.h"
 #include "platform/Value.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -99,7 +98,8 @@ TEST(Preferences, ADamagedFileIsReportedOnceAndReplacedByDefaults) {
 
 TEST(Preferences, EntriesOfUnknownTypesAreDroppedTheRestKept) {
   testsupport::TempFolder dir;
-  WriteFile(dir / Preferences::kFileName, R"({"a": 1, "b": [1], "c": "x", "d": null, "e": 1e30, "f": 99999999999})");
+  WriteFile(dir / Preferences::kFileName,
+            R"({"a": 1, "b": [1], "c": "x", "d": null, "e": 1e30, "f": 99999999999})");
   testsupport::LogCapture log;
   Preferences p(dir.path());
   EXPECT_EQ(p.GetInt("a"), 1);

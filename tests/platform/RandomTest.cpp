@@ -1,8 +1,8 @@
-#include "platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/Random.h"
 
 using engine::Random;
 using engine::Vec2;

@@ -1,5 +1,3 @@
-#include "platform/Scenario.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "support/TempFolder.h"
 
@@ -125,7 +124,8 @@ TEST_F(ScenarioTest, MalformedLinesStopTheScriptNamingLineAndProblem) {
     engine::Scene fresh;
     std::ostringstream o, e;
     Scenario s(fresh, o, e);
-    std::string script = "# a comment\n\nspawn Prefabs/Probe as p\n" + std::string(c.line) + "\npref string after ran\n";
+    std::string script =
+        "# a comment\n\nspawn Prefabs/Probe as p\n" + std::string(c.line) + "\npref string after ran\n";
     EXPECT_EQ(s.Run(script, "test.txt"), Scenario::kScriptError);
     EXPECT_NE(e.str().find("test.txt:4: "), std::string::npos) << e.str();
     EXPECT_NE(e.str().find(c.problem), std::string::npos) << e.str();
@@ -177,7 +177,8 @@ dump p
   const Value& m = *comp.Find("members");
   EXPECT_EQ(m.Find("Level")->AsDouble(), 7.5);
   EXPECT_EQ(m.Find("Label")->AsString(), "text arg");
-  EXPECT_EQ(m.Find("Target")->AsString(), "Probe/Tip") << "references dump as paths (here the other probe's tip)";
+  EXPECT_EQ(m.Find("Target")->AsString(), "Probe/Tip")
+      << "references dump as paths (here the other probe's tip)";
   EXPECT_EQ(m.Find("frames")->AsInt(), 33) << "non-serialised state is dumped too";
   EXPECT_EQ(m.Find("aimed")->ToJson(), "[4.0,5.0]");
   const Value& tip = p.Find("children")->AsArray()[0];
@@ -211,7 +212,9 @@ pref string after ran
   std::string e = err.str();
   EXPECT_NE(e.find("test.txt:2: expected Probe.Level == 3, got 1.0 (difference -2)"), std::string::npos) << e;
   EXPECT_EQ(e.find("test.txt:3:"), std::string::npos) << e;
-  EXPECT_NE(e.find("test.txt:4: expected Transform.position ~= [0.5,0,0], got [0.0,0.0,0.0]"), std::string::npos) << e;
+  EXPECT_NE(e.find("test.txt:4: expected Transform.position ~= [0.5,0,0], got [0.0,0.0,0.0]"),
+            std::string::npos)
+      << e;
   EXPECT_EQ(e.find("test.txt:5:"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:6:"), std::string::npos) << e;
   EXPECT_NE(e.find("3 checks failed"), std::string::npos) << e;

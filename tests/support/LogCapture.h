@@ -14,7 +14,9 @@ class LogCapture {
     std::string text;
   };
   LogCapture() {
-    id_ = engine::Log::AddListener([this](engine::LogLevel l, std::string_view t) { lines.push_back({l, std::string(t)}); });
+    id_ = engine::Log::AddListener([this](engine::LogLevel l, std::string_view t) {
+      lines.push_back({l, std::string(t)});
+    });
   }
   ~LogCapture() { engine::Log::RemoveListener(id_); }
   LogCapture(const LogCapture&) = delete;

@@ -15,7 +15,8 @@ class TempFolder {
     std::string stem = info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
     for (char& c : stem)
       if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / ("sandbox_" + stem + "_" + std::to_string(std::random_device{}()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("sandbox_" + stem + "_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
