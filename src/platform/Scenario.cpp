@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -355,6 +356,17 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
   return true;
 }
 
+bool CmdSeed(Scenario&, ScenarioLine& line, std::string& error) {
+  double n;
+  if (!line.Number(n, "a seed", error)) return false;
+  if (n < 0 || n != std::floor(n) || n > 9007199254740992.0) {
+    error = "a seed is a whole number from 0 up";
+    return false;
+  }
+  Random::Shared().Seed(static_cast<uint64_t>(n));
+  return true;
+}
+
 bool CmdDestroy(Scenario& s, ScenarioLine& line, std::string& error) {
   GameObject* go;
   if (!FindTarget(s, line, go, error)) return false;
@@ -373,6 +385,7 @@ Tables& tables() {
     b.commands["dump"] = CmdDump;
     b.commands["expect"] = CmdExpect;
     b.commands["destroy"] = CmdDestroy;
+    b.commands["seed"] = CmdSeed;
     return b;
   }();
   return t;

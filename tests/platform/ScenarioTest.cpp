@@ -5,6 +5,7 @@
 #include "platform/ComponentClass.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
@@ -118,6 +119,7 @@ TEST_F(ScenarioTest, MalformedLinesStopTheScriptNamingLineAndProblem) {
       {"expect p Transform.speed == 3", "Transform has no 'speed'"},
       {"dump >", "a file name is missing"},
       {"dump nobody", "no object 'nobody'"},
+      {"seed -3", "whole number"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -150,6 +152,7 @@ step seconds 0.5
 pref int lives 3
 pref float gravity -9.5
 pref string greeting  hello there
+seed 5
 expect p Probe.Level == 7.5
 expect p Probe.frames == 33
 expect p/Tip Transform.position ~= [1, 3, 0]
@@ -162,6 +165,7 @@ dump p
   EXPECT_EQ(prefs.GetInt("lives"), 3);
   EXPECT_EQ(prefs.GetFloat("gravity"), -9.5f);
   EXPECT_EQ(prefs.GetString("greeting"), "hello there");
+  EXPECT_EQ(engine::Random::Shared().Value(), engine::Random(5).Value());
 
   Value v = Dumped();
   ASSERT_TRUE(v.IsArray());
