@@ -1,10 +1,72 @@
 #include "App.h"
 
-#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Spinner.h"
+#include "platform/Files.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/Scenario.h"
+#include "platform/Scene.h"
 
 namespace sandbox {
-int RunApp(int, char**) {
-  std::puts("Sandbox");
-  return 0;
+
+namespace {
+constexpr const char* kUsage =
+    "usage: sandbox [--data-dir DIR] [--headless] [--script FILE]\n"
+    "  --data-dir DIR   keep preferences and saved contraptions in DIR\n"
+    "  --headless       run without a window\n"
+    "  --script FILE    run a scenario script (docs/scenarios.md)\n";
+}  // namespace
+
+void RegisterAppClasses() { Spinner::StaticClass(); }
+
+int RunApp(int argc, char** argv) {
+  std::optional<std::filesystem::path> dataDir, script;
+  bool headless = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--data-dir" || a == "--script") {
+      const char* v = value();
+      if (!v || !*v) {
+        std::cerr << "sandbox: " << a << " needs a value\n" << kUsage;
+        return 2;
+      }
+      (a == "--data-dir" ? dataDir : script) = v;
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "sandbox: unknown argument '" << a << "'\n" << kUsage;
+      return 2;
+    }
+  }
+
+  if (dataDir) engine::Files::SetDataFolder(*dataDir);
+  RegisterAppClasses();
+
+  if (!script) {
+    // Until the game has a window, a plain start shows what the engine does: the sample scenario.
+    script = engine::Resources::ContentRoot().parent_path() / "scenarios" / "sample.txt";
+  } else if (!headless) {
+    std::cerr << "sandbox: there is no window yet; running the script headless\n";
+  }
+
+  int code;
+  {
+    engine::Scene scene("Play");
+    engine::Scenario scenario(scene, std::cout, std::cerr);
+    code = scenario.RunFile(*script);
+  }
+  engine::Preferences::Main().Save();
+  return code;
 }
+
 }  // namespace sandbox
