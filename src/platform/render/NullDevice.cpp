@@ -45,7 +45,8 @@ uint32_t Graphics::NextGeneration() {
 }
 
 GraphicsDevice& Graphics::Device() {
-  static std::unique_ptr<GraphicsDevice> null = CreateNullDevice();
+  // Never destroyed: cached textures may ask for the device while statics go away at exit.
+  static GraphicsDevice* null = CreateNullDevice().release();
   return current() ? *current() : *null;
 }
 

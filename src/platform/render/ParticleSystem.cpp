@@ -125,7 +125,7 @@ bool ReadNamed(const Value& v, E& out, const char* const (&names)[N], std::strin
     out = static_cast<E>(v.AsInt());
     return true;
   }
-  error = "expected one of";
+  error = (v.IsString() ? "\"" + v.AsString() + "\" is not" : std::string("expected")) + " one of";
   for (auto* n : names) error += std::string(" ") + n;
   return false;
 }

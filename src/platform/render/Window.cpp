@@ -28,6 +28,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   };
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("No video: ") + SDL_GetError());
+  // Loaded once for the whole run: SDL would unload the GL driver with the last window, and the
+  // driver's own bookkeeping would be lost with it (and reloaded for the next window).
+  static bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glLoaded;
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -77,7 +81,9 @@ Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (mainWindow() == this) mainWindow() = nullptr;
-  if (--liveWindows() == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // SDL video stays up: shutting it down unloads the GL driver, and the next window would pay
+  // for loading it again.
+  --liveWindows();
 }
 
 int Window::width() const {

@@ -1,0 +1,70 @@
+// Draw calls: what shares one and what must not.
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/render/RenderFixture.h"
+
+using namespace engine;
+
+class Batching : public enginetest::RenderFixture {
+ protected:
+  int DrawCalls() {
+    scene->System<RenderSystem>().RenderCamera(*camera);
+    return scene->System<RenderSystem>().cameraStats().drawCalls;
+  }
+  std::shared_ptr<Sprite> OtherSprite() {
+    static auto s = std::make_shared<Sprite>(
+        std::make_shared<Texture>(Image{2, 2, std::vector<uint8_t>(16, 200)}), Rect{0, 0, 2, 2}, Vec2{0.5f, 0.5f}, 2.0f);
+    return s;
+  }
+};
+
+TEST_F(Batching, TwoThousandSpritesOfOneMaterialTakeAtMostTenDrawCalls) {
+  for (int i = 0; i < 2000; ++i)
+    Square({static_cast<float>(i % 50) * 0.2f - 5, static_cast<float>(i / 50) * 0.2f - 4}, 0.15f,
+           Color(i % 3 == 0, i % 3 == 1, i % 3 == 2, 1), i % 4);  // tints and orders vary
+  int calls = DrawCalls();
+  EXPECT_LE(calls, 10);
+  EXPECT_GE(calls, 1);
+  EXPECT_EQ(scene->System<RenderSystem>().cameraStats().quads, 2000);
+}
+
+TEST_F(Batching, ChangesOfTextureMaterialOrValuesSplitBatches) {
+  struct Case {
+    const char* what;
+    int expectedCalls;
+    std::function<void(SpriteRenderer&, int)> setup;
+  };
+  auto other = std::make_shared<Material>(Shader::SpriteDefault(), "Other");
+  const Case cases[] = {
+      {"same everything", 1, [](SpriteRenderer&, int) {}},
+      {"alternating textures", 10, [&](SpriteRenderer& s, int i) { if (i % 2) s.sprite = OtherSprite(); }},
+      {"textures grouped by order", 2,
+       [&](SpriteRenderer& s, int i) { if (i % 2) { s.sprite = OtherSprite(); s.sortingOrder = 1; } }},
+      {"alternating materials", 10, [&](SpriteRenderer& s, int i) { if (i % 2) s.material = other; }},
+      {"equal per-renderer values", 1, [](SpriteRenderer& s, int) { s.propertyBlock().SetFloat("_Burn", 0.5f); }},
+      {"different per-renderer values", 10,
+       [](SpriteRenderer& s, int i) { s.propertyBlock().SetFloat("_Burn", static_cast<float>(i)); }},
+      {"alternating mask use", 10,
+       [](SpriteRenderer& s, int i) { if (i % 2) s.maskInteraction = SpriteMaskInteraction::VisibleInsideMask; }},
+  };
+  for (const Case& c : cases) {
+    scene = std::make_unique<Scene>("Batch");
+    camera = scene->CreateObject("Camera")->AddComponent<Camera>();
+    for (int i = 0; i < 10; ++i) c.setup(*Square({i * 0.5f - 2.5f, 0}, 0.4f, {1, 1, 1, 1}), i);
+    EXPECT_EQ(DrawCalls(), c.expectedCalls) << c.what;
+  }
+}
+
+TEST_F(Batching, SpritesAndParticlesDrawTogetherOnTheNullDevice) {
+  // No context: the same sorting and batching run, only nothing is drawn.
+  window.reset();
+  ASSERT_TRUE(Graphics::Device().IsNull());
+  for (int i = 0; i < 100; ++i) Square({0, 0}, 1, {1, 1, 1, 1});
+  auto* ps = scene->CreateObject("Sparks")->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->Emit(50);
+  scene->RunFrames(1);
+  const DeviceStats& s = scene->System<RenderSystem>().frameStats();
+  EXPECT_EQ(s.quads, 150);
+  EXPECT_EQ(s.drawCalls, 2);  // the sprites, then the particles' own texture
+}
