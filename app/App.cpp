@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "Screenshot.h"
+
 namespace sandbox {
-int RunApp(int, char**) {
+int RunApp(int argc, char** argv) {
+  if (auto code = RunWindowedStart(argc, argv)) return *code;
   std::puts("Sandbox");
   return 0;
 }
