@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Material.h"
@@ -48,6 +49,17 @@ void DrawList::Flush() {
     device_->Draw(cmd, vertices_.data(), vertices_.size() / 4);
   }
   vertices_.clear();
+}
+
+bool DrawList::Visible(const Vertex* q) const {
+  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].x);
+    x1 = std::max(x1, q[i].x);
+    y0 = std::min(y0, q[i].y);
+    y1 = std::max(y1, q[i].y);
+  }
+  return x1 >= viewMin_.x && x0 <= viewMax_.x && y1 >= viewMin_.y && y0 <= viewMax_.y;
 }
 
 void DrawList::SetColor(Vertex* q, Color c) {

@@ -21,6 +21,10 @@ class DrawList {
   Vertex* AddQuads(size_t n);
   void Flush();
 
+  // The world box the camera sees; renderers skip what lies wholly outside it.
+  void SetView(Vec2 min, Vec2 max) { viewMin_ = min; viewMax_ = max; }
+  bool Visible(const Vertex* quad) const;
+
   static void SetColor(Vertex* quad, Color c);  // all four corners
 
  private:
@@ -31,6 +35,7 @@ class DrawList {
   const MaterialPropertyBlock* block_ = nullptr;
   StencilMode stencil_ = StencilMode::None;
   std::vector<Vertex> vertices_;
+  Vec2 viewMin_{-1e30f, -1e30f}, viewMax_{1e30f, 1e30f};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
@@ -107,6 +108,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
   float vp[16];
   camera.ViewProjection(vp);
   list_.Begin(device, vp);
+  {
+    Vec2 half = camera.halfExtents();
+    Vec2 c = camera.transform().position().xy();
+    float rot = camera.transform().rotation();
+    Vec2 a = Vec2{half.x, half.y}.Rotated(rot), b = Vec2{half.x, -half.y}.Rotated(rot);
+    Vec2 ext{std::max(std::fabs(a.x), std::fabs(b.x)), std::max(std::fabs(a.y), std::fabs(b.y))};
+    list_.SetView(c - ext, c + ext);
+  }
   for (Renderer* m : masks_) m->Render(list_);
   for (Renderer* rd : visible_) rd->Render(list_);
   list_.Flush();

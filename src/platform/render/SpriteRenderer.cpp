@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
 
@@ -18,8 +20,7 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
 
 void SpriteRenderer::Render(DrawList& out) {
   if (!sprite || !sprite->texture() || color.a <= 0) return;
-  out.SetState(&drawMaterial(), sprite->texture().get(), &propertyBlock(), stencilMode());
-  Vertex* q = out.AddQuads(1);
+  Vertex q[4];
   Vec2 mn = sprite->boundsMin(), mx = sprite->boundsMax();
   // Flips mirror around the pivot, the way a mirrored picture of the same object would sit.
   if (flipX) {
@@ -36,7 +37,11 @@ void SpriteRenderer::Render(DrawList& out) {
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   WriteQuad(q, DrawMatrix(), mn, mx, u0, v0, u1, v1);
+  // Culled before the state is set, so an unseen sprite cannot split a batch either.
+  if (!out.Visible(q)) return;
   DrawList::SetColor(q, color);
+  out.SetState(&drawMaterial(), sprite->texture().get(), &propertyBlock(), stencilMode());
+  std::copy(q, q + 4, out.AddQuads(1));
 }
 
 void SpriteMask::Describe(ClassBuilder<SpriteMask>& c) {

@@ -68,3 +68,21 @@ TEST_F(Batching, SpritesAndParticlesDrawTogetherOnTheNullDevice) {
   EXPECT_EQ(s.quads, 150);
   EXPECT_EQ(s.drawCalls, 2);  // the sprites, then the particles' own texture
 }
+
+TEST_F(Batching, SpritesOutOfViewAreSkippedWithoutSplittingBatches) {
+  for (int i = 0; i < 10; ++i) {
+    Square({i * 0.5f - 2.5f, 0}, 0.4f, {1, 1, 1, 1});
+    Square({100.0f + i, 0}, 0.4f, {1, 1, 1, 1})->sprite = OtherSprite();  // far off to the right
+  }
+  EXPECT_EQ(DrawCalls(), 1);
+  EXPECT_EQ(scene->System<RenderSystem>().cameraStats().quads, 10);
+
+  // A turned camera sees further along its diagonal than its unturned box would say.
+  camera->transform().SetRotation(45);
+  auto* corner = Square({8.5f, 4.0f}, 0.2f, {1, 1, 1, 1});
+  corner->sortingOrder = 5;
+  DrawCalls();
+  Vec3 v = camera->WorldToViewportPoint({8.5f, 4.0f});
+  ASSERT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1);  // seen in the turned view
+  EXPECT_EQ(scene->System<RenderSystem>().cameraStats().quads, 11);
+}
