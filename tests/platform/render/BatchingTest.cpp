@@ -77,12 +77,12 @@ TEST_F(Batching, SpritesOutOfViewAreSkippedWithoutSplittingBatches) {
   EXPECT_EQ(DrawCalls(), 1);
   EXPECT_EQ(scene->System<RenderSystem>().cameraStats().quads, 10);
 
-  // A turned camera sees further along its diagonal than its unturned box would say.
+  // A turned camera sees a point its unturned box (y up to 5) would miss.
   camera->transform().SetRotation(45);
-  auto* corner = Square({8.5f, 4.0f}, 0.2f, {1, 1, 1, 1});
+  auto* corner = Square({2.47f, 8.84f}, 0.2f, {1, 1, 1, 1});
   corner->sortingOrder = 5;
   DrawCalls();
-  Vec3 v = camera->WorldToViewportPoint({8.5f, 4.0f});
+  Vec3 v = camera->WorldToViewportPoint({2.47f, 8.84f});
   ASSERT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1);  // seen in the turned view
   EXPECT_EQ(scene->System<RenderSystem>().cameraStats().quads, 11);
 }
