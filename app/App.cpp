@@ -13,19 +13,25 @@
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
 
+#include "Screenshot.h"
+
 namespace sandbox {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: sandbox [--data-dir DIR] [--headless] [--script FILE]\n"
+    "usage: sandbox [--data-dir DIR] [--headless] [--script FILE] [--screenshot FILE [--frames N]]\n"
     "  --data-dir DIR   keep preferences and saved contraptions in DIR\n"
     "  --headless       run without a window\n"
-    "  --script FILE    run a scenario script (docs/scenarios.md)\n";
+    "  --script FILE    run a scenario script (docs/scenarios.md)\n"
+    "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n";
 }  // namespace
 
 void RegisterAppClasses() { Spinner::StaticClass(); }
 
 int RunApp(int argc, char** argv) {
+  // A plain start and --screenshot open a window; everything else is the headless runner's.
+  if (auto code = RunWindowedStart(argc, argv)) return *code;
+
   std::optional<std::filesystem::path> dataDir, script;
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
@@ -53,7 +59,7 @@ int RunApp(int argc, char** argv) {
   RegisterAppClasses();
 
   if (!script) {
-    // Until the game has a window, a plain start shows what the engine does: the sample scenario.
+    // No window could open: show what the engine does with the sample scenario instead.
     script = engine::Resources::ContentRoot().parent_path() / "scenarios" / "sample.txt";
   } else if (!headless) {
     std::cerr << "sandbox: there is no window yet; running the script headless\n";

@@ -1,0 +1,89 @@
+#include "platform/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+Color Image::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const uint8_t* p = PixelBytes(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+  std::vector<uint8_t> out;
+  if (empty()) return out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+        v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &out, width, height, 4, rgba.data(), width * 4);
+  return out;
+}
+
+bool Image::SavePng(const std::filesystem::path& file, std::string* error) const {
+  std::vector<uint8_t> png = EncodePng();
+  if (png.empty()) {
+    if (error) *error = "nothing to write";
+    return false;
+  }
+  // Written beside and renamed, so a reader never sees half a picture.
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      if (error) *error = "cannot write " + tmp.string();
+      return false;
+    }
+    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!f) {
+      if (error) *error = "cannot write " + tmp.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    if (error) *error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+bool Image::DecodePng(const uint8_t* bytes, size_t size, Image& out, std::string* error) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+  if (!data) {
+    if (error) *error = std::string("not a readable image: ") + stbi_failure_reason();
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+bool Image::LoadPng(const std::filesystem::path& file, Image& out, std::string* error) {
+  std::ifstream f(file, std::ios::binary);
+  if (!f) {
+    if (error) *error = "cannot open " + file.string();
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  if (!DecodePng(bytes.data(), bytes.size(), out, &why)) {
+    if (error) *error = file.string() + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {}
+
+void RenderSystem::SetScreenSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+int RenderSystem::screenWidth() const {
+  Window* w = Window::Main();
+  return w ? std::max(1, w->drawableWidth()) : width_;
+}
+int RenderSystem::screenHeight() const {
+  Window* w = Window::Main();
+  return w ? std::max(1, w->drawableHeight()) : height_;
+}
+
+void RenderSystem::AddRenderer(Renderer& r) {
+  Handle<Renderer> h(&r);
+  if (std::find(renderers_.begin(), renderers_.end(), h) == renderers_.end()) renderers_.push_back(h);
+}
+void RenderSystem::RemoveRenderer(Renderer& r) {
+  Handle<Renderer> h(&r);
+  std::erase(renderers_, h);
+}
+void RenderSystem::AddCamera(Camera& c) {
+  Handle<Camera> h(&c);
+  if (std::find(cameras_.begin(), cameras_.end(), h) == cameras_.end()) cameras_.push_back(h);
+}
+void RenderSystem::RemoveCamera(Camera& c) {
+  Handle<Camera> h(&c);
+  std::erase(cameras_, h);
+}
+
+Camera* RenderSystem::mainCamera() const {
+  Camera* first = nullptr;
+  for (auto& h : cameras_) {
+    Camera* c = h.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject().tag == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+void RenderSystem::Draw() {
+  if (!drawEveryFrame) return;
+  std::erase_if(cameras_, [](auto& h) { return !h; });
+  std::vector<Camera*> order;
+  for (auto& h : cameras_)
+    if (h->isActiveAndEnabled()) order.push_back(h.Get());
+  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  DeviceStats total;
+  for (Camera* c : order) {
+    RenderCamera(*c);
+    total.drawCalls += cameraStats_.drawCalls;
+    total.quads += cameraStats_.quads;
+  }
+  frameStats_ = total;
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+  GraphicsDevice& device = Graphics::Device();
+  DeviceStats before = device.stats;
+
+  float w, h;
+  uint32_t target = 0;
+  if (camera.targetTexture) {
+    target = camera.targetTexture->DeviceTarget();
+    w = static_cast<float>(camera.targetTexture->width());
+    h = static_cast<float>(camera.targetTexture->height());
+  } else {
+    w = static_cast<float>(screenWidth());
+    h = static_cast<float>(screenHeight());
+  }
+  device.BindTarget(target);
+  Rect r = camera.rect;
+  device.SetViewport(static_cast<int>(r.x * w), static_cast<int>(r.y * h), static_cast<int>(r.width * w),
+                     static_cast<int>(r.height * h));
+  device.Clear(camera.backgroundColor);
+
+  std::erase_if(renderers_, [](auto& hd) { return !hd; });
+  visible_.clear();
+  masks_.clear();
+  for (auto& hd : renderers_) {
+    Renderer* rd = hd.Get();
+    if (!rd->isActiveAndEnabled() || !camera.Sees(rd->gameObject().layer)) continue;
+    (rd->isMask() ? masks_ : visible_).push_back(rd);
+  }
+  std::stable_sort(visible_.begin(), visible_.end(), [](Renderer* a, Renderer* b) {
+    int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
+    if (la != lb) return la < lb;
+    return a->sortingOrder < b->sortingOrder;
+  });
+
+  float vp[16];
+  camera.ViewProjection(vp);
+  list_.Begin(device, vp);
+  {
+    Vec2 half = camera.halfExtents();
+    Vec2 c = camera.transform().position().xy();
+    float rot = camera.transform().rotation();
+    Vec2 a = Vec2{half.x, half.y}.Rotated(rot), b = Vec2{half.x, -half.y}.Rotated(rot);
+    Vec2 ext{std::max(std::fabs(a.x), std::fabs(b.x)), std::max(std::fabs(a.y), std::fabs(b.y))};
+    list_.SetView(c - ext, c + ext);
+  }
+  for (Renderer* m : masks_) m->Render(list_);
+  for (Renderer* rd : visible_) rd->Render(list_);
+  list_.Flush();
+  device.BindTarget(0);
+
+  cameraStats_.drawCalls = device.stats.drawCalls - before.drawCalls;
+  cameraStats_.quads = device.stats.quads - before.quads;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Draws every enabled camera of a scene each frame, in rising depth: masks into the stencil
+// first, then the renderers the camera sees, sorted by sorting layer and order (ties keep the
+// order they were enabled in), batched into as few draw calls as the materials allow.
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GraphicsDevice.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class RenderSystem : public SceneSystem {
+ public:
+  explicit RenderSystem(Scene& scene);
+  void Draw() override;
+
+  // Screen size used without a window (headless); a live window's drawable size wins.
+  void SetScreenSize(int width, int height);
+  int screenWidth() const;
+  int screenHeight() const;
+
+  // Off by default only where nothing should reach the window (tests may turn drawing off).
+  bool drawEveryFrame = true;
+
+  Camera* mainCamera() const;
+  const std::vector<Handle<Camera>>& cameras() const { return cameras_; }
+
+  // Draws one camera now into its target (its texture, else the window).
+  void RenderCamera(Camera& camera);
+
+  // Device figures of the last Draw (all cameras) and of the last RenderCamera.
+  const DeviceStats& frameStats() const { return frameStats_; }
+  const DeviceStats& cameraStats() const { return cameraStats_; }
+
+  void AddRenderer(Renderer& r);
+  void RemoveRenderer(Renderer& r);
+  void AddCamera(Camera& c);
+  void RemoveCamera(Camera& c);
+  size_t rendererCount() const { return renderers_.size(); }
+
+ private:
+  Scene& scene_;
+  int width_ = 1280, height_ = 720;
+  std::vector<Handle<Renderer>> renderers_;
+  std::vector<Handle<Camera>> cameras_;
+  std::vector<Renderer*> visible_, masks_;
+  DrawList list_;
+  DeviceStats frameStats_, cameraStats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/render/Sprite.h"
+
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit, std::string name)
+    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), ppu_(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+      name_(std::move(name)) {
+  if (texture_ && texture_->width() > 0 && texture_->height() > 0) {
+    float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    // Image rows are stored from the top, and the first row lands at v = 0.
+    u0_ = rect_.x / w;
+    u1_ = (rect_.x + rect_.width) / w;
+    v1_ = rect_.y / h;
+    v0_ = (rect_.y + rect_.height) / h;
+  }
+}
+
+namespace {
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& cache() {
+  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> c;
+  return c;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
+  if (auto it = cache().find(resourcePath); it != cache().end()) return it->second;
+  std::string path(resourcePath);
+  float ppu = 100;
+  Vec2 pivot{0.5f, 0.5f};
+  bool smooth = true;
+  Rect rect{};
+  bool hasRect = false;
+  if (Resources::Resolve(resourcePath, ".json")) {
+    std::string error;
+    if (const Value* meta = Resources::LoadJson(resourcePath, &error); meta && meta->IsObject()) {
+      if (const Value* v = meta->Find("pixelsPerUnit"); v && v->IsNumber()) ppu = static_cast<float>(v->AsDouble());
+      if (const Value* v = meta->Find("pivot"); v && !MemberTraits<Vec2>::Read(*v, pivot, error))
+        Log::Warning("Sprite \"" + path + "\" pivot: " + error);
+      if (const Value* v = meta->Find("rect")) hasRect = MemberTraits<Rect>::Read(*v, rect, error);
+      if (const Value* v = meta->Find("filter"); v && v->IsString()) smooth = v->AsString() != "point";
+    } else {
+      Log::Warning("Sprite \"" + path + "\" settings: " + error);
+    }
+  }
+  auto tex = Texture::Load(resourcePath, smooth);
+  if (!tex) return nullptr;
+  if (!hasRect) rect = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+  auto s = std::make_shared<Sprite>(tex, rect, pivot, ppu, path);
+  cache().emplace(path, s);
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::WhiteSquare() {
+  static auto s = std::make_shared<Sprite>(Texture::White(), Rect{0, 0, 4, 4}, Vec2{0.5f, 0.5f}, 4.0f, "");
+  return s;
+}
+
+void Sprite::ClearCache() { cache().clear(); }
+
+Value MemberTraits<std::shared_ptr<Sprite>>::Write(const std::shared_ptr<Sprite>& s) {
+  return s && !s->name().empty() ? Value(s->name()) : Value();
+}
+
+bool MemberTraits<std::shared_ptr<Sprite>>::Read(const Value& v, std::shared_ptr<Sprite>& out, std::string& error) {
+  if (v.IsNull()) {
+    out = nullptr;
+    return true;
+  }
+  if (!v.IsString()) {
+    error = std::string("expected a sprite path, got ") + v.KindName();
+    return false;
+  }
+  auto s = Sprite::Load(v.AsString());
+  if (!s) {
+    error = "no sprite \"" + v.AsString() + "\"";
+    return false;
+  }
+  out = std::move(s);
+  return true;
+}
+
+}  // namespace engine

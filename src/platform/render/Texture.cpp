@@ -1,0 +1,81 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/render/GraphicsDevice.h"
+
+namespace engine {
+
+Texture::Texture(Image image, bool smooth, std::string name)
+    : image_(std::move(image)), smooth_(smooth), name_(std::move(name)) {}
+
+Texture::~Texture() {
+  GraphicsDevice& d = Graphics::Device();
+  if (id_ && generation_ == d.generation()) d.DestroyTexture(id_);
+}
+
+uint32_t Texture::DeviceId() const {
+  GraphicsDevice& d = Graphics::Device();
+  if (generation_ != d.generation() || !id_) {
+    id_ = image_.empty() ? 0 : d.CreateTexture(image_.width, image_.height, image_.rgba.data(), smooth_);
+    generation_ = d.generation();
+  }
+  return id_;
+}
+
+namespace {
+std::map<std::string, std::shared_ptr<Texture>, std::less<>>& cache() {
+  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> c;
+  return c;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, bool smooth) {
+  std::string key = std::string(resourcePath) + (smooth ? "" : "#point");
+  if (auto it = cache().find(key); it != cache().end()) return it->second;
+  auto file = Resources::Resolve(resourcePath, ".png");
+  if (!file) {
+    Log::Warning("Texture \"" + std::string(resourcePath) + "\" not found");
+    return nullptr;
+  }
+  Image img;
+  std::string error;
+  if (!Image::LoadPng(*file, img, &error)) {
+    Log::Warning("Texture \"" + std::string(resourcePath) + "\": " + error);
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture>(std::move(img), smooth, std::string(resourcePath));
+  cache().emplace(key, tex);
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+  static std::shared_ptr<Texture> white = [] {
+    Image img{4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)};
+    return std::make_shared<Texture>(std::move(img), false, "White");
+  }();
+  return white;
+}
+
+std::shared_ptr<Texture> Texture::SoftDot() {
+  static std::shared_ptr<Texture> dot = [] {
+    const int n = 32;
+    Image img{n, n, std::vector<uint8_t>(n * n * 4, 255)};
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float a = mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+        img.rgba[(y * n + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255 * std::min(1.0f, a * 1.6f)));
+      }
+    return std::make_shared<Texture>(std::move(img), true, "SoftDot");
+  }();
+  return dot;
+}
+
+void Texture::ClearCache() { cache().clear(); }
+
+}  // namespace engine
