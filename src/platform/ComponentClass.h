@@ -63,6 +63,8 @@ class ComponentClass {
  private:
   template <class T>
   friend class ClassBuilder;
+  template <class X>
+  friend ComponentClass BuildComponentClass(const char* name);
   std::string name_;
   const ComponentClass* base_ = nullptr;
   std::vector<MemberInfo> members_;
