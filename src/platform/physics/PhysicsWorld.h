@@ -68,6 +68,10 @@ class PhysicsWorld : public SceneSystem {
   // The axis-aligned rectangle with the two corners.
   int OverlapArea(Vec2 cornerA, Vec2 cornerB, std::span<Collider2D*> results, uint32_t layerMask = kAllLayers) const;
 
+  // Transforms moved by code reach their bodies before each step; queries made in between see
+  // the old poses unless this is called first.
+  void SyncTransforms() { SyncTransformsIn(); }
+
   // Steps run through the scene; tests may call Step directly.
   void PhysicsStep(float dt) override;
   void Step(float dt);
