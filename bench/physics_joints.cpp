@@ -31,16 +31,18 @@ bench::Side Ours() {
     Rigidbody2D* previous = nullptr;
     for (int l = 0; l < kLinks; ++l) {
       GameObject* go = scene->CreateObject("Link");
+      go->SetActive(false);  // assembled as templates are
       go->transform().SetPosition(Vec3(LinkX(c, l), kTop, 0));
-      go->AddComponent<BoxCollider2D>()->SetSize({kLinkH, kLinkW});
       auto* body = go->AddComponent<Rigidbody2D>();
       body->SetMass(kMass);
+      go->AddComponent<BoxCollider2D>()->SetSize({kLinkH, kLinkW});
       auto* hinge = go->AddComponent<HingeJoint2D>();
       hinge->SetAnchor({-kLinkH * 0.5f, 0});
       hinge->SetBreakForce(kBreakForce);
       hinge->SetBreakTorque(kBreakTorque);
       if (previous) hinge->SetConnectedBody(previous);
       bench::AddInert(go);
+      go->SetActive(true);
       previous = body;
     }
   }
@@ -51,7 +53,7 @@ bench::Side Ours() {
 bench::Side Raw() {
   auto world = std::make_shared<b2World>(b2Vec2(0, -9.81f));
   b2BodyDef gd;
-  b2Body* ground = world->CreateBody(&gd);
+  b2Body* ground = world->CreateBody(&gd);  // as our world's own ground body
   for (int c = 0; c < kChains; ++c) {
     b2Body* previous = ground;
     for (int l = 0; l < kLinks; ++l) {
@@ -64,9 +66,10 @@ bench::Side Raw() {
       s.SetAsBox(kLinkH * 0.5f, kLinkW * 0.5f);
       b2FixtureDef f;
       f.shape = &s;
-      f.density = kMass / (kLinkH * kLinkW);
+      f.density = 1;
       f.friction = 0.4f;
       body->CreateFixture(&f);
+      bench::SetMass(body, kMass);
       b2RevoluteJointDef j;
       j.Initialize(previous, body, b2Vec2(AnchorX(c, l), kTop));
       world->CreateJoint(&j);

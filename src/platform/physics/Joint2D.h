@@ -24,10 +24,10 @@ class Joint2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   Rigidbody2D* connectedBody() const { return connectedBody_.Get(); }
   void SetConnectedBody(Rigidbody2D* body);
-  float breakForce() const { return breakForce_; }
-  void SetBreakForce(float f) { breakForce_ = f; }
-  float breakTorque() const { return breakTorque_; }
-  void SetBreakTorque(float t) { breakTorque_ = t; }
+  float breakForce() const { return breakForce_.value; }
+  void SetBreakForce(float f) { breakForce_.value = f; }
+  float breakTorque() const { return breakTorque_.value; }
+  void SetBreakTorque(float t) { breakTorque_.value = t; }
   bool enableCollision() const { return enableCollision_; }
   void SetEnableCollision(bool on);
   Vec2 anchor() const { return anchor_; }
@@ -65,8 +65,8 @@ class Joint2D : public Component {
   void DestroyJoint();
 
   Handle<Rigidbody2D> connectedBody_;
-  float breakForce_ = kInfinity;
-  float breakTorque_ = kInfinity;
+  BreakLimit breakForce_;
+  BreakLimit breakTorque_;
   bool enableCollision_ = false;
   Vec2 anchor_;
   Vec2 connectedAnchor_;

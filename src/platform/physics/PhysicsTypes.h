@@ -21,6 +21,33 @@ enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// A break limit: infinite unless set. Files hold the infinite one as "Infinity" (JSON has no
+// infinity and would turn it into null); null reads as infinite too.
+struct BreakLimit {
+  float value = kInfinity;
+};
+
+template <>
+struct MemberTraits<BreakLimit> {
+  static const char* Name() { return "limit"; }
+  static Value Write(const BreakLimit& l) {
+    return l.value == kInfinity ? Value("Infinity") : Value(static_cast<double>(l.value));
+  }
+  static bool Read(const Value& v, BreakLimit& out, std::string& error) {
+    if (v.IsNull() || (v.IsString() && v.AsString() == "Infinity")) {
+      out.value = kInfinity;
+      return true;
+    }
+    double d;
+    if (!ReadNumber(v, d, error)) {
+      error = "expected a number or \"Infinity\"";
+      return false;
+    }
+    out.value = static_cast<float>(d);
+    return true;
+  }
+};
+
 struct PhysicsMaterial2D {
   float friction = 0.4f;
   float bounciness = 0.0f;

@@ -339,13 +339,13 @@ void PhysicsWorld::CheckJoints(float dt) {
   std::vector<Handle<Joint2D>> broken;
   for (Joint2D* j : joints_) {
     if (!j->joint_) continue;
-    bool limited = j->breakForce_ != kInfinity || j->breakTorque_ != kInfinity;
+    bool limited = j->breakForce_.value != kInfinity || j->breakTorque_.value != kInfinity;
     if (!limited) continue;
-    bool breaks = j->breakForce_ <= 0 || j->breakTorque_ <= 0;
-    if (!breaks && j->breakForce_ != kInfinity)
-      breaks = j->joint_->GetReactionForce(invDt).Length() > j->breakForce_;
-    if (!breaks && j->breakTorque_ != kInfinity)
-      breaks = std::fabs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_;
+    bool breaks = j->breakForce_.value <= 0 || j->breakTorque_.value <= 0;
+    if (!breaks && j->breakForce_.value != kInfinity)
+      breaks = j->joint_->GetReactionForce(invDt).Length() > j->breakForce_.value;
+    if (!breaks && j->breakTorque_.value != kInfinity)
+      breaks = std::fabs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_.value;
     if (breaks) broken.push_back(j);
   }
   for (auto& h : broken)

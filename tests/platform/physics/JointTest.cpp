@@ -121,3 +121,29 @@ TEST_F(PhysicsTest, JointsComeBackWhenTheirBodyIsRebuilt) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, BreakLimitsSurviveATripThroughJson) {
+  GameObject* go = Box({0, 0});
+  auto* hinge = go->AddComponent<HingeJoint2D>();
+  hinge->SetBreakTorque(25);
+  const ComponentClass& cls = HingeJoint2D::StaticClass();
+  Value force = cls.FindMember("breakForce")->get(*hinge);
+  Value torque = cls.FindMember("breakTorque")->get(*hinge);
+  Value back;
+  std::string error;
+  ASSERT_TRUE(Value::ParseJson(force.ToJson(), back, error));
+  GameObject* other = Box({3, 0});
+  auto* copy = other->AddComponent<HingeJoint2D>();
+  copy->SetBreakForce(1);
+  ASSERT_TRUE(cls.FindMember("breakForce")->set(*copy, back, error)) << error;
+  ASSERT_TRUE(cls.FindMember("breakTorque")->set(*copy, torque, error)) << error;
+  EXPECT_EQ(copy->breakForce(), kInfinity);
+  EXPECT_EQ(copy->breakTorque(), 25);
+  EXPECT_FALSE(cls.FindMember("breakForce")->set(*copy, Value("lots"), error));
+}
+
+}  // namespace
+}  // namespace physics_test
