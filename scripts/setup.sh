@@ -9,7 +9,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev libstb-dev nlohmann-json3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libegl1-mesa-dev libgl1-mesa-dri libgles-dev
-  fonts-dejavu-core xauth xvfb
+  fonts-dejavu-core xauth xvfb valgrind
 )
 
 missing=()

@@ -51,21 +51,29 @@ class Component : public Object {
   virtual void OnAfterFrame() { unusedHooks_ |= kHookAfterFrame; }
   virtual void OnBeforeDraw() { unusedHooks_ |= kHookBeforeDraw; }
   virtual void OnDestroyed() {}
-  virtual void OnContactBegin(const Collision&) {}
-  virtual void OnContactStay(const Collision&) {}
-  virtual void OnContactEnd(const Collision&) {}
-  virtual void OnTriggerBegin(Collider2D&) {}
-  virtual void OnTriggerStay(Collider2D&) {}
-  virtual void OnTriggerEnd(Collider2D&) {}
+  // Contact and trigger hooks mark themselves unused too, so the physics layer builds reports
+  // only for components that read them.
+  virtual void OnContactBegin(const Collision&) { unusedHooks_ |= kHookContactBegin; }
+  virtual void OnContactStay(const Collision&) { unusedHooks_ |= kHookContactStay; }
+  virtual void OnContactEnd(const Collision&) { unusedHooks_ |= kHookContactEnd; }
+  virtual void OnTriggerBegin(Collider2D&) { unusedHooks_ |= kHookTriggerBegin; }
+  virtual void OnTriggerStay(Collider2D&) { unusedHooks_ |= kHookTriggerStay; }
+  virtual void OnTriggerEnd(Collider2D&) { unusedHooks_ |= kHookTriggerEnd; }
   virtual void OnJointBroken(Joint2D&) {}
 
-  enum Hook : uint8_t {
+  enum Hook : uint16_t {
     kHookPhysicsStep = 1,
     kHookFrame = 2,
     kHookAfterFrame = 4,
     kHookBeforeDraw = 8,
+    kHookContactBegin = 16,
+    kHookContactStay = 32,
+    kHookContactEnd = 64,
+    kHookTriggerBegin = 128,
+    kHookTriggerStay = 256,
+    kHookTriggerEnd = 512,
   };
-  uint8_t unusedHooks() const { return unusedHooks_; }
+  uint16_t unusedHooks() const { return unusedHooks_; }
 
  protected:
   Component() = default;
@@ -81,7 +89,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
-  uint8_t unusedHooks_ = 0;
+  uint16_t unusedHooks_ = 0;
   uint8_t hookListed_ = 0;   // which hook lists hold this component
 };
 

@@ -126,8 +126,17 @@ void Transform::SetRotation(float degrees) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
-  SetRotation(degrees);
-  SetPosition(p);
+  // One touch, not two: physics writes every moving body back through here each step.
+  Transform* par = parent();
+  if (!par) {
+    localRotation_ = degrees;
+    localPosition_ = p;
+  } else {
+    localRotation_ = degrees - par->rotation();
+    Vec2 l = par->WorldMatrix().Inverse().Point(p.xy());
+    localPosition_ = {l.x, l.y, p.z - par->position().z};
+  }
+  Touch();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -1,0 +1,137 @@
+#pragma once
+// Shared by the physics benchmarks: each scene runs through our layer and, beside it, through raw
+// Box2D with the same shapes, masses and iterations; the run ends with the ratio of the two.
+// With --count-instructions=ours|raw N it runs N measured steps of one side only, with
+// callgrind's collection switched on just around them (run it under valgrind --tool=callgrind
+// --collect-atstart=no).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
+
+#include "platform/ComponentClass.h"
+#include "platform/Scene.h"
+
+namespace bench {
+
+constexpr int kSettleSteps = 600;
+constexpr int kMeasuredSteps = 600;
+constexpr float kStep = 1.0f / 50.0f;
+
+// A component that does nothing, as most of a prop's game components do on a quiet step.
+class Inert : public engine::Component {
+  SANDBOX_COMPONENT(Inert)
+};
+class InertB : public engine::Component {
+  SANDBOX_COMPONENT(InertB)
+};
+class InertC : public engine::Component {
+  SANDBOX_COMPONENT(InertC)
+};
+inline void AddInert(engine::GameObject* go) {
+  go->AddComponent<Inert>();
+  go->AddComponent<InertB>();
+  go->AddComponent<InertC>();
+}
+
+// A scene side: made once, settled, then stepped.
+struct Side {
+  std::function<void(int)> step;
+  std::shared_ptr<void> keep;
+};
+
+// The mass the game sets on a body, with the shapes' inertia scaled to it: what Rigidbody2D
+// does, written out so the raw side carries bit-identical masses.
+inline void SetMass(b2Body* body, float mass) {
+  float m0 = 0, i0 = 0;
+  b2Vec2 c0(0, 0);
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, 1.0f);
+    m0 += md.mass;
+    c0 += md.mass * md.center;
+    i0 += md.I;
+  }
+  b2MassData data;
+  data.mass = mass;
+  b2Vec2 center = (1.0f / m0) * c0;
+  data.center = center;
+  data.I = std::max((i0 - m0 * b2Dot(center, center)) * (mass / m0), 1e-7f) + mass * b2Dot(center, center);
+  body->SetMassData(&data);
+}
+
+// How much of the scene is still moving when measuring starts: both sides should match.
+inline void ReportAwake(const char* side, const b2World& w) {
+  int awake = 0, total = 0;
+  for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) {
+      ++total;
+      awake += b->IsAwake();
+    }
+  std::fprintf(stderr, "%s: %d of %d bodies awake, %d contacts\n", side, awake, total, w.GetContactCount());
+}
+
+inline std::map<std::string, double>& Times() {
+  static std::map<std::string, double> t;
+  return t;
+}
+
+class Capture : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) Times()[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+inline int Main(int argc, char** argv, const char* name, std::function<Side()> ours, std::function<Side()> raw,
+                double goal) {
+  for (int i = 1; i + 2 < argc + 1; ++i) {
+    if (std::strncmp(argv[i], "--count-instructions=", 21) == 0) {
+      bool isOurs = std::strcmp(argv[i] + 21, "ours") == 0;
+      int steps = i + 1 < argc ? std::atoi(argv[i + 1]) : 60;
+      Side s = isOurs ? ours() : raw();
+#ifdef BENCH_CALLGRIND
+      CALLGRIND_START_INSTRUMENTATION;
+      CALLGRIND_TOGGLE_COLLECT;
+#endif
+      s.step(steps);
+#ifdef BENCH_CALLGRIND
+      CALLGRIND_TOGGLE_COLLECT;
+      CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+      std::printf("%s %s: %d steps counted\n", name, isOurs ? "ours" : "raw", steps);
+      return 0;
+    }
+  }
+  auto run = [](benchmark::State& state, std::function<Side()> make) {
+    Side s = make();
+    for (auto _ : state) s.step(kMeasuredSteps);
+  };
+  std::string oursName = std::string(name) + "/ours", rawName = std::string(name) + "/raw";
+  benchmark::RegisterBenchmark(rawName.c_str(), run, raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark(oursName.c_str(), run, ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::Initialize(&argc, argv);
+  Capture reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& t = Times();
+  if (t.count(oursName) && t.count(rawName)) {
+    double ratio = t[oursName] / t[rawName];
+    std::printf("%s: ours / raw = %.3f (goal %.2f or less) %s\n", name, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+  }
+  return 0;
+}
+
+}  // namespace bench

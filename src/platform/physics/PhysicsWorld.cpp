@@ -1,0 +1,623 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Joint2D.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+struct PairKey {
+  const void* a;
+  const void* b;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairHash {
+  size_t operator()(const PairKey& k) const {
+    auto x = reinterpret_cast<uintptr_t>(k.a), y = reinterpret_cast<uintptr_t>(k.b);
+    return std::hash<uintptr_t>()(x * 0x9e3779b97f4a7c15ull ^ (y + (x << 6) + (x >> 2)));
+  }
+};
+PairKey KeyOf(const void* a, const void* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+struct IdPairHash {
+  size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
+    return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second);
+  }
+};
+std::pair<uint64_t, uint64_t> IdKey(const Collider2D& a, const Collider2D& b) {
+  uint64_t x = a.InstanceId(), y = b.InstanceId();
+  return x < y ? std::pair{x, y} : std::pair{y, x};
+}
+
+enum class Phase : uint8_t { Begin, Stay, End };
+
+// One contact event, seen from collider a; b's view is the mirror image.
+struct Event {
+  Phase phase;
+  bool trigger;
+  Handle<Collider2D> a, b;
+  Collision view;  // from a's side
+};
+
+Vec2 PointVelocity(const b2Body* body, b2Vec2 p) { return FromB2(body->GetLinearVelocityFromWorldPoint(p)); }
+
+// A side wants a report when some component of its object (or its body's object) still reads
+// that hook; the default hooks mark themselves unused after their first call.
+bool ObjectWants(const GameObject& go, uint16_t bit) {
+  for (auto& c : go.components())
+    if (!(c->unusedHooks() & bit)) return true;
+  return false;
+}
+bool Wants(const Collider2D* c, uint16_t bit) {
+  const GameObject& go = c->gameObject();
+  if (ObjectWants(go, bit)) return true;
+  const Rigidbody2D* rb = c->attachedRigidbody();
+  return rb && &rb->gameObject() != &go && ObjectWants(rb->gameObject(), bit);
+}
+
+uint16_t BitOf(Phase p, bool trigger) {
+  if (trigger) return p == Phase::Begin ? Component::kHookTriggerBegin : p == Phase::Stay ? Component::kHookTriggerStay : Component::kHookTriggerEnd;
+  return p == Phase::Begin ? Component::kHookContactBegin : p == Phase::Stay ? Component::kHookContactStay : Component::kHookContactEnd;
+}
+
+// Collision data from fixture A's side.
+void Describe(b2Contact* contact, Collision& out, bool withPoints) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  out.collider = ColliderOf(fa);
+  out.otherCollider = ColliderOf(fb);
+  out.rigidbody = out.collider->attachedRigidbody();
+  out.otherRigidbody = out.otherCollider->attachedRigidbody();
+  const b2Body* ba = fa->GetBody();
+  const b2Body* bb = fb->GetBody();
+  out.contactCount = 0;
+  b2Vec2 at = ba->GetWorldCenter();
+  if (withPoints) {
+    const b2Manifold* m = contact->GetManifold();
+    if (m->pointCount > 0) {
+      b2WorldManifold wm;
+      contact->GetWorldManifold(&wm);
+      for (int i = 0; i < m->pointCount; ++i) {
+        ContactPoint2D& p = out.contacts[out.contactCount++];
+        p.point = FromB2(wm.points[i]);
+        p.normal = -FromB2(wm.normal);  // Box2D's normal runs from A to B
+        p.normalImpulse = m->points[i].normalImpulse;
+        p.separation = wm.separations[i];
+      }
+      at = wm.points[0];
+    }
+  }
+  out.relativeVelocity = PointVelocity(ba, at) - PointVelocity(bb, at);
+}
+
+Collision Mirror(const Collision& c) {
+  Collision m = c;
+  std::swap(m.collider, m.otherCollider);
+  std::swap(m.rigidbody, m.otherRigidbody);
+  m.relativeVelocity = -c.relativeVelocity;
+  for (int i = 0; i < m.contactCount; ++i) m.contacts[i].normal = -m.contacts[i].normal;
+  return m;
+}
+
+void Append(Collision& into, const Collision& more) {
+  for (int i = 0; i < more.contactCount && into.contactCount < Collision::kMaxPoints; ++i)
+    into.contacts[into.contactCount++] = more.contacts[i];
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  explicit Impl(PhysicsWorld& w) : world(w) {}
+  PhysicsWorld& world;
+  std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> ignored;
+  // Touching fixture contacts per collider pair: a pair begins on its first, ends on its last.
+  std::unordered_map<PairKey, int, PairHash> touching;
+  // Pairs that began during this step, with the velocity they met at (before the solver).
+  struct Began {
+    Handle<Collider2D> a, b;
+    Collision view;
+    bool trigger;
+    bool reported = false;
+  };
+  std::unordered_map<PairKey, Began, PairHash> began;
+  std::vector<Event> ended;
+  bool stepping = false;
+
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (!CollisionMatrix::Collides(a->gameObject().layer, b->gameObject().layer)) return false;
+    return ignored.empty() || !ignored.count(IdKey(*a, *b));
+  }
+
+  void BeginContact(b2Contact* contact) override {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (++touching[KeyOf(a, b)] != 1) return;
+    Began& rec = began[KeyOf(a, b)];
+    rec.a = a;
+    rec.b = b;
+    rec.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    rec.reported = false;
+    Describe(contact, rec.view, true);
+  }
+
+  void EndContact(b2Contact* contact) override {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    auto it = touching.find(KeyOf(a, b));
+    if (it == touching.end() || --it->second > 0) return;
+    touching.erase(it);
+    Event e{Phase::End, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor(), a, b, {}};
+    Describe(contact, e.view, false);
+    e.view.contactCount = 0;
+    auto bit = began.find(KeyOf(a, b));
+    if (bit != began.end()) {
+      // Met and parted within one step: it still began.
+      if (!bit->second.reported) ended.push_back({Phase::Begin, bit->second.trigger, bit->second.a, bit->second.b, bit->second.view});
+      began.erase(bit);
+    }
+    ended.push_back(std::move(e));
+  }
+
+  void SayGoodbye(b2Joint* joint) override {
+    if (Joint2D* j = JointOf(joint)) world.JointLost(*j);
+  }
+  void SayGoodbye(b2Fixture*) override {}
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {
+  world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+  world_->SetContactListener(impl_.get());
+  world_->SetContactFilter(impl_.get());
+  world_->SetDestructionListener(impl_.get());
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  ground_ = world_->CreateBody(&def);
+  matrixVersion_ = CollisionMatrix::version();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components may outlive the system during scene teardown: cut them loose first.
+  for (Joint2D* j : joints_) {
+    j->joint_ = nullptr;
+    j->world_ = nullptr;
+  }
+  for (Rigidbody2D* b : bodies_) {
+    b->body_ = nullptr;
+    b->world_ = nullptr;
+  }
+  for (Collider2D* c : statics_) c->world_ = nullptr;
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactListener(nullptr);
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      if (Collider2D* c = ColliderOf(f)) {
+        c->fixtures_.clear();
+        c->b2body_ = nullptr;
+        c->world_ = nullptr;
+        c->body_ = nullptr;
+      }
+  world_.reset();
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+  auto key = IdKey(a, b);
+  if (ignore) {
+    if (impl_->ignored.insert(key).second) {
+      ++a.ignoreCount_;
+      ++b.ignoreCount_;
+    }
+  } else if (impl_->ignored.erase(key)) {
+    --a.ignoreCount_;
+    --b.ignoreCount_;
+  }
+  // Existing contacts between them are filtered again at the next step.
+  for (b2Fixture* f : a.fixtures_) f->Refilter();
+  for (b2Fixture* f : b.fixtures_) f->Refilter();
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+  return impl_->ignored.count(IdKey(a, b)) > 0;
+}
+
+void PhysicsWorld::ForgetCollider(Collider2D& c) {
+  if (c.ignoreCount_ <= 0) return;
+  uint64_t id = c.InstanceId();
+  for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
+    it = (it->first == id || it->second == id) ? impl_->ignored.erase(it) : std::next(it);
+  c.ignoreCount_ = 0;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& b) {
+  b.worldIndex_ = bodies_.size();
+  bodies_.push_back(&b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
+  size_t i = b.worldIndex_;
+  if (i >= bodies_.size() || bodies_[i] != &b) return;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->worldIndex_ = i;
+  bodies_.pop_back();
+}
+
+void PhysicsWorld::AddStatic(Collider2D& c) {
+  c.staticIndex_ = statics_.size();
+  statics_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveStatic(Collider2D& c) {
+  size_t i = c.staticIndex_;
+  if (i >= statics_.size() || statics_[i] != &c) return;
+  statics_[i] = statics_.back();
+  statics_[i]->staticIndex_ = i;
+  statics_.pop_back();
+  c.staticIndex_ = static_cast<size_t>(-1);
+}
+
+void PhysicsWorld::AddJoint(Joint2D& j) {
+  j.worldIndex_ = joints_.size();
+  joints_.push_back(&j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint2D& j) {
+  size_t i = j.worldIndex_;
+  if (i >= joints_.size() || joints_[i] != &j) return;
+  joints_[i] = joints_.back();
+  joints_[i]->worldIndex_ = i;
+  joints_.pop_back();
+  j.worldIndex_ = static_cast<size_t>(-1);
+}
+
+void PhysicsWorld::JointLost(Joint2D& j) {
+  j.joint_ = nullptr;
+  if (!j.IsBeingDestroyed() && !j.broken_) pendingJoints_.push_back(&j);
+}
+
+void PhysicsWorld::BuildPendingJoints() {
+  if (pendingJoints_.empty()) return;
+  auto pending = std::move(pendingJoints_);
+  pendingJoints_.clear();
+  for (auto& h : pending) {
+    Joint2D* j = h.Get();
+    if (!j || j->joint_ || j->broken_ || !j->isActiveAndEnabled()) continue;
+    if (!j->TryBuild()) pendingJoints_.push_back(h);
+  }
+}
+
+void PhysicsWorld::PhysicsStep(float dt) { Step(dt); }
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0) return;
+  if (matrixVersion_ != CollisionMatrix::version()) {
+    matrixVersion_ = CollisionMatrix::version();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  }
+  BuildPendingJoints();
+  SyncTransformsIn();
+  impl_->stepping = true;
+  world_->Step(dt, velocityIterations, positionIterations);
+  impl_->stepping = false;
+  ++steps_;
+  CheckJoints(dt);
+  SyncTransformsOut();
+  Report();
+}
+
+void PhysicsWorld::SyncTransformsIn() {
+  for (Rigidbody2D* b : bodies_) b->PullTransform();
+  for (Collider2D* c : statics_) {
+    if (c->transform().version() == c->syncedVersion_) continue;
+    c->syncedVersion_ = c->transform().version();
+    const Transform& t = c->transform();
+    b2Vec2 p = ToB2(t.position().xy());
+    float a = t.rotation() * kDeg2Rad;
+    if (c->b2body_ && (p != c->b2body_->GetPosition() || a != c->b2body_->GetAngle())) c->b2body_->SetTransform(p, a);
+    if (c->PlacementChanged()) c->Rebuild();
+  }
+}
+
+void PhysicsWorld::SyncTransformsOut() {
+  for (Rigidbody2D* b : bodies_) b->PushTransform();
+}
+
+void PhysicsWorld::CheckJoints(float dt) {
+  float invDt = 1.0f / dt;
+  lastInvDt_ = invDt;
+  std::vector<Handle<Joint2D>> broken;
+  for (Joint2D* j : joints_) {
+    if (!j->joint_) continue;
+    bool limited = j->breakForce_.value != kInfinity || j->breakTorque_.value != kInfinity;
+    if (!limited) continue;
+    bool breaks = j->breakForce_.value <= 0 || j->breakTorque_.value <= 0;
+    if (!breaks && j->breakForce_.value != kInfinity)
+      breaks = j->joint_->GetReactionForce(invDt).Length() > j->breakForce_.value;
+    if (!breaks && j->breakTorque_.value != kInfinity)
+      breaks = std::fabs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_.value;
+    if (breaks) broken.push_back(j);
+  }
+  for (auto& h : broken)
+    if (Joint2D* j = h.Get()) j->Break();
+}
+
+void PhysicsWorld::Report() {
+  Impl& im = *impl_;
+  std::vector<Event> events;
+  // Begins and stays from the live contact list; a pair split over several shapes is merged.
+  std::unordered_map<PairKey, size_t, PairHash> multi;
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    Collider2D* a = ColliderOf(c->GetFixtureA());
+    Collider2D* b = ColliderOf(c->GetFixtureB());
+    bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    PairKey key = KeyOf(a, b);
+    Phase phase = Phase::Stay;
+    Impl::Began* rec = nullptr;
+    if (!im.began.empty()) {
+      auto it = im.began.find(key);
+      if (it != im.began.end()) {
+        rec = &it->second;
+        phase = rec->reported ? Phase::Stay : Phase::Begin;
+      }
+    }
+    uint16_t bit = BitOf(phase, trigger);
+    if (!Wants(a, bit) && !Wants(b, bit)) {
+      if (rec) rec->reported = true;
+      continue;
+    }
+    bool split = a->shapeCount() > 1 || b->shapeCount() > 1;
+    if (split) {
+      auto it = multi.find(key);
+      if (it != multi.end()) {
+        Event& e = events[it->second];
+        Collision more;
+        Describe(c, more, !trigger);
+        Append(e.view, e.view.collider == more.collider ? more : Mirror(more));
+        continue;
+      }
+      multi.emplace(key, events.size());
+    }
+    Event e{phase, trigger, a, b, {}};
+    Describe(c, e.view, !trigger);
+    if (phase == Phase::Begin && rec) {
+      // Meeting speed comes from before the solver pushed them apart.
+      e.view.relativeVelocity = rec->view.collider == a ? rec->view.relativeVelocity : -rec->view.relativeVelocity;
+      rec->reported = true;
+    }
+    events.push_back(std::move(e));
+  }
+  im.began.clear();
+  for (auto& e : im.ended) events.push_back(std::move(e));
+  im.ended.clear();
+
+  // Dispatch. Handlers may create and destroy anything: every target is re-checked by handle.
+  auto deliver = [](GameObject& go, Phase phase, bool trigger, const Collision& view) {
+    Handle<GameObject> alive(&go);
+    for (size_t i = 0; alive && i < go.components().size(); ++i) {
+      Component* comp = go.components()[i].get();
+      if (comp->IsBeingDestroyed() || (comp->unusedHooks() & BitOf(phase, trigger))) continue;
+      if (trigger) {
+        if (!view.otherCollider) continue;
+        if (phase == Phase::Begin) comp->OnTriggerBegin(*view.otherCollider);
+        else if (phase == Phase::Stay) comp->OnTriggerStay(*view.otherCollider);
+        else comp->OnTriggerEnd(*view.otherCollider);
+      } else {
+        if (phase == Phase::Begin) comp->OnContactBegin(view);
+        else if (phase == Phase::Stay) comp->OnContactStay(view);
+        else comp->OnContactEnd(view);
+      }
+    }
+  };
+  auto side = [&](Collider2D* self, const Collision& view, Phase phase, bool trigger) {
+    if (!self || !self->gameObject().activeInHierarchy()) return;
+    Handle<Rigidbody2D> body(self->attachedRigidbody());
+    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+    Handle<GameObject> bodyHandle(bodyObject);
+    deliver(self->gameObject(), phase, trigger, view);
+    if (bodyHandle && bodyObject != &self->gameObject() && bodyObject) deliver(*bodyObject, phase, trigger, view);
+  };
+  for (Event& e : events) {
+    Collider2D* a = e.a.Get();
+    Collider2D* b = e.b.Get();
+    if (!a && !b) continue;
+    // A destroyed partner reads as null in the report.
+    e.view.collider = a;
+    e.view.otherCollider = b;
+    if (!a) e.view.rigidbody = nullptr;
+    if (!b) e.view.otherRigidbody = nullptr;
+    if (e.phase != Phase::End && (!a || !b)) continue;
+    if (a) side(a, e.view, e.phase, e.trigger);
+    a = e.a.Get();
+    b = e.b.Get();
+    if (b) {
+      Collision m = Mirror(e.view);
+      m.collider = b;
+      m.otherCollider = a;
+      side(b, m, e.phase, e.trigger);
+    }
+  }
+}
+
+namespace {
+b2AABB BoxAround(Vec2 lo, Vec2 hi) {
+  b2AABB box;
+  box.lowerBound = ToB2(lo);
+  box.upperBound = ToB2(hi);
+  return box;
+}
+
+bool Passes(const b2Fixture* f, uint32_t mask, bool hitTriggers) {
+  const Collider2D* c = ColliderOf(f);
+  if (!c || !c->enabled()) return false;
+  if (f->IsSensor() && !hitTriggers) return false;
+  int layer = c->gameObject().layer;
+  return layer >= 0 && layer < 32 && (mask & (1u << layer));
+}
+
+struct RayCollector : b2RayCastCallback {
+  uint32_t mask;
+  bool hitTriggers;
+  bool all;
+  std::vector<RaycastHit2D> hits;
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    if (!Passes(f, mask, hitTriggers)) return -1;
+    RaycastHit2D h;
+    h.point = FromB2(point);
+    h.normal = FromB2(normal);
+    h.fraction = fraction;
+    h.collider = ColliderOf(f);
+    h.rigidbody = h.collider->attachedRigidbody();
+    h.transform = &h.collider->transform();
+    if (all) {
+      for (auto& e : hits)
+        if (e.collider == h.collider) {
+          if (fraction < e.fraction) e = h;
+          return 1;
+        }
+      hits.push_back(h);
+      return 1;
+    }
+    if (hits.empty()) hits.push_back(h);
+    else hits[0] = h;
+    return fraction;
+  }
+};
+
+struct ShapeQuery : b2QueryCallback {
+  const b2Shape* shape = nullptr;  // null: a point test
+  b2Transform xf;
+  Vec2 point;
+  uint32_t mask;
+  bool hitTriggers;
+  std::span<Collider2D*> out;
+  int count = 0;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!Passes(f, mask, hitTriggers)) return true;
+    Collider2D* c = ColliderOf(f);
+    for (int i = 0; i < count; ++i)
+      if (out[static_cast<size_t>(i)] == c) return true;
+    bool hit = false;
+    if (!shape) {
+      hit = f->TestPoint(ToB2(point));
+    } else {
+      for (int child = 0; child < f->GetShape()->GetChildCount() && !hit; ++child)
+        hit = b2TestOverlap(shape, 0, f->GetShape(), child, xf, f->GetBody()->GetTransform());
+    }
+    if (!hit) return true;
+    out[static_cast<size_t>(count++)] = c;
+    return static_cast<size_t>(count) < out.size();
+  }
+};
+}  // namespace
+
+static float RayLength(float distance) { return (distance <= 0 || !std::isfinite(distance)) ? 1e5f : distance; }
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+  Vec2 dir = direction.Normalized();
+  if (dir.SqrLength() == 0) return {};
+  float len = RayLength(distance);
+  RayCollector rc;
+  rc.mask = layerMask;
+  rc.hitTriggers = queriesHitTriggers;
+  rc.all = false;
+  world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
+  if (rc.hits.empty()) return {};
+  RaycastHit2D h = rc.hits[0];
+  h.distance = h.fraction * len;
+  return h;
+}
+
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float distance,
+                             uint32_t layerMask) const {
+  Vec2 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || results.empty()) return 0;
+  float len = RayLength(distance);
+  RayCollector rc;
+  rc.mask = layerMask;
+  rc.hitTriggers = queriesHitTriggers;
+  rc.all = true;
+  world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
+  std::sort(rc.hits.begin(), rc.hits.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
+  size_t n = std::min(rc.hits.size(), results.size());
+  for (size_t i = 0; i < n; ++i) {
+    results[i] = rc.hits[i];
+    results[i].distance = results[i].fraction * len;
+  }
+  return static_cast<int>(n);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+  std::vector<RaycastHit2D> out(64);
+  int n;
+  while ((n = RaycastAll(origin, direction, out, distance, layerMask)) == static_cast<int>(out.size())) out.resize(out.size() * 2);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+int PhysicsWorld::OverlapPointAll(Vec2 point, std::span<Collider2D*> results, uint32_t layerMask) const {
+  if (results.empty()) return 0;
+  ShapeQuery q;
+  q.point = point;
+  q.mask = layerMask;
+  q.hitTriggers = queriesHitTriggers;
+  q.out = results;
+  world_->QueryAABB(&q, BoxAround(point - Vec2(1e-4f, 1e-4f), point + Vec2(1e-4f, 1e-4f)));
+  return q.count;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+  Collider2D* one[1] = {nullptr};
+  return OverlapPointAll(point, one, layerMask) ? one[0] : nullptr;
+}
+
+int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, uint32_t layerMask) const {
+  if (results.empty() || radius < 0) return 0;
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  ShapeQuery q;
+  q.shape = &circle;
+  q.xf.Set(ToB2(center), 0);
+  q.mask = layerMask;
+  q.hitTriggers = queriesHitTriggers;
+  q.out = results;
+  world_->QueryAABB(&q, BoxAround(center - Vec2(radius, radius), center + Vec2(radius, radius)));
+  return q.count;
+}
+
+int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
+                             uint32_t layerMask) const {
+  if (results.empty()) return 0;
+  Vec2 half(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
+  b2PolygonShape box;
+  box.SetAsBox(half.x, half.y);
+  box.m_radius = 0;
+  ShapeQuery q;
+  q.shape = &box;
+  q.xf.Set(ToB2(center), angleDegrees * kDeg2Rad);
+  q.mask = layerMask;
+  q.hitTriggers = queriesHitTriggers;
+  q.out = results;
+  b2AABB aabb;
+  box.ComputeAABB(&aabb, q.xf, 0);
+  world_->QueryAABB(&q, aabb);
+  return q.count;
+}
+
+int PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, std::span<Collider2D*> results, uint32_t layerMask) const {
+  Vec2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
+  return OverlapBox((lo + hi) * 0.5f, hi - lo, 0, results, layerMask);
+}
+
+}  // namespace engine

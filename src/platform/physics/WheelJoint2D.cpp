@@ -1,0 +1,69 @@
+#include "platform/physics/WheelJoint2D.h"
+
+#include "platform/physics/PhysicsInternal.h"
+
+namespace engine {
+
+SANDBOX_DEFINE_COMPONENT(WheelJoint2D)
+
+void WheelJoint2D::Describe(ClassBuilder<WheelJoint2D>& c) {
+  c.Base<Joint2D>();
+  c.Member("suspensionFrequency", &WheelJoint2D::frequency_);
+  c.Member("suspensionDampingRatio", &WheelJoint2D::dampingRatio_);
+  c.Member("suspensionAngle", &WheelJoint2D::suspensionAngle_);
+  c.Member("useMotor", &WheelJoint2D::useMotor_);
+  c.Member("motorSpeed", &WheelJoint2D::motorSpeed_);
+  c.Member("maxMotorTorque", &WheelJoint2D::maxMotorTorque_);
+}
+
+static b2WheelJoint* Wheel(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
+
+void WheelJoint2D::AutoConfigure(const JointFrame&) {}
+
+// The chassis (this body) is Box2D's body A and the wheel body B, so the suspension axis rides
+// on the chassis.
+b2Joint* WheelJoint2D::Create(const JointFrame& f) {
+  b2WheelJointDef d;
+  d.bodyA = f.bodyB;
+  d.bodyB = f.bodyA;
+  d.localAnchorA = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
+  d.localAnchorB = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
+  d.localAxisA = f.bodyB->GetLocalVector(ToB2(Vec2(1, 0).Rotated(suspensionAngle_)));
+  d.collideConnected = f.collideConnected;
+  d.enableMotor = useMotor_;
+  d.motorSpeed = motorSpeed_ * kDeg2Rad;
+  d.maxMotorTorque = maxMotorTorque_;
+  if (frequency_ > 0) b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
+  return f.world->CreateJoint(&d);
+}
+
+void WheelJoint2D::SetSuspension(float hz, float ratio, float angle) {
+  frequency_ = hz;
+  dampingRatio_ = ratio;
+  suspensionAngle_ = angle;
+  Rebuild();
+}
+
+void WheelJoint2D::SetUseMotor(bool on) {
+  useMotor_ = on;
+  if (joint_) Wheel(joint_)->EnableMotor(on);
+}
+
+void WheelJoint2D::SetMotorSpeed(float dps) {
+  motorSpeed_ = dps;
+  if (joint_) {
+    Wheel(joint_)->SetMotorSpeed(dps * kDeg2Rad);
+    joint_->GetBodyA()->SetAwake(true);
+    joint_->GetBodyB()->SetAwake(true);
+  }
+}
+
+void WheelJoint2D::SetMaxMotorTorque(float t) {
+  maxMotorTorque_ = t;
+  if (joint_) Wheel(joint_)->SetMaxMotorTorque(t);
+}
+
+float WheelJoint2D::jointTranslation() const { return joint_ ? Wheel(joint_)->GetJointTranslation() : 0; }
+float WheelJoint2D::jointSpeed() const { return joint_ ? Wheel(joint_)->GetJointAngularSpeed() * kRad2Deg : 0; }
+
+}  // namespace engine

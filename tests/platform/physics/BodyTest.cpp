@@ -1,0 +1,193 @@
+#include <box2d/box2d.h>
+
+#include "PhysicsFixture.h"
+#include "platform/Template.h"
+#include "platform/physics/PolygonCollider2D.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, MassIsExplicitAndInertiaFollowsIt) {
+  // Same box, different masses; and a big light box against a small heavy one.
+  GameObject* light = Box({0, 5}, 1);
+  GameObject* heavy = Box({3, 5}, 5);
+  GameObject* bigLight = Box({6, 5}, 1, {3, 3});
+  auto* lb = light->GetComponent<Rigidbody2D>();
+  auto* hb = heavy->GetComponent<Rigidbody2D>();
+  auto* bb = bigLight->GetComponent<Rigidbody2D>();
+  EXPECT_FLOAT_EQ(bb->mass(), 1) << "collider area never sets the mass";
+  Steps(20);
+  EXPECT_FLOAT_EQ(light->transform().position().y, heavy->transform().position().y) << "mass does not change a fall";
+  for (auto* b : {lb, hb, bb}) {
+    b->SetVelocity({0, 0});
+    b->SetGravityScale(0);
+    b->AddForce({10, 0}, ForceMode2D::Impulse);
+    b->AddTorque(1, ForceMode2D::Impulse);
+  }
+  EXPECT_NEAR(lb->velocity().x, 10, 1e-4f);
+  EXPECT_NEAR(hb->velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(bb->velocity().x, 10, 1e-4f);
+  // A unit box of mass m has inertia m/6; the 3x3 box of the same mass nine times that.
+  EXPECT_NEAR(lb->inertia(), 1.0f / 6, 1e-4f);
+  EXPECT_NEAR(hb->inertia(), 5.0f / 6, 1e-4f);
+  EXPECT_NEAR(bb->inertia(), 9.0f / 6, 1e-3f);
+  EXPECT_NEAR(lb->angularVelocity(), 6 * kRad2Deg, 0.01f);
+  EXPECT_NEAR(hb->angularVelocity(), 6.0f / 5 * kRad2Deg, 0.01f);
+  // Changing the mass keeps the shape's share of inertia.
+  lb->SetMass(3);
+  EXPECT_NEAR(lb->inertia(), 0.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TransformsMovedByCodeMoveBodiesAndStepsWriteBack) {
+  GameObject* box = Box({0, 5});
+  auto* body = box->GetComponent<Rigidbody2D>();
+  GameObject* child = scene.CreateObject("Child", box);
+  child->transform().SetLocalPosition(Vec3(1, 0, 0));
+  Steps(10);
+  Vec2 p = box->transform().position().xy();
+  EXPECT_EQ(p, body->position()) << "the pose goes back to the transform";
+  EXPECT_LT(p.y, 5.0f);
+  EXPECT_NEAR(child->transform().position().x, 1, 1e-5f);
+  EXPECT_NEAR(body->velocity().y, -9.81f * 0.2f, 0.05f) << "write-back is not a teleport";
+  box->transform().SetPosition(Vec3(10, 10, 0));
+  box->transform().SetRotation(90);
+  Steps(1);
+  EXPECT_NEAR(body->position().x, 10, 1e-4f);
+  EXPECT_NEAR(body->position().y, 10 - 9.81f * 0.2f * 0.02f - 9.81f * 0.02f * 0.02f, 0.01f);
+  EXPECT_NEAR(body->rotation(), 90, 1e-3f);
+  EXPECT_NEAR(child->transform().position().y, box->transform().position().y + 1, 1e-4f);
+}
+
+TEST_F(PhysicsTest, InterpolatedPoseLiesBetweenSteps) {
+  GameObject* box = Box({0, 5});
+  auto* body = box->GetComponent<Rigidbody2D>();
+  body->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
+  Steps(5);
+  float before = body->position().y;
+  scene.Tick(0.03);  // one step and half way to the next
+  float after = body->position().y;
+  EXPECT_NEAR(scene.time().interpolation, 0.5f, 1e-3f);
+  EXPECT_NEAR(body->interpolatedPosition().y, (before + after) * 0.5f, 1e-4f);
+}
+
+// Box2D wants counter-clockwise convex polygons; a mirrored placement must not break that.
+void ExpectValidPolygons(const Collider2D& c) {
+  for (b2Fixture* f : c.fixtures()) {
+    ASSERT_EQ(f->GetType(), b2Shape::e_polygon);
+    auto* poly = static_cast<b2PolygonShape*>(f->GetShape());
+    EXPECT_TRUE(poly->Validate());
+    for (int i = 0; i < poly->m_count; ++i) {
+      b2Vec2 e1 = poly->m_vertices[(i + 1) % poly->m_count] - poly->m_vertices[i];
+      b2Vec2 e2 = poly->m_vertices[(i + 2) % poly->m_count] - poly->m_vertices[(i + 1) % poly->m_count];
+      EXPECT_GT(b2Cross(e1, e2), 0) << "clockwise corner";
+    }
+  }
+}
+
+TEST_F(PhysicsTest, ScaleAndMirroringRebuildTheShapes) {
+  GameObject* go = scene.CreateObject("Wedge");
+  go->transform().SetPosition(Vec3(0, 0, 0));
+  auto* poly = go->AddComponent<PolygonCollider2D>();
+  poly->SetPoints({{0, 0}, {2, 0}, {0, 1}});  // a wedge pointing right
+  auto* body = go->AddComponent<Rigidbody2D>();
+  body->SetGravityScale(0);
+  EXPECT_TRUE(poly->OverlapPoint({1.5f, 0.1f}));
+  EXPECT_FALSE(poly->OverlapPoint({-1.5f, 0.1f}));
+  go->transform().SetLocalScale(Vec3(-1, 1, 1));
+  Steps(1);
+  ExpectValidPolygons(*poly);
+  EXPECT_FALSE(poly->OverlapPoint({1.5f, 0.1f}));
+  EXPECT_TRUE(poly->OverlapPoint({-1.5f, 0.1f}));
+  go->transform().SetLocalScale(Vec3(-2, -2, 1));  // both axes: a half turn, twice the size
+  Steps(1);
+  ExpectValidPolygons(*poly);
+  EXPECT_TRUE(poly->OverlapPoint({-3.5f, -0.2f}));
+  EXPECT_NEAR(body->mass(), 1, 1e-6f) << "scale leaves the mass alone";
+  // A box with an offset on a mirrored object sits on the other side.
+  GameObject* side = scene.CreateObject("Side");
+  auto* box = side->AddComponent<BoxCollider2D>();
+  box->SetOffset({3, 0});
+  side->transform().SetLocalScale(Vec3(-1, 1, 1));
+  Steps(1);
+  EXPECT_NEAR(box->bounds().center().x, -3, 1e-4f);
+  ExpectValidPolygons(*box);
+}
+
+TEST_F(PhysicsTest, PolygonsOverTheCornerLimitOrConcaveAreSplit) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    Vec2 inside, outside;
+  };
+  std::vector<Vec2> round;
+  for (int i = 0; i < 16; ++i) round.push_back(Vec2(1, 0).Rotated(-22.5f * static_cast<float>(i)));  // clockwise
+  std::vector<Case> cases = {
+      {"sixteen corners", round, {0.9f, 0}, {0.99f, 0.99f}},
+      {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {0.5f, 1.5f}, {1.5f, 1.5f}},
+      {"comb", {{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+       {2.5f, 1.5f}, {3.5f, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = scene.CreateObject(c.name);
+    auto* poly = go->AddComponent<PolygonCollider2D>();
+    poly->SetPoints(c.points);
+    EXPECT_GT(poly->shapeCount(), 1);
+    float area = 0;
+    for (b2Fixture* f : poly->fixtures()) {
+      auto* shape = static_cast<b2PolygonShape*>(f->GetShape());
+      EXPECT_LE(shape->m_count, 8);
+      b2MassData md;
+      shape->ComputeMass(&md, 1);
+      area += md.mass;
+    }
+    float expected = 0;
+    for (size_t i = 0; i < c.points.size(); ++i) expected += Vec2::Cross(c.points[i], c.points[(i + 1) % c.points.size()]);
+    EXPECT_NEAR(area, std::fabs(expected) * 0.5f, 1e-3f) << "pieces cover the outline exactly";
+    EXPECT_TRUE(poly->OverlapPoint(c.inside));
+    EXPECT_FALSE(poly->OverlapPoint(c.outside));
+    ExpectValidPolygons(*poly);
+  }
+}
+
+TEST_F(PhysicsTest, CollidersFindTheirBodyAndFallBackToStatic) {
+  GameObject* go = scene.CreateObject("Thing");
+  go->transform().SetPosition(Vec3(0, 3, 0));
+  auto* box = go->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Steps(5);
+  EXPECT_EQ(go->transform().position().y, 3) << "static without a body";
+  auto* body = go->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  Steps(5);
+  EXPECT_LT(go->transform().position().y, 3);
+  scene.DestroyImmediate(body);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(box->OverlapPoint(go->transform().position().xy())) << "still there, now static";
+}
+
+TEST_F(PhysicsTest, TemplatesBuildPhysicsComponentsByName) {
+  Value v;
+  std::string error;
+  ASSERT_TRUE(Value::ParseJson(R"({"name":"Crate","position":[0,4],"components":[
+      {"type":"BoxCollider2D","size":[2,1],"material":{"friction":0.8,"bounciness":0.5}},
+      {"type":"Rigidbody2D","mass":2,"gravityScale":0.5}]})", v, error)) << error;
+  Template t;
+  ASSERT_TRUE(Template::FromValue(v, "crate.json", t, error)) << error;
+  GameObject* go = scene.Instantiate(t);
+  auto* box = go->GetComponent<BoxCollider2D>();
+  auto* body = go->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(box && body);
+  EXPECT_FLOAT_EQ(body->mass(), 2);
+  EXPECT_FLOAT_EQ(box->bounciness(), 0.5f);
+  EXPECT_NEAR(box->bounds().size().x, 2, 0.05f);
+  Steps(10);
+  EXPECT_NEAR(body->velocity().y, -9.81f * 0.5f * 0.2f, 0.02f);
+
+  ASSERT_TRUE(Value::ParseJson(R"({"components":[{"type":"BoxCollider2D","material":{"grip":1}}]})", v, error));
+  EXPECT_FALSE(Template::FromValue(v, "bad.json", t, error));
+  EXPECT_NE(error.find("material"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace physics_test
