@@ -47,6 +47,10 @@ struct MessageHandler {
   std::string owner;  // class name, for error texts
 };
 
+class ComponentClass;
+template <class T>
+ComponentClass BuildComponentClass(const char* name);
+
 class ComponentClass {
  public:
   const std::string& name() const { return name_; }
@@ -63,6 +67,8 @@ class ComponentClass {
  private:
   template <class T>
   friend class ClassBuilder;
+  template <class T>
+  friend ComponentClass BuildComponentClass(const char* name);
   std::string name_;
   const ComponentClass* base_ = nullptr;
   std::vector<MemberInfo> members_;
