@@ -39,6 +39,7 @@ void UpdateTree(UiElement& e, float dt) {
 UiCanvas::UiCanvas(std::string n) : name(std::move(n)), root_(std::make_unique<UiElement>()) {
   root_->name = "root";
   root_->raycastTarget = false;
+  root_->Stretch();
   root_->canvas_ = this;
 }
 
