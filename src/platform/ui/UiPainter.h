@@ -34,6 +34,7 @@ class UiPainter {
   virtual void FillRect(const UiRect& r, Color c, float rounding) = 0;
   virtual void StrokeRect(const UiRect& r, Color c, float rounding, float thickness) = 0;
   virtual void FillCircle(Vec2 centre, float radius, Color c) = 0;
+  virtual void Line(Vec2 from, Vec2 to, Color c, float thickness) = 0;
   virtual void Image(const UiTexture& t, const UiRect& r, Color tint, float rounding) = 0;
   // One run of one style; position is the top left of the line box.
   virtual void Text(Vec2 position, std::string_view text, const TextStyle& style, Color c) = 0;

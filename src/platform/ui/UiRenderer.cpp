@@ -52,6 +52,9 @@ class ImGuiPainter : public UiPainter {
   void FillCircle(Vec2 centre, float radius, Color c) override {
     if (c.a > 0) dl_->AddCircleFilled(P(centre), radius * k_, Col(c), 0);
   }
+  void Line(Vec2 a, Vec2 b, Color c, float t) override {
+    if (c.a > 0) dl_->AddLine(P(a), P(b), Col(c), t * k_);
+  }
   void Image(const UiTexture& t, const UiRect& r, Color tint, float rounding) override {
     auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
     if (rounding > 0) dl_->AddImageRounded(id, P(r.min()), P(r.max()), {0, 0}, {1, 1}, Col(tint), rounding * k_);
@@ -102,6 +105,7 @@ bool UiRenderer::Init(SDL_Window* window, void* glContext, const char* glslVersi
     if (!impl_->faces[i] && i == 0) Log::Warning("Interface: font " + f.string() + " missing; using the built-in one");
   }
   if (!impl_->faces[0]) impl_->faces[0] = io.Fonts->AddFontDefault();
+  io.Fonts->Build();  // metrics are wanted before the first frame lays text out
 
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(glslVersion)) {
     Log::Error("Interface: the ImGui back ends did not start");

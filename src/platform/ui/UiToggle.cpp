@@ -67,7 +67,12 @@ void UiToggle::Paint(UiPainter& p, const UiTheme& t, const UiFont& font, float s
   if (!live) fill.a *= 0.5f;
   p.FillRect(b.Scaled(s), fill, 6 * s);
   p.StrokeRect(b.Scaled(s), isOn_ ? t.accent : t.track, 6 * s, 1.5f * s);
-  if (isOn_) p.FillRect(b.Inset(box * 0.3f).Scaled(s), t.handle, 2 * s);
+  if (isOn_) {
+    // A tick: short stroke down, long stroke up.
+    Vec2 a{b.x + box * 0.26f, b.y + box * 0.52f}, m{b.x + box * 0.43f, b.y + box * 0.68f}, z{b.x + box * 0.75f, b.y + box * 0.33f};
+    p.Line(a * s, m * s, t.handle, 2.5f * s);
+    p.Line(m * s, z * s, t.handle, 2.5f * s);
+  }
   if (label.empty()) return;
   TextLayoutOptions o;
   o.size = t.fontSize;
