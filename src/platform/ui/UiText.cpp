@@ -1,5 +1,7 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/ui/UiCanvas.h"
+
 namespace engine {
 
 TextLayout UiText::Layout(const UiFont& font, const UiTheme& theme) const {
@@ -15,7 +17,8 @@ TextLayout UiText::Layout(const UiFont& font, const UiTheme& theme) const {
 float UiText::PreferredHeight(const UiFont& font, float width) const {
   if (!autoHeight) return size.y;
   TextLayoutOptions o;
-  o.size = fontSize > 0 ? fontSize : UiTheme::Default().fontSize;
+  const UiCanvas* c = canvas();
+  o.size = fontSize > 0 ? fontSize : (c ? c->theme : UiTheme::Default()).fontSize;
   o.wrap = wrap;
   std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text}};
   return LayoutText(runs, font, o, {width, 0}).height;

@@ -58,6 +58,7 @@ class AudioTest : public testing::Test {
     RegisterAudioClasses();
   }
   void TearDown() override {
+    AudioDevice::Close();
     AudioClip::ClearCache();
     Resources::SetContentRoot(SANDBOX_CONTENT_DIR);
     fs::remove_all(root_);
@@ -187,6 +188,9 @@ TEST_F(AudioTest, MissingDeviceFallsBackToSilenceAndPlaybackStillRuns) {
       EXPECT_FALSE(src->isPlaying());
     }
   }
+  // Whatever this machine has, the default opens something and says what.
+  EXPECT_NE(AudioDevice::Open(), AudioDeviceKind::None);
+  EXPECT_FALSE(AudioDevice::name().empty());
   AudioDevice::Close();
 }
 

@@ -18,7 +18,9 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/Scene.h"
 
 using namespace engine;
 
@@ -200,6 +202,65 @@ TEST_F(UiDrawTest, PanelWithButtonsAndTextDrawsCleanly) {
   ASSERT_GT(list->maxOffset().y, 0);
   ExpectNear(At(px, {list->rect().x + 30, list->rect().y + list->rect().h + 3}), Over(t.panel), "below the list");
   EXPECT_EQ(BrightPixels(px, {list->rect().x, list->rect().y + list->rect().h + 1, list->rect().w, 10}), 0);
+}
+
+TEST_F(UiDrawTest, SdlInputReachesTheTree) {
+  Scene scene;
+  UiSystem ui(scene);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  ui.SetScreenSize({float(w), float(h)});
+  UiCanvas& c = ui.AddCanvas("Menu");
+  c.scaleMode = UiScaleMode::ConstantPixelSize;
+  auto* b = c.Add<UiButton>("Go");
+  b->SetRect({100, 100}, {200, 80});
+  auto* f = c.Add<UiInputField>();
+  f->SetRect({100, 300}, {200, 44});
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  ui.Update(0);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 150;
+  e.button.y = 120;
+  EXPECT_TRUE(UiRenderer::Forward(e, ui, window_));
+  e.type = SDL_MOUSEBUTTONUP;
+  EXPECT_TRUE(UiRenderer::Forward(e, ui, window_));
+  EXPECT_EQ(clicks, 1);
+  e.button.x = 600;  // over the world, not the interface
+  e.type = SDL_MOUSEBUTTONDOWN;
+  EXPECT_FALSE(UiRenderer::Forward(e, ui, window_));
+
+  // A finger, in window fractions.
+  SDL_Event t{};
+  t.tfinger.fingerId = 4;
+  t.tfinger.x = 200.0f / float(w);
+  t.tfinger.y = 140.0f / float(h);
+  t.type = SDL_FINGERDOWN;
+  EXPECT_TRUE(UiRenderer::Forward(t, ui, window_));
+  t.type = SDL_FINGERUP;
+  UiRenderer::Forward(t, ui, window_);
+  EXPECT_EQ(clicks, 2);
+
+  // Keys are the game's until a field has focus.
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_SPACE;
+  EXPECT_FALSE(UiRenderer::Forward(k, ui, window_));
+  t.tfinger.y = 320.0f / float(h);
+  t.type = SDL_FINGERDOWN;
+  UiRenderer::Forward(t, ui, window_);
+  t.type = SDL_FINGERUP;
+  UiRenderer::Forward(t, ui, window_);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "ab", sizeof text.text.text);
+  EXPECT_TRUE(UiRenderer::Forward(text, ui, window_));
+  k.key.keysym.sym = SDLK_BACKSPACE;
+  EXPECT_TRUE(UiRenderer::Forward(k, ui, window_));
+  EXPECT_EQ(f->text(), "a");
 }
 
 }  // namespace
