@@ -31,9 +31,10 @@ AudioClip::~AudioClip() {
   }
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int channels,
-                                                  int sampleRate) {
-  if ((channels != 1 && channels != 2) || sampleRate <= 0 || samples.size() % static_cast<size_t>(channels) != 0)
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
+                                                  int channels, int sampleRate) {
+  if ((channels != 1 && channels != 2) || sampleRate <= 0 ||
+      samples.size() % static_cast<size_t>(channels) != 0)
     return nullptr;
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
@@ -43,8 +44,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples, int channels,
-                                                 int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples,
+                                                 int channels, int sampleRate) {
   std::vector<int16_t> s(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     float v = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
@@ -89,7 +90,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
   std::string path(resourcePath);
   if (path.rfind("Audio/", 0) != 0) path = "Audio/" + path;
   std::shared_ptr<const AudioClip> clip;
-  std::string error = "no sound '" + std::string(resourcePath) + "' under " + Resources::ContentRoot().string();
+  std::string error =
+      "no sound '" + std::string(resourcePath) + "' under " + Resources::ContentRoot().string();
   for (const char* ext : {".wav", ".ogg"}) {
     if (auto file = Resources::Resolve(path, ext)) {
       clip = LoadFile(*file, &error);

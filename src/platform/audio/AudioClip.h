@@ -22,9 +22,11 @@ class AudioClip {
   // Any file libsndfile reads (WAV, OGG, FLAC...). Null with the reason in error.
   static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
   // Null when channels is not 1 or 2, the rate is not positive or samples do not fill frames.
-  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int channels,
+                                                int sampleRate);
   // Samples in -1..1 (values beyond are clipped).
-  static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples, int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples,
+                                               int channels, int sampleRate);
   static void ClearCache();
 
   const std::string& name() const { return name_; }

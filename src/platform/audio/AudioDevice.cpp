@@ -63,13 +63,19 @@ bool OpenHardware(DeviceState& s, const std::string& deviceName) {
 // failed (OpenAL Soft picks its back ends once per process and never retries).
 bool OpenSilent(DeviceState& s, int sampleRate) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   s.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !s.render) return false;
   s.device = open(nullptr);
   if (!s.device) return false;
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                          ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_SHORT_SOFT,
+                          ALC_FREQUENCY,
+                          sampleRate,
+                          0};
   if (!MakeContext(s, attrs)) {
     alcCloseDevice(s.device);
     s.device = nullptr;
@@ -93,7 +99,8 @@ AudioDeviceKind AudioDevice::Open(const AudioDeviceOptions& options) {
     return s.kind;
   }
   if (!options.forceSilent)
-    Log::Warning("Sound: no sound device" + (options.deviceName.empty() ? std::string() : " '" + options.deviceName + "'") +
+    Log::Warning("Sound: no sound device" +
+                 (options.deviceName.empty() ? std::string() : " '" + options.deviceName + "'") +
                  "; continuing silently");
   if (options.allowSilent && OpenSilent(s, s.sampleRate)) return s.kind;
   s.kind = AudioDeviceKind::None;

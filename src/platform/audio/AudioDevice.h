@@ -10,9 +10,9 @@ namespace engine {
 enum class AudioDeviceKind { None, Hardware, Silent };
 
 struct AudioDeviceOptions {
-  std::string deviceName;   // empty: the system default
-  bool forceSilent = false; // headless runs: skip the hardware
-  bool allowSilent = true;  // off only to exercise the "none" path
+  std::string deviceName;    // empty: the system default
+  bool forceSilent = false;  // headless runs: skip the hardware
+  bool allowSilent = true;   // off only to exercise the "none" path
   int sampleRate = 44100;
 };
 

@@ -29,8 +29,8 @@ inline float LogarithmicRollOff(float distance, float minDistance, float maxDist
 }
 
 struct SourceMix {
-  float volume = 1;        // the source's own volume, 0..1
-  float volumeScale = 1;   // one-shot scale
+  float volume = 1;       // the source's own volume, 0..1
+  float volumeScale = 1;  // one-shot scale
   bool mute = false;
   float groupGain = 1;     // linear gain of the mixer group chain
   float spatialBlend = 0;  // 0 flat, 1 fully positional

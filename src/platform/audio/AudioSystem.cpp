@@ -35,7 +35,8 @@ bool AudioSystem::HasAl() const { return AudioDevice::isOpen() && generation_ ==
 void AudioSystem::SetVoiceLimit(int voices) { voiceLimit_ = std::clamp(voices, 1, 255); }
 
 int AudioSystem::voicesInUse() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
 }
 
 AudioListener* AudioSystem::listener() const { return listener_.Get(); }
@@ -159,7 +160,8 @@ float AudioSystem::GainFor(const AudioSource& s, float volumeScale) const {
   m.volumeScale = volumeScale;
   m.mute = s.mute;
   AudioMixer& mixer = AudioMixer::Main();
-  m.groupGain = mixer.GroupGain(s.outputAudioMixerGroup.empty() ? nullptr : mixer.FindGroup(s.outputAudioMixerGroup));
+  m.groupGain =
+      mixer.GroupGain(s.outputAudioMixerGroup.empty() ? nullptr : mixer.FindGroup(s.outputAudioMixerGroup));
   m.spatialBlend = s.spatialBlend;
   m.minDistance = s.minDistance;
   m.maxDistance = s.maxDistance;

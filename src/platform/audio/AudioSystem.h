@@ -33,7 +33,8 @@ class AudioSystem : public SceneSystem {
   void ClearListener(const AudioListener* listener);
 
   // Voice management for AudioSource. Ids are never reused; 0 means none.
-  uint64_t StartVoice(AudioSource& owner, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale);
+  uint64_t StartVoice(AudioSource& owner, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                      float volumeScale);
   void StopVoice(uint64_t id);
   void StopVoicesOf(const AudioSource& owner, bool oneShotsToo);
   bool IsVoicePlaying(uint64_t id) const;

@@ -19,20 +19,36 @@ struct NamedColour {
   Color colour;
 };
 constexpr NamedColour kNamed[] = {
-    {"white", {1, 1, 1}},         {"black", {0, 0, 0}},          {"red", {1, 0, 0}},
-    {"green", {0, 0.5f, 0}},      {"lime", {0, 1, 0}},           {"blue", {0, 0, 1}},
-    {"yellow", {1, 0.92f, 0.016f}}, {"cyan", {0, 1, 1}},         {"aqua", {0, 1, 1}},
-    {"magenta", {1, 0, 1}},       {"fuchsia", {1, 0, 1}},        {"orange", {1, 0.65f, 0}},
-    {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},  {"silver", {0.75f, 0.75f, 0.75f}},
-    {"brown", {0.65f, 0.16f, 0.16f}}, {"purple", {0.5f, 0, 0.5f}}, {"maroon", {0.5f, 0, 0}},
-    {"navy", {0, 0, 0.5f}},       {"olive", {0.5f, 0.5f, 0}},    {"teal", {0, 0.5f, 0.5f}},
-    {"lightblue", {0.68f, 0.85f, 0.9f}}, {"darkblue", {0, 0, 0.63f}},
+    {"white", {1, 1, 1}},
+    {"black", {0, 0, 0}},
+    {"red", {1, 0, 0}},
+    {"green", {0, 0.5f, 0}},
+    {"lime", {0, 1, 0}},
+    {"blue", {0, 0, 1}},
+    {"yellow", {1, 0.92f, 0.016f}},
+    {"cyan", {0, 1, 1}},
+    {"aqua", {0, 1, 1}},
+    {"magenta", {1, 0, 1}},
+    {"fuchsia", {1, 0, 1}},
+    {"orange", {1, 0.65f, 0}},
+    {"grey", {0.5f, 0.5f, 0.5f}},
+    {"gray", {0.5f, 0.5f, 0.5f}},
+    {"silver", {0.75f, 0.75f, 0.75f}},
+    {"brown", {0.65f, 0.16f, 0.16f}},
+    {"purple", {0.5f, 0, 0.5f}},
+    {"maroon", {0.5f, 0, 0}},
+    {"navy", {0, 0, 0.5f}},
+    {"olive", {0.5f, 0.5f, 0}},
+    {"teal", {0, 0.5f, 0.5f}},
+    {"lightblue", {0.68f, 0.85f, 0.9f}},
+    {"darkblue", {0, 0, 0.63f}},
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -74,7 +90,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     TextRun r{std::move(pending), bold > 0, italic > 0,
               colours.empty() ? std::nullopt : std::optional<Color>(colours.back())};
     pending.clear();
-    if (!runs.empty() && runs.back().bold == r.bold && runs.back().italic == r.italic && runs.back().color == r.color)
+    if (!runs.empty() && runs.back().bold == r.bold && runs.back().italic == r.italic &&
+        runs.back().color == r.color)
       runs.back().text += r.text;
     else
       runs.push_back(std::move(r));
@@ -86,15 +103,29 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
       if (close != std::string_view::npos && text[close] == '>') {
         std::string_view tag = text.substr(i + 1, close - i - 1);
         bool handled = true;
-        if (EqualsNoCase(tag, "b")) { flush(); ++bold; }
-        else if (EqualsNoCase(tag, "i")) { flush(); ++italic; }
-        else if (EqualsNoCase(tag, "/b") && bold > 0) { flush(); --bold; }
-        else if (EqualsNoCase(tag, "/i") && italic > 0) { flush(); --italic; }
-        else if (EqualsNoCase(tag, "/color") && !colours.empty()) { flush(); colours.pop_back(); }
-        else if (tag.size() > 6 && EqualsNoCase(tag.substr(0, 6), "color=")) {
-          if (auto c = ParseColour(tag.substr(6))) { flush(); colours.push_back(*c); }
-          else handled = false;
-        } else handled = false;
+        if (EqualsNoCase(tag, "b")) {
+          flush();
+          ++bold;
+        } else if (EqualsNoCase(tag, "i")) {
+          flush();
+          ++italic;
+        } else if (EqualsNoCase(tag, "/b") && bold > 0) {
+          flush();
+          --bold;
+        } else if (EqualsNoCase(tag, "/i") && italic > 0) {
+          flush();
+          --italic;
+        } else if (EqualsNoCase(tag, "/color") && !colours.empty()) {
+          flush();
+          colours.pop_back();
+        } else if (tag.size() > 6 && EqualsNoCase(tag.substr(0, 6), "color=")) {
+          if (auto c = ParseColour(tag.substr(6))) {
+            flush();
+            colours.push_back(*c);
+          } else
+            handled = false;
+        } else
+          handled = false;
         if (handled) {
           i = close + 1;
           continue;
@@ -113,7 +144,8 @@ std::string StripRichText(std::string_view text) {
   return out;
 }
 
-TextLayout LayoutText(const std::vector<TextRun>& runs, const UiFont& font, const TextLayoutOptions& o, Vec2 box) {
+TextLayout LayoutText(const std::vector<TextRun>& runs, const UiFont& font, const TextLayoutOptions& o,
+                      Vec2 box) {
   TextLayout out;
   float lineH = font.LineHeight(o.size) * o.lineSpacing;
   struct Piece {

@@ -45,7 +45,7 @@ struct PlacedRun {
 struct TextLayout {
   std::vector<PlacedRun> runs;
   int lines = 0;
-  float width = 0;   // widest line
+  float width = 0;  // widest line
   float height = 0;
 };
 

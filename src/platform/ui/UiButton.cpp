@@ -42,7 +42,8 @@ void UiButton::Paint(UiPainter& p, const UiTheme& t, const UiFont& font, float s
   float x = rect().x + (rect().w - total) * 0.5f;
   if (icon.valid()) {
     float ih = iconSize;
-    if (icon.width > 0 && icon.height > 0) ih = iconSize * static_cast<float>(icon.height) / static_cast<float>(icon.width);
+    if (icon.width > 0 && icon.height > 0)
+      ih = iconSize * static_cast<float>(icon.height) / static_cast<float>(icon.width);
     UiRect ir{x, rect().y + (rect().h - ih) * 0.5f, iconSize, ih};
     p.Image(icon, ir.Scaled(s), IsInteractableInHierarchy() ? Color::White() : Color{1, 1, 1, 0.5f}, 0);
   }

@@ -48,11 +48,14 @@ UiCanvas::~UiCanvas() = default;
 float UiCanvas::scale() const {
   float s = 1;
   switch (scaleMode) {
-    case UiScaleMode::ConstantPixelSize: s = scaleFactor; break;
+    case UiScaleMode::ConstantPixelSize:
+      s = scaleFactor;
+      break;
     case UiScaleMode::ScaleWithScreenSize: {
       if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen_.x <= 0 || screen_.y <= 0) break;
       // Blend in log space so a screen twice as wide and half as tall scales by 1 at 0.5.
-      float lw = std::log2(screen_.x / referenceResolution.x), lh = std::log2(screen_.y / referenceResolution.y);
+      float lw = std::log2(screen_.x / referenceResolution.x),
+            lh = std::log2(screen_.y / referenceResolution.y);
       float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
       s = std::exp2(lw + (lh - lw) * m) * scaleFactor;
       break;
@@ -200,7 +203,8 @@ void UiCanvas::Pointer(const PointerInput& in) {
         std::vector<UiElement*> chain;
         for (UiElement* x = hit; x; x = x->parent()) chain.push_back(x);
         bool over = std::find(chain.begin(), chain.end(), press) != chain.end();
-        if (in.phase == PointerPhase::Up && s.clickable && over && !Gone(press) && press->IsInteractableInHierarchy())
+        if (in.phase == PointerPhase::Up && s.clickable && over && !Gone(press) &&
+            press->IsInteractableInHierarchy())
           press->PointerClick(e);
       }
       if (s.dragging && s.dragTarget && !Gone(s.dragTarget)) s.dragTarget->EndDrag(e);
@@ -226,7 +230,8 @@ void UiCanvas::CancelPointers() {
     in.pointerId = id;
     in.phase = PointerPhase::Cancel;
     in.position = pointers_[id].position * scale();
-    if (pointers_[id].down) Pointer(in);
+    if (pointers_[id].down)
+      Pointer(in);
     else {
       UpdateHover(id, pointers_[id], nullptr, Data(id, pointers_[id], {}));
       pointers_.erase(id);

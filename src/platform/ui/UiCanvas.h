@@ -43,7 +43,9 @@ class UiCanvas {
 
   UiElement& root() { return *root_; }
   template <class T, class... Args>
-  T* Add(Args&&... args) { return root_->Add<T>(std::forward<Args>(args)...); }
+  T* Add(Args&&... args) {
+    return root_->Add<T>(std::forward<Args>(args)...);
+  }
 
   // The drawable surface in pixels.
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }

@@ -97,7 +97,8 @@ UiRect UiElement::ComputeRect(const UiRect& p) const {
   Vec2 aMin{p.x + anchorMin.x * p.w, p.y + anchorMin.y * p.h};
   Vec2 aMax{p.x + anchorMax.x * p.w, p.y + anchorMax.y * p.h};
   Vec2 sz{aMax.x - aMin.x + size.x, aMax.y - aMin.y + size.y};
-  Vec2 pivotAt{aMin.x + (aMax.x - aMin.x) * pivot.x + position.x, aMin.y + (aMax.y - aMin.y) * pivot.y + position.y};
+  Vec2 pivotAt{aMin.x + (aMax.x - aMin.x) * pivot.x + position.x,
+               aMin.y + (aMax.y - aMin.y) * pivot.y + position.y};
   return {pivotAt.x - sz.x * pivot.x, pivotAt.y - sz.y * pivot.y, std::max(0.0f, sz.x), std::max(0.0f, sz.y)};
 }
 
@@ -106,8 +107,10 @@ void UiElement::LayoutTree(const UiRect& parentRect, const UiFont& font) {
   layoutPlaced_ = false;
   if (layout_ && layout_->fitContent) {
     float extent = layout_->ContentExtent(*this, font, rect_.w);
-    if (layout_->vertical()) rect_.h = extent;
-    else rect_.w = extent;
+    if (layout_->vertical())
+      rect_.h = extent;
+    else
+      rect_.w = extent;
   }
   LaidOut(font);
   if (layout_) layout_->Arrange(*this, font);
@@ -116,7 +119,8 @@ void UiElement::LayoutTree(const UiRect& parentRect, const UiFont& font) {
 }
 
 float UiElement::PreferredHeight(const UiFont& font, float width) const {
-  if (layout_ && layout_->fitContent && layout_->vertical()) return layout_->ContentExtent(*this, font, width);
+  if (layout_ && layout_->fitContent && layout_->vertical())
+    return layout_->ContentExtent(*this, font, width);
   return size.y;
 }
 

@@ -37,7 +37,8 @@ class UiElement {
   int layer = 5;  // the interface layer
   std::string tag;
 
-  UiEvent<const UiPointerEventData&> onPointerEnter, onPointerExit, onPointerDown, onPointerUp, onPointerClick;
+  UiEvent<const UiPointerEventData&> onPointerEnter, onPointerExit, onPointerDown, onPointerUp,
+      onPointerClick;
   UiEvent<const UiPointerEventData&> onBeginDrag, onDrag, onEndDrag;
 
   // Rect-transform shorthands.
@@ -110,7 +111,10 @@ class UiElement {
   // Layout of this subtree inside the parent rect (canvas units).
   void LayoutTree(const UiRect& parentRect, const UiFont& font);
   UiRect ComputeRect(const UiRect& parentRect) const;
-  void SetLayoutRect(const UiRect& r) { rect_ = r; layoutPlaced_ = true; }
+  void SetLayoutRect(const UiRect& r) {
+    rect_ = r;
+    layoutPlaced_ = true;
+  }
   // Height wanted by the content (text, layout groups); size.y when there is nothing to say.
   virtual float PreferredHeight(const UiFont& font, float width) const;
 

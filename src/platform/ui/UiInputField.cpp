@@ -11,7 +11,8 @@ namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 size_t CountChars(std::string_view s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+  return static_cast<size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
 }
 
 size_t PrevBoundary(const std::string& s, size_t i) {
@@ -73,8 +74,10 @@ void UiInputField::FocusChanged(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   blink_ = 0;
-  if (focused) caret_ = text_.size();
-  else onEndEdit.Invoke(text_);
+  if (focused)
+    caret_ = text_.size();
+  else
+    onEndEdit.Invoke(text_);
 }
 
 void UiInputField::TextInput(std::string_view utf8) {
@@ -110,21 +113,33 @@ void UiInputField::Key(UiKey key) {
         onValueChanged.Invoke(text_);
       }
       break;
-    case UiKey::Left: caret_ = PrevBoundary(text_, caret_); break;
-    case UiKey::Right: caret_ = NextBoundary(text_, caret_); break;
-    case UiKey::Home: caret_ = 0; break;
-    case UiKey::End: caret_ = text_.size(); break;
+    case UiKey::Left:
+      caret_ = PrevBoundary(text_, caret_);
+      break;
+    case UiKey::Right:
+      caret_ = NextBoundary(text_, caret_);
+      break;
+    case UiKey::Home:
+      caret_ = 0;
+      break;
+    case UiKey::End:
+      caret_ = text_.size();
+      break;
     case UiKey::Enter: {
       std::string t = text_;
       onSubmit.Invoke(t);
-      if (UiCanvas* c = canvas(); c && c->focused() == this) c->SetFocus(nullptr);
-      else FocusChanged(false);
+      if (UiCanvas* c = canvas(); c && c->focused() == this)
+        c->SetFocus(nullptr);
+      else
+        FocusChanged(false);
       break;
     }
     case UiKey::Escape:
     case UiKey::Tab:
-      if (UiCanvas* c = canvas(); c && c->focused() == this) c->SetFocus(nullptr);
-      else FocusChanged(false);
+      if (UiCanvas* c = canvas(); c && c->focused() == this)
+        c->SetFocus(nullptr);
+      else
+        FocusChanged(false);
       break;
   }
 }

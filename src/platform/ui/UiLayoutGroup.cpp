@@ -39,7 +39,8 @@ void UiVerticalLayout::Arrange(UiElement& owner, const UiFont& font) {
   float inner = r.w - paddingLeft - paddingRight;
   float share = 0;
   if (expandChildren && !kids.empty())
-    share = (r.h - paddingTop - paddingBottom - spacing * static_cast<float>(kids.size() - 1)) / static_cast<float>(kids.size());
+    share = (r.h - paddingTop - paddingBottom - spacing * static_cast<float>(kids.size() - 1)) /
+            static_cast<float>(kids.size());
   float y = r.y + paddingTop;
   for (UiElement* k : kids) {
     float w = controlChildSize ? inner : std::min(k->size.x, inner);
@@ -63,7 +64,8 @@ void UiHorizontalLayout::Arrange(UiElement& owner, const UiFont&) {
   float inner = r.h - paddingTop - paddingBottom;
   float share = 0;
   if (expandChildren && !kids.empty())
-    share = (r.w - paddingLeft - paddingRight - spacing * static_cast<float>(kids.size() - 1)) / static_cast<float>(kids.size());
+    share = (r.w - paddingLeft - paddingRight - spacing * static_cast<float>(kids.size() - 1)) /
+            static_cast<float>(kids.size());
   float x = r.x + paddingLeft;
   for (UiElement* k : kids) {
     float h = controlChildSize ? inner : std::min(k->size.y, inner);
@@ -84,7 +86,8 @@ float UiGridLayout::ContentExtent(const UiElement& owner, const UiFont&, float w
   auto n = static_cast<int>(Placed(owner).size());
   int cols = ColumnsFor(width);
   int rows = (n + cols - 1) / cols;
-  return paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing;
+  return paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y +
+         static_cast<float>(std::max(0, rows - 1)) * spacing;
 }
 
 void UiGridLayout::Arrange(UiElement& owner, const UiFont&) {
@@ -96,7 +99,8 @@ void UiGridLayout::Arrange(UiElement& owner, const UiFont&) {
   for (size_t i = 0; i < kids.size(); ++i) {
     int c = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
     kids[i]->SetLayoutRect({x0 + static_cast<float>(c) * (cellSize.x + spacing),
-                            r.y + paddingTop + static_cast<float>(row) * (cellSize.y + spacing), cellSize.x, cellSize.y});
+                            r.y + paddingTop + static_cast<float>(row) * (cellSize.y + spacing), cellSize.x,
+                            cellSize.y});
   }
 }
 

@@ -38,7 +38,8 @@ namespace {
 
 class ImGuiPainter : public UiPainter {
  public:
-  ImGuiPainter(ImDrawList* dl, const UiRenderer::Impl& impl) : dl_(dl), impl_(impl), k_(1.0f / impl.pixelRatio) {}
+  ImGuiPainter(ImDrawList* dl, const UiRenderer::Impl& impl)
+      : dl_(dl), impl_(impl), k_(1.0f / impl.pixelRatio) {}
   ImVec2 P(Vec2 v) const { return {v.x * k_, v.y * k_}; }
   void FillRect(const UiRect& r, Color c, float rounding) override {
     if (c.a <= 0) return;
@@ -57,12 +58,15 @@ class ImGuiPainter : public UiPainter {
   }
   void Image(const UiTexture& t, const UiRect& r, Color tint, float rounding) override {
     auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
-    if (rounding > 0) dl_->AddImageRounded(id, P(r.min()), P(r.max()), {0, 0}, {1, 1}, Col(tint), rounding * k_);
-    else dl_->AddImage(id, P(r.min()), P(r.max()), {0, 0}, {1, 1}, Col(tint));
+    if (rounding > 0)
+      dl_->AddImageRounded(id, P(r.min()), P(r.max()), {0, 0}, {1, 1}, Col(tint), rounding * k_);
+    else
+      dl_->AddImage(id, P(r.min()), P(r.max()), {0, 0}, {1, 1}, Col(tint));
   }
   void Text(Vec2 position, std::string_view text, const TextStyle& style, Color c) override {
     if (text.empty() || c.a <= 0) return;
-    dl_->AddText(impl_.Face(style), style.size * k_, P(position), Col(c), text.data(), text.data() + text.size());
+    dl_->AddText(impl_.Face(style), style.size * k_, P(position), Col(c), text.data(),
+                 text.data() + text.size());
   }
   void PushClip(const UiRect& r) override { dl_->PushClipRect(P(r.min()), P(r.max()), true); }
   void PopClip() override { dl_->PopClipRect(); }
@@ -95,14 +99,17 @@ bool UiRenderer::Init(SDL_Window* window, void* glContext, const char* glslVersi
   ImFontConfig cfg;
   cfg.OversampleH = 3;
   cfg.OversampleV = 2;
-  const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
-  static const ImWchar ranges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+  const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                          "DejaVuSans-BoldOblique.ttf"};
+  static const ImWchar ranges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                   0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
   for (int i = 0; i < 4; ++i) {
     std::filesystem::path f = Resources::ContentRoot() / "Fonts" / files[i];
     std::error_code ec;
     if (std::filesystem::is_regular_file(f, ec))
       impl_->faces[i] = io.Fonts->AddFontFromFileTTF(f.string().c_str(), kAtlasSize, &cfg, ranges);
-    if (!impl_->faces[i] && i == 0) Log::Warning("Interface: font " + f.string() + " missing; using the built-in one");
+    if (!impl_->faces[i] && i == 0)
+      Log::Warning("Interface: font " + f.string() + " missing; using the built-in one");
   }
   if (!impl_->faces[0]) impl_->faces[0] = io.Fonts->AddFontDefault();
   io.Fonts->Build();  // metrics are wanted before the first frame lays text out
@@ -183,7 +190,9 @@ bool UiRenderer::Forward(const SDL_Event& e, UiSystem& ui, SDL_Window* window) {
   Vec2 ratio{w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f,
              h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f};
   constexpr int kMouseId = -1;
-  auto point = [&](int x, int y) { return Vec2{static_cast<float>(x) * ratio.x, static_cast<float>(y) * ratio.y}; };
+  auto point = [&](int x, int y) {
+    return Vec2{static_cast<float>(x) * ratio.x, static_cast<float>(y) * ratio.y};
+  };
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
@@ -195,7 +204,8 @@ bool UiRenderer::Forward(const SDL_Event& e, UiSystem& ui, SDL_Window* window) {
       int b = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0;
       Vec2 p = point(e.button.x, e.button.y);
       bool over = ui.IsPointerOverInterface(p);
-      ui.Pointer({kMouseId, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, p, b, false});
+      ui.Pointer(
+          {kMouseId, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, p, b, false});
       return over;
     }
     case SDL_MOUSEWHEEL: {
@@ -225,17 +235,36 @@ bool UiRenderer::Forward(const SDL_Event& e, UiSystem& ui, SDL_Window* window) {
     case SDL_KEYDOWN: {
       if (!ui.HasFocusedField()) return false;
       switch (e.key.keysym.sym) {
-        case SDLK_BACKSPACE: ui.Key(UiKey::Backspace); break;
-        case SDLK_DELETE: ui.Key(UiKey::Delete); break;
-        case SDLK_LEFT: ui.Key(UiKey::Left); break;
-        case SDLK_RIGHT: ui.Key(UiKey::Right); break;
-        case SDLK_HOME: ui.Key(UiKey::Home); break;
-        case SDLK_END: ui.Key(UiKey::End); break;
+        case SDLK_BACKSPACE:
+          ui.Key(UiKey::Backspace);
+          break;
+        case SDLK_DELETE:
+          ui.Key(UiKey::Delete);
+          break;
+        case SDLK_LEFT:
+          ui.Key(UiKey::Left);
+          break;
+        case SDLK_RIGHT:
+          ui.Key(UiKey::Right);
+          break;
+        case SDLK_HOME:
+          ui.Key(UiKey::Home);
+          break;
+        case SDLK_END:
+          ui.Key(UiKey::End);
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: ui.Key(UiKey::Enter); break;
-        case SDLK_ESCAPE: ui.Key(UiKey::Escape); break;
-        case SDLK_TAB: ui.Key(UiKey::Tab); break;
-        default: break;
+        case SDLK_KP_ENTER:
+          ui.Key(UiKey::Enter);
+          break;
+        case SDLK_ESCAPE:
+          ui.Key(UiKey::Escape);
+          break;
+        case SDLK_TAB:
+          ui.Key(UiKey::Tab);
+          break;
+        default:
+          break;
       }
       return true;  // typing into a field is not a game shortcut
     }

@@ -41,7 +41,9 @@ float UiScrollView::verticalNormalizedPosition() const {
   return m > 0 ? offset_.y / m : 0.0f;
 }
 
-void UiScrollView::SetVerticalNormalizedPosition(float v) { SetScrollOffset({offset_.x, std::clamp(v, 0.0f, 1.0f) * maxOffset().y}); }
+void UiScrollView::SetVerticalNormalizedPosition(float v) {
+  SetScrollOffset({offset_.x, std::clamp(v, 0.0f, 1.0f) * maxOffset().y});
+}
 
 void UiScrollView::LaidOut(const UiFont& font) {
   // The content's size from its own rect transform, grown by its layout group if it has one.
@@ -51,8 +53,10 @@ void UiScrollView::LaidOut(const UiFont& font) {
   UiRect r = c.ComputeRect(rect());
   c.position = savedPos;
   if (UiLayoutGroup* l = c.layout(); l && l->fitContent) {
-    if (l->vertical()) r.h = l->ContentExtent(c, font, r.w);
-    else r.w = l->ContentExtent(c, font, r.h);
+    if (l->vertical())
+      r.h = l->ContentExtent(c, font, r.w);
+    else
+      r.w = l->ContentExtent(c, font, r.h);
   }
   contentSize_ = {r.w, r.h};
   Vec2 clamped = Clamp(offset_);

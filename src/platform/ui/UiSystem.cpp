@@ -35,7 +35,8 @@ void UiSystem::Flush() {
 
 UiCanvas* UiSystem::FindCanvas(std::string_view name) const {
   for (auto& c : canvases_)
-    if (c->name == name && std::find(doomed_.begin(), doomed_.end(), c.get()) == doomed_.end()) return c.get();
+    if (c->name == name && std::find(doomed_.begin(), doomed_.end(), c.get()) == doomed_.end())
+      return c.get();
   return nullptr;
 }
 
@@ -43,7 +44,8 @@ std::vector<UiCanvas*> UiSystem::canvases() const {
   std::vector<UiCanvas*> out;
   for (auto& c : canvases_)
     if (std::find(doomed_.begin(), doomed_.end(), c.get()) == doomed_.end()) out.push_back(c.get());
-  std::stable_sort(out.begin(), out.end(), [](UiCanvas* a, UiCanvas* b) { return a->sortOrder > b->sortOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](UiCanvas* a, UiCanvas* b) { return a->sortOrder > b->sortOrder; });
   return out;
 }
 
@@ -81,8 +83,10 @@ void UiSystem::Pointer(const PointerInput& in) {
     away.position = {-1e9f, -1e9f};
     h->second->Pointer(away);
   }
-  if (target) hovering_[in.pointerId] = target;
-  else hovering_.erase(in.pointerId);
+  if (target)
+    hovering_[in.pointerId] = target;
+  else
+    hovering_.erase(in.pointerId);
 
   if (in.phase == PointerPhase::Down && target) captured_[in.pointerId] = target;
   if (target) target->Pointer(in);

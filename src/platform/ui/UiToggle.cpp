@@ -69,7 +69,8 @@ void UiToggle::Paint(UiPainter& p, const UiTheme& t, const UiFont& font, float s
   p.StrokeRect(b.Scaled(s), isOn_ ? t.accent : t.track, 6 * s, 1.5f * s);
   if (isOn_) {
     // A tick: short stroke down, long stroke up.
-    Vec2 a{b.x + box * 0.26f, b.y + box * 0.52f}, m{b.x + box * 0.43f, b.y + box * 0.68f}, z{b.x + box * 0.75f, b.y + box * 0.33f};
+    Vec2 a{b.x + box * 0.26f, b.y + box * 0.52f}, m{b.x + box * 0.43f, b.y + box * 0.68f},
+        z{b.x + box * 0.75f, b.y + box * 0.33f};
     p.Line(a * s, m * s, t.handle, 2.5f * s);
     p.Line(m * s, z * s, t.handle, 2.5f * s);
   }

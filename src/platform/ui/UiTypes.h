@@ -36,7 +36,7 @@ struct PointerInput {
   int pointerId = 0;  // a touch's finger id, or the mouse's id
   PointerPhase phase = PointerPhase::Move;
   Vec2 position{};
-  int button = 0;     // 0 left/touch, 1 right, 2 middle
+  int button = 0;  // 0 left/touch, 1 right, 2 middle
   bool isTouch = false;
 };
 
@@ -47,7 +47,7 @@ struct UiPointerEventData {
   int pointerId = 0;
   int button = 0;
   Vec2 position{};
-  Vec2 delta{};          // since the last event of this pointer
+  Vec2 delta{};  // since the last event of this pointer
   Vec2 pressPosition{};
   Vec2 scrollDelta{};
   UiElement* pressed = nullptr;

@@ -77,7 +77,9 @@ TEST(AudioMathTest, DecibelsAndRollOff) {
   EXPECT_NEAR(audio::LinearToDecibels(0.1f), -20.0f, 1e-4);
   EXPECT_EQ(audio::LinearToDecibels(0), -80.0f);
 
-  struct Case { float distance, min, max, gain; };
+  struct Case {
+    float distance, min, max, gain;
+  };
   for (Case c : {Case{0, 1, 500, 1}, Case{1, 1, 500, 1}, Case{10, 1, 500, 0.1f}, Case{40, 4, 500, 0.1f},
                  Case{1000, 1, 100, 0.01f},  // stops falling past the maximum
                  Case{5, 10, 2, 1}}) {       // maximum below minimum: never attenuates
@@ -161,10 +163,14 @@ TEST_F(AudioTest, LoadsWavByResourcePathAndCachesIt) {
 }
 
 TEST_F(AudioTest, MissingDeviceFallsBackToSilenceAndPlaybackStillRuns) {
-  struct Case { AudioDeviceOptions options; AudioDeviceKind kind; };
-  for (const Case& c : {Case{{.deviceName = "no such sound card"}, AudioDeviceKind::Silent},
-                        Case{{.deviceName = "no such sound card", .allowSilent = false}, AudioDeviceKind::None},
-                        Case{{.forceSilent = true}, AudioDeviceKind::Silent}}) {
+  struct Case {
+    AudioDeviceOptions options;
+    AudioDeviceKind kind;
+  };
+  for (const Case& c :
+       {Case{{.deviceName = "no such sound card"}, AudioDeviceKind::Silent},
+        Case{{.deviceName = "no such sound card", .allowSilent = false}, AudioDeviceKind::None},
+        Case{{.forceSilent = true}, AudioDeviceKind::Silent}}) {
     EXPECT_EQ(AudioDevice::Open(c.options), c.kind);
     {
       Scene scene;

@@ -6,7 +6,8 @@ using namespace engine;
 
 namespace engine {
 void PrintTo(const TextRun& r, std::ostream* os) {
-  *os << "'" << r.text << "'" << (r.bold ? " b" : "") << (r.italic ? " i" : "") << (r.color ? " coloured" : "");
+  *os << "'" << r.text << "'" << (r.bold ? " b" : "") << (r.italic ? " i" : "")
+      << (r.color ? " coloured" : "");
 }
 }  // namespace engine
 
@@ -26,7 +27,8 @@ TEST(RichTextTest, ParsesTagsIntoRuns) {
       {"plain", {R("plain")}},
       {"a <b>bold</b> c", {R("a "), R("bold", true), R(" c")}},
       {"<b>x<i>y</i></b>z", {R("x", true), R("y", true, true), R("z")}},
-      {"<color=#ff0000>r<color=#00ff00ff>g</color>r</color>", {R("r", 0, 0, red), R("g", 0, 0, green), R("r", 0, 0, red)}},
+      {"<color=#ff0000>r<color=#00ff00ff>g</color>r</color>",
+       {R("r", 0, 0, red), R("g", 0, 0, green), R("r", 0, 0, red)}},
       {"<color=red>named</color>", {R("named", 0, 0, red)}},
       {"<COLOR=Red><B>up</B></COLOR>", {R("up", true, false, red)}},
       {"<u>under</u> <size=3>x</size>", {R("<u>under</u> <size=3>x</size>")}},  // unknown: as written
@@ -63,7 +65,8 @@ TEST(RichTextTest, WrapsAndAligns) {
   };
   for (Case c : {Case{TextAlign::Left, 0}, Case{TextAlign::Center, 2.5f}, Case{TextAlign::Right, 5}}) {
     o.align = c.align;
-    EXPECT_NEAR(LayoutText(ParseRichText("aaa bbb <b>ccc</b>"), font, o, {75, 100}).runs[0].position.x, c.x, 1e-3);
+    EXPECT_NEAR(LayoutText(ParseRichText("aaa bbb <b>ccc</b>"), font, o, {75, 100}).runs[0].position.x, c.x,
+                1e-3);
   }
   o.align = TextAlign::Left;
 

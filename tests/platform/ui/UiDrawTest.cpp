@@ -1,14 +1,14 @@
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/Scene.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiInputField.h"
@@ -17,10 +17,9 @@
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
-#include "platform/ui/UiText.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
-#include "platform/Scene.h"
 
 using namespace engine;
 
@@ -99,7 +98,9 @@ class UiDrawTest : public testing::Test {
     int n = 0;
     for (int y = int(r.y); y < int(r.y + r.h); ++y)
       for (int x = int(r.x); x < int(r.x + r.w); ++x)
-        if (std::min({px[(size_t(y) * kW + x) * 4], px[(size_t(y) * kW + x) * 4 + 1], px[(size_t(y) * kW + x) * 4 + 2]}) > 200) ++n;
+        if (std::min({px[(size_t(y) * kW + x) * 4], px[(size_t(y) * kW + x) * 4 + 1],
+                      px[(size_t(y) * kW + x) * 4 + 2]}) > 200)
+          ++n;
     return n;
   }
   SDL_Window* window_ = nullptr;
@@ -180,7 +181,8 @@ TEST_F(UiDrawTest, PanelWithButtonsAndTextDrawsCleanly) {
   RecordProperty("preview", "ui_preview.png");
 
   ExpectNear(At(px, {5, 5}), Over(kBackdrop), "backdrop");
-  ExpectNear(At(px, {panel->rect().x + 12, panel->rect().y + panel->rect().h * 0.5f}), Over(t.panel), "panel");
+  ExpectNear(At(px, {panel->rect().x + 12, panel->rect().y + panel->rect().h * 0.5f}), Over(t.panel),
+             "panel");
   Vec2 inSettings{settings->rect().x + 6, settings->rect().y + settings->rect().h * 0.5f};
   Color panelOnBackdrop = Blend(t.panel, kBackdrop);
   ExpectNear(At(px, inSettings), Over(t.buttonHover, panelOnBackdrop), "hovered button");
@@ -200,7 +202,8 @@ TEST_F(UiDrawTest, PanelWithButtonsAndTextDrawsCleanly) {
   EXPECT_LT(empty.b, filled.b - 60);
   // The list is clipped to its view: below it is bare panel, though more rows lie there.
   ASSERT_GT(list->maxOffset().y, 0);
-  ExpectNear(At(px, {list->rect().x + 30, list->rect().y + list->rect().h + 3}), Over(t.panel), "below the list");
+  ExpectNear(At(px, {list->rect().x + 30, list->rect().y + list->rect().h + 3}), Over(t.panel),
+             "below the list");
   EXPECT_EQ(BrightPixels(px, {list->rect().x, list->rect().y + list->rect().h + 1, list->rect().w, 10}), 0);
 }
 

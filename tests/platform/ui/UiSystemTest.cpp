@@ -35,8 +35,8 @@ TEST(UiSystemTest, PointersStayWithTheCanvasTheyPressedAndCanvasesGoSafely) {
   scene.RunFrames(1);
 
   auto send = [&](PointerPhase ph, Vec2 p) { ui.Pointer({3, ph, p, 0, true}); };
-  send(PointerPhase::Down, {50, 50});  // only the HUD is here
-  send(PointerPhase::Move, {150, 80}); // now over the dialog too, but the press belongs to the HUD
+  send(PointerPhase::Down, {50, 50});   // only the HUD is here
+  send(PointerPhase::Move, {150, 80});  // now over the dialog too, but the press belongs to the HUD
   EXPECT_TRUE(hudButton->pressed());
   EXPECT_FALSE(ok->hovered());
   send(PointerPhase::Up, {150, 80});

@@ -42,7 +42,8 @@ class UiTreeTest : public testing::Test {
   // Records every pointer event an element hears, by kind and element name.
   void Record(UiElement* e, bool drags = false) {
     auto log = [this, e](const char* what) {
-      return [this, e, what](const UiPointerEventData&) { events.push_back(std::string(what) + ":" + e->name); };
+      return
+          [this, e, what](const UiPointerEventData&) { events.push_back(std::string(what) + ":" + e->name); };
     };
     e->onPointerEnter.AddListener(log("enter"));
     e->onPointerExit.AddListener(log("exit"));
@@ -66,12 +67,12 @@ TEST_F(UiTreeTest, RectTransformAnchorsPivotAndStretch) {
     UiRect want;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {110, 70, 50, 30}},          // top left
-      {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 30}, {440, 60, 50, 30}},         // top right corner
+      {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {110, 70, 50, 30}},                   // top left
+      {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 30}, {440, 60, 50, 30}},                  // top right corner
       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 40}, {270, 130, 60, 40}},  // centred
-      {{0, 0}, {1, 1}, {0, 0}, {8, 8}, {-16, -16}, {108, 58, 384, 184}},        // stretch with margins
-      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44}, {100, 206, 400, 44}},        // bottom bar
-      {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {-5, -5}, {100, 50, 0, 0}},              // negative size clamps
+      {{0, 0}, {1, 1}, {0, 0}, {8, 8}, {-16, -16}, {108, 58, 384, 184}},  // stretch with margins
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44}, {100, 206, 400, 44}},  // bottom bar
+      {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {-5, -5}, {100, 50, 0, 0}},        // negative size clamps
   };
   for (const Case& c : cases) {
     auto* e = parent->Add<UiElement>();
@@ -81,8 +82,8 @@ TEST_F(UiTreeTest, RectTransformAnchorsPivotAndStretch) {
     e->position = c.pos;
     e->size = c.size;
     canvas.Layout();
-    EXPECT_EQ(e->rect(), c.want) << c.want.x << "," << c.want.y << " got " << e->rect().x << "," << e->rect().y
-                                 << " " << e->rect().w << "x" << e->rect().h;
+    EXPECT_EQ(e->rect(), c.want) << c.want.x << "," << c.want.y << " got " << e->rect().x << ","
+                                 << e->rect().y << " " << e->rect().w << "x" << e->rect().h;
     e->Destroy();
   }
   parent->Add<UiElement>()->Stretch(10, 20, 30, 40);
@@ -100,9 +101,9 @@ TEST_F(UiTreeTest, CanvasScalesForPhoneAndDesktop) {
   const Case cases[] = {
       {UiScaleMode::ScaleWithScreenSize, {1280, 720}, 0.5f, 96, 1},
       {UiScaleMode::ScaleWithScreenSize, {2560, 1440}, 0.5f, 96, 2},
-      {UiScaleMode::ScaleWithScreenSize, {2560, 720}, 0, 96, 2},    // follows width
-      {UiScaleMode::ScaleWithScreenSize, {2560, 720}, 1, 96, 1},    // follows height
-      {UiScaleMode::ScaleWithScreenSize, {2560, 360}, 0.5f, 96, 1}, // log blend: x2 and x0.5 cancel
+      {UiScaleMode::ScaleWithScreenSize, {2560, 720}, 0, 96, 2},      // follows width
+      {UiScaleMode::ScaleWithScreenSize, {2560, 720}, 1, 96, 1},      // follows height
+      {UiScaleMode::ScaleWithScreenSize, {2560, 360}, 0.5f, 96, 1},   // log blend: x2 and x0.5 cancel
       {UiScaleMode::ScaleWithScreenSize, {2400, 1080}, 1, 96, 1.5f},  // a tall phone held sideways
       {UiScaleMode::ConstantPhysicalSize, {1280, 720}, 0, 192, 2},
       {UiScaleMode::ConstantPixelSize, {640, 360}, 0, 96, 1},
@@ -200,7 +201,8 @@ TEST_F(UiTreeTest, PointerEventsReachTheRightWidget) {
   Send(PointerPhase::Down, {200, 140});
   Send(PointerPhase::Move, {450, 350});
   Send(PointerPhase::Up, {450, 350});
-  EXPECT_EQ(events, (std::vector<std::string>{"down:b", "exit:b", "up:b", "begin:panel", "drag:panel", "end:panel"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"down:b", "exit:b", "up:b", "begin:panel", "drag:panel", "end:panel"}));
   events.clear();
 
   // Released elsewhere with nothing to drag: up, no click.
@@ -220,8 +222,8 @@ TEST_F(UiTreeTest, PointerEventsReachTheRightWidget) {
   Send(PointerPhase::Move, {452, 351});  // under the threshold: no drag yet
   Send(PointerPhase::Move, {470, 360});
   Send(PointerPhase::Up, {470, 360});
-  EXPECT_EQ(events, (std::vector<std::string>{"enter:panel", "down:panel", "begin:panel", "drag:panel", "up:panel",
-                                              "click:panel", "end:panel"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter:panel", "down:panel", "begin:panel", "drag:panel",
+                                              "up:panel", "click:panel", "end:panel"}));
   events.clear();
 
   // A finger: enter on touch, exit on lift; a second finger is tracked on its own.
@@ -231,9 +233,9 @@ TEST_F(UiTreeTest, PointerEventsReachTheRightWidget) {
   Send(PointerPhase::Down, {200, 140}, 8, true);
   Send(PointerPhase::Up, {130, 140}, 7, true);
   Send(PointerPhase::Up, {200, 140}, 8, true);
-  EXPECT_EQ(events, (std::vector<std::string>{"enter:panel", "enter:a", "down:a", "enter:panel", "enter:b", "down:b",
-                                              "up:a", "click:a", "exit:a", "exit:panel", "up:b", "click:b", "exit:b",
-                                              "exit:panel"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter:panel", "enter:a", "down:a", "enter:panel", "enter:b",
+                                              "down:b", "up:a", "click:a", "exit:a", "exit:panel", "up:b",
+                                              "click:b", "exit:b", "exit:panel"}));
   EXPECT_FALSE(a->hovered());
   EXPECT_FALSE(panel->hovered());
 }
@@ -265,10 +267,10 @@ TEST_F(UiTreeTest, RaycastReportsTopmostTargetWithLayerAndTag) {
     const char* tag;
     int layer;
   };
-  const Case cases[] = {{{150, 150}, front, "Menu", 7}, {{50, 50}, back, "Background", 5},
-                        {{700, 180}, inside, "Row", 5},
-                        {{700, 260}, nullptr, "", 0},  // clipped away by the scroll view
-                        {{700, 50}, scroll, "", 5},    {{900, 600}, nullptr, "", 0}};
+  const Case cases[] = {
+      {{150, 150}, front, "Menu", 7}, {{50, 50}, back, "Background", 5},
+      {{700, 180}, inside, "Row", 5}, {{700, 260}, nullptr, "", 0},  // clipped away by the scroll view
+      {{700, 50}, scroll, "", 5},     {{900, 600}, nullptr, "", 0}};
   for (const Case& c : cases) {
     UiRaycastHit hit = canvas.Raycast(c.at);
     EXPECT_EQ(hit.element, c.want) << c.at.x << "," << c.at.y;
@@ -448,7 +450,8 @@ TEST_F(UiTreeTest, TogglesAndRadioGroups) {
     t.push_back(canvas.Add<UiToggle>("Option"));
     t[size_t(i)]->SetRect({0, 60.0f * float(i)}, {200, 44});
     t[size_t(i)]->SetGroup(&group);
-    t[size_t(i)]->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t[size_t(i)]->onValueChanged.AddListener(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
   }
   Tap({20, 20});
   Tap({20, 140});
