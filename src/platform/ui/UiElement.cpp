@@ -126,16 +126,24 @@ float UiElement::PreferredHeight(const UiFont& font, float width) const {
 
 void UiElement::Paint(UiPainter&, const UiTheme&, const UiFont&, float) const {}
 
-void UiElement::PaintTree(UiPainter& painter, const UiTheme& theme, const UiFont& font, float scale) const {
+void UiElement::PaintTree(UiPainter& painter, const UiTheme& theme, const UiFont& font, float scale,
+                          const UiRect* clip) const {
   if (!visible || destroyed_) return;
-  Paint(painter, theme, font, scale);
-  if (children_.empty()) {
-    PaintOver(painter, theme, font, scale);
-    return;
+  // Only leaves are skipped: a parent's children may lie outside its own rect.
+  if (clip && children_.empty()) {
+    UiRect overlap = clip->Intersect(rect_);
+    if (overlap.w <= 0 || overlap.h <= 0) return;
   }
-  if (clipChildren) painter.PushClip(rect_.Scaled(scale));
-  for (auto& c : children_) c->PaintTree(painter, theme, font, scale);
-  if (clipChildren) painter.PopClip();
+  Paint(painter, theme, font, scale);
+  UiRect inner;
+  const UiRect* childClip = clip;
+  if (clipChildren && !children_.empty()) {
+    inner = clip ? clip->Intersect(rect_) : rect_;
+    childClip = &inner;
+    painter.PushClip(rect_.Scaled(scale));
+  }
+  for (auto& c : children_) c->PaintTree(painter, theme, font, scale, childClip);
+  if (clipChildren && !children_.empty()) painter.PopClip();
   PaintOver(painter, theme, font, scale);
 }
 

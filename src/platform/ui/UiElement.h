@@ -106,7 +106,10 @@ class UiElement {
   // Painting: this element, then (clipped if asked) its children. scale = surface px per unit.
   virtual void Paint(UiPainter& painter, const UiTheme& theme, const UiFont& font, float scale) const;
   virtual void PaintOver(UiPainter&, const UiTheme&, const UiFont&, float) const {}  // above the children
-  void PaintTree(UiPainter& painter, const UiTheme& theme, const UiFont& font, float scale) const;
+  // Under a clipping ancestor, leaves wholly outside the clip (canvas units) are skipped: a long
+  // scroll list costs only what shows.
+  void PaintTree(UiPainter& painter, const UiTheme& theme, const UiFont& font, float scale,
+                 const UiRect* clip = nullptr) const;
 
   // Layout of this subtree inside the parent rect (canvas units).
   void LayoutTree(const UiRect& parentRect, const UiFont& font);

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiPanel.h"
@@ -174,6 +175,18 @@ TEST_F(UiDrawTest, PanelWithButtonsAndTextDrawsCleanly) {
     b->size = {0, 44};
   }
 
+  // A picture from a texture of the renderer's: 2 x 1 pixels, letterboxed into a square.
+  const unsigned char texels[] = {230, 40, 40, 255, 230, 40, 40, 255};
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  auto* picture = canvas.Add<UiImage>();
+  picture->SetRect({20, 20}, {64, 64});
+  picture->texture = {tex, 2, 1};
+
   canvas.Layout();
   canvas.Pointer({-1, PointerPhase::Move, settings->rect().center(), 0, false});  // hover "Settings"
   auto px = Frame(canvas);
@@ -181,6 +194,9 @@ TEST_F(UiDrawTest, PanelWithButtonsAndTextDrawsCleanly) {
   RecordProperty("preview", "ui_preview.png");
 
   ExpectNear(At(px, {5, 5}), Over(kBackdrop), "backdrop");
+  ExpectNear(At(px, {52, 52}), Rgb{230, 40, 40}, "picture");
+  ExpectNear(At(px, {52, 28}), Over(kBackdrop), "letterbox above the picture");
+  glDeleteTextures(1, &tex);
   ExpectNear(At(px, {panel->rect().x + 12, panel->rect().y + panel->rect().h * 0.5f}), Over(t.panel),
              "panel");
   Vec2 inSettings{settings->rect().x + 6, settings->rect().y + settings->rect().h * 0.5f};

@@ -501,4 +501,38 @@ TEST_F(UiTreeTest, InputFieldTypingLimitsAndSubmit) {
   EXPECT_EQ(ended.back(), "-12.53");
 }
 
+// Keeps the texts drawn.
+class TextPainter : public UiPainter {
+ public:
+  std::vector<std::string> texts;
+  void FillRect(const UiRect&, Color, float) override {}
+  void StrokeRect(const UiRect&, Color, float, float) override {}
+  void FillCircle(Vec2, float, Color) override {}
+  void Line(Vec2, Vec2, Color, float) override {}
+  void Image(const UiTexture&, const UiRect&, Color, float) override {}
+  void Text(Vec2, std::string_view t, const TextStyle&, Color) override { texts.emplace_back(t); }
+  void PushClip(const UiRect&) override {}
+  void PopClip() override {}
+};
+
+TEST_F(UiTreeTest, ScrollListPaintsOnlyWhatShows) {
+  auto* view = canvas.Add<UiScrollView>();
+  view->SetRect({0, 0}, {300, 100});
+  auto& list = view->content().SetLayout<UiVerticalLayout>();
+  list.spacing = 0;
+  list.fitContent = true;
+  for (int i = 0; i < 50; ++i) view->content().Add<UiButton>("Row " + std::to_string(i))->size = {0, 50};
+  // A group of zero size whose child still sits in view must not be skipped with it.
+  auto* loose = view->content().Add<UiElement>();
+  loose->size = {0, 0};
+  loose->Add<UiText>("badge")->SetRect({0, -30}, {100, 30});  // above its empty parent, in view
+  canvas.Layout();
+  view->SetScrollOffset({0, 2420});
+  canvas.Layout();
+  EXPECT_EQ(view->scrollOffset().y, 2400);
+  TextPainter p;
+  canvas.Paint(p);
+  EXPECT_EQ(p.texts, (std::vector<std::string>{"Row 48", "Row 49", "badge"}));
+}
+
 }  // namespace
