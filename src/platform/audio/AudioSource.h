@@ -1,0 +1,61 @@
+#pragma once
+// A sound emitter on an object: one main clip (Play/Stop, optionally looping) plus any number of
+// fire-and-forget one-shots, all placed at the object and mixed through a mixer group.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ComponentClass.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSystem;
+
+class AudioSource : public Component {
+  SANDBOX_COMPONENT(AudioSource)
+
+  std::string clipPath;               // resource path of the main clip, loaded on demand
+  std::string outputAudioMixerGroup;  // empty: Master
+  float volume = 1;
+  float pitch = 1;
+  bool mute = false;
+  bool loop = false;
+  bool playOnAwake = true;
+  float spatialBlend = 0;  // 0 flat, 1 positional
+  float minDistance = 1;
+  float maxDistance = 500;
+
+  void SetClip(std::shared_ptr<const AudioClip> clip);
+  const std::shared_ptr<const AudioClip>& clip();
+
+  void Play();
+  void Stop();  // the main clip; one-shots run out by themselves
+  void StopAll();
+  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
+  bool isPlaying() const;
+  // Seconds into the main clip; 0 when it is not playing.
+  float time() const;
+  int playingOneShots() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroyed() override;
+
+ private:
+  AudioSystem* system() const;
+  std::shared_ptr<const AudioClip> clip_;
+  std::string loadedPath_;
+  uint64_t mainVoice_ = 0;
+};
+
+class AudioListener : public Component {
+  SANDBOX_COMPONENT(AudioListener)
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+void RegisterAudioClasses();
+
+}  // namespace engine

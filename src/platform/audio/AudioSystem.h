@@ -1,0 +1,74 @@
+#pragma once
+// Sound of a scene: a pool of voices (OpenAL sources; there are only so many), handed to
+// AudioSources as they play and taken back when the sound ends. Each frame it follows the
+// sources and the listener, recomputing gains (mixer, distance, blend) and pans.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Scene.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioListener;
+class AudioSource;
+
+class AudioSystem : public SceneSystem {
+ public:
+  explicit AudioSystem(Scene& scene);
+  ~AudioSystem() override;
+
+  void AfterFrame() override;
+  // One round of following and clean-up after dt real seconds (AfterFrame calls it).
+  void Update(float dt);
+
+  void SetVoiceLimit(int voices);
+  int voiceLimit() const { return voiceLimit_; }
+  int voicesInUse() const;
+
+  AudioListener* listener() const;
+  void SetListener(AudioListener* listener);
+  void ClearListener(const AudioListener* listener);
+
+  // Voice management for AudioSource. Ids are never reused; 0 means none.
+  uint64_t StartVoice(AudioSource& owner, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                      float volumeScale);
+  void StopVoice(uint64_t id);
+  void StopVoicesOf(const AudioSource& owner, bool oneShotsToo);
+  bool IsVoicePlaying(uint64_t id) const;
+  float VoiceTime(uint64_t id) const;
+  int OneShotsOf(const AudioSource& owner) const;
+
+  // The gain a voice of this source gets now (mixer, distance, blend, mute).
+  float GainFor(const AudioSource& source, float volumeScale) const;
+
+ private:
+  struct Voice {
+    uint32_t al = 0;
+    uint64_t id = 0;  // 0: free
+    Handle<AudioSource> owner;
+    std::shared_ptr<const AudioClip> clip;
+    bool oneShot = false;
+    float volumeScale = 1;
+    double elapsed = 0;  // clip seconds played, kept by us for the device-less case
+    uint64_t startOrder = 0;
+  };
+  Voice* Find(uint64_t id);
+  const Voice* Find(uint64_t id) const;
+  Voice* Acquire();
+  void Apply(Voice& v);
+  void Release(Voice& v);
+  bool HasAl() const;
+
+  Scene& scene_;
+  std::vector<Voice> voices_;
+  uint32_t generation_ = 0;
+  int voiceLimit_ = 32;
+  uint64_t nextId_ = 1;
+  Handle<AudioListener> listener_;
+  bool warnedFull_ = false;
+};
+
+}  // namespace engine
