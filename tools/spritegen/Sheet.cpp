@@ -8,7 +8,7 @@
 namespace spritegen {
 namespace {
 
-constexpr int kCell = 112, kImage = 96, kLabel = 14, kColumns = 12;
+constexpr int kLabel = 14;
 
 void Put(std::vector<uint8_t>& img, int w, int h, int x, int y, const float c[4]) {
   if (x < 0 || y < 0 || x >= w || y >= h) return;
@@ -34,6 +34,10 @@ void Text(std::vector<uint8_t>& img, int w, int h, int x, int y, const std::stri
 }  // namespace
 
 std::vector<uint8_t> ComposeSheet(const std::vector<SheetEntry>& entries, int& width, int& height) {
+  // A handful of sprites get big cells, for a close look; the whole set gets small ones.
+  const bool close = entries.size() <= 8;
+  const int kImage = close ? 256 : 96, kCell = kImage + 16, kColumns = close ? 4 : 12;
+  const float maxScale = close ? 8.f : 2.f;
   const int rows = std::max(1, int((entries.size() + kColumns - 1) / kColumns));
   width = kCell * kColumns;
   height = (kCell + kLabel) * rows;
@@ -41,7 +45,7 @@ std::vector<uint8_t> ComposeSheet(const std::vector<SheetEntry>& entries, int& w
   for (size_t i = 0; i < img.size(); i += 4) img[i] = 30, img[i + 1] = 32, img[i + 2] = 38, img[i + 3] = 255;
   for (size_t n = 0; n < entries.size(); ++n) {
     const auto& e = entries[n];
-    const int cx = int(n % kColumns) * kCell, cy = int(n / kColumns) * (kCell + kLabel);
+    const int cx = int(n % size_t(kColumns)) * kCell, cy = int(n / size_t(kColumns)) * (kCell + kLabel);
     // Checkerboard behind the sprite so transparency shows.
     for (int y = 0; y < kImage; ++y)
       for (int x = 0; x < kImage; ++x) {
@@ -50,7 +54,7 @@ std::vector<uint8_t> ComposeSheet(const std::vector<SheetEntry>& entries, int& w
         Put(img, width, height, cx + 8 + x, cy + 4 + y, c);
       }
     // Nearest-neighbour fit; small sprites are shown up to 2x so detail stays visible.
-    const float scale = std::min({float(kImage) / float(e.width), float(kImage) / float(e.height), 2.f});
+    const float scale = std::min({float(kImage) / float(e.width), float(kImage) / float(e.height), maxScale});
     const int dw = std::max(1, int(float(e.width) * scale)), dh = std::max(1, int(float(e.height) * scale));
     const int ox = cx + 8 + (kImage - dw) / 2, oy = cy + 4 + (kImage - dh) / 2;
     for (int y = 0; y < dh; ++y)

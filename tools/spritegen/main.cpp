@@ -2,7 +2,7 @@
 //   spritegen --all              regenerate every sprite into content/Sprites
 //   spritegen NAME...            regenerate only the named recipes
 //   spritegen --check            regenerate in memory and compare with the committed files
-//   spritegen --sheet out.png    write a contact sheet of every sprite
+//   spritegen --sheet out.png    write a contact sheet of every sprite (or of the named ones)
 // --tools DIR and --content DIR point at other folders than the source tree's own.
 #include <algorithm>
 #include <cstdio>
@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
       mode = a.substr(2);
     } else if (!a.empty() && a[0] != '-') {
       names.push_back(a);
-      if (mode.empty()) mode = "some";
     } else {
       return Usage();
     }
   }
+  if (mode.empty() && !names.empty()) mode = "some";
   if (mode.empty()) return Usage();
 
   const fs::path recipeDir = toolsDir / "sprites";
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    if (mode == "some" && std::find(names.begin(), names.end(), recipe.name) == names.end()) continue;
+    if ((mode == "some" || (mode == "sheet" && !names.empty())) && std::find(names.begin(), names.end(), recipe.name) == names.end()) continue;
     std::vector<uint8_t> rgba;
     if (!Render(recipe, palette, rgba, error)) {
       std::cerr << "spritegen: " << error << "\n";
