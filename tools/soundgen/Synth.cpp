@@ -49,8 +49,10 @@ class Biquad {
   }
   // t runs 0..1 over the sound, for sweeps (exponential in frequency).
   double Process(double x, double t) {
-    const double f = std::clamp(from_ * std::pow(to_ / from_, t), 10.0, kRate * 0.45);
-    if (std::abs(f - freq_) > 0.5) Design(f);
+    if (freq_ < 0 || to_ != from_) {
+      const double f = std::clamp(from_ * std::pow(to_ / from_, t), 10.0, kRate * 0.45);
+      if (std::abs(f - freq_) > 0.5) Design(f);
+    }
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
     x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
     return y;
@@ -91,21 +93,28 @@ bool ParseFilters(const nlohmann::json& j, double vary, std::vector<Biquad>& out
   return true;
 }
 
-// Amplitude at time t (seconds from the source's start) for a source lasting len seconds.
-// {"a", "decay"}: instant-ish attack, exponential decay. {"a", "d", "s", "r"}: ADSR that
-// releases at the end. No envelope: constant, for loops.
-double Envelope(const nlohmann::json& env, double t, double len, double decayScale) {
-  if (!env.is_object()) return 1;
-  const double a = std::max(1e-4, Num(env, "a", 0.002));
-  if (env.contains("decay")) {
-    if (t < a) return t / a;
-    return std::exp(-(t - a) / std::max(1e-4, Num(env, "decay", 0.1) * decayScale));
+// Amplitude over a source's life, read once from its "env": {"a", "decay"} is an instant-ish
+// attack and an exponential decay; {"a", "d", "s", "r"} an ADSR that releases at the end; no
+// envelope is constant, for loops.
+struct Envelope {
+  explicit Envelope(const nlohmann::json& env) {
+    if (!env.is_object()) return;
+    kind = env.contains("decay") ? Kind::Exp : Kind::Adsr;
+    a = std::max(1e-4, Num(env, "a", 0.002));
+    decay = std::max(1e-4, Num(env, "decay", 0.1));
+    d = std::max(1e-4, Num(env, "d", 0.05)), s = Num(env, "s", 0.6), r = std::max(1e-4, Num(env, "r", 0.05));
   }
-  const double d = std::max(1e-4, Num(env, "d", 0.05)), s = Num(env, "s", 0.6), r = std::max(1e-4, Num(env, "r", 0.05));
-  double level = t < a ? t / a : (t < a + d ? 1 - (1 - s) * (t - a) / d : s);
-  if (t > len - r) level *= std::max(0.0, (len - t) / r);
-  return level;
-}
+  // t: seconds from the source's start; len: its length; decayScale stretches the decay.
+  double At(double t, double len, double decayScale) const {
+    if (kind == Kind::Constant) return 1;
+    if (kind == Kind::Exp) return t < a ? t / a : std::exp(-(t - a) / (decay * decayScale));
+    double level = t < a ? t / a : (t < a + d ? 1 - (1 - s) * (t - a) / d : s);
+    if (t > len - r) level *= std::max(0.0, (len - t) / r);
+    return level;
+  }
+  enum class Kind { Constant, Exp, Adsr } kind = Kind::Constant;
+  double a = 0.002, decay = 0.1, d = 0.05, s = 0.6, r = 0.05;
+};
 
 double Wave(const std::string& wave, double phase) {
   const double p = phase - std::floor(phase);
@@ -124,7 +133,7 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
   const double len = std::min(total - start, Num(src, "length", total - start));
   if (len <= 0) return true;
   const double gain = Num(src, "gain", 1);
-  const nlohmann::json env = src.value("env", nlohmann::json());
+  const Envelope env(src.value("env", nlohmann::json()));
   std::vector<Biquad> filters;
   if (!ParseFilters(src, filterVary, filters, error)) return false;
 
@@ -151,7 +160,7 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
         brown = (brown + 0.02 * w) * 0.998;
         v = brown * 3.5;
       }
-      buf[i] = v * Envelope(env, double(i) / kRate, len, 1);
+      buf[i] = v * env.At(double(i) / kRate, len, 1);
     }
   } else if (type == "tone") {
     const std::string wave = Str(src, "wave", "sine");
@@ -176,7 +185,7 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
       double v = 0;
       for (size_t k = 0; k < partials.size(); ++k) {
         phase[k] += f * partials[k][0] / kRate;
-        v += Wave(wave, phase[k]) * partials[k][1] * Envelope(env, t, len, partials[k][2]);
+        v += Wave(wave, phase[k]) * partials[k][1] * env.At(t, len, partials[k][2]);
       }
       buf[i] = v;
     }
@@ -186,7 +195,7 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
     double amp = 0, decay = std::exp(-1.0 / (click * kRate));
     for (size_t i = 0; i < count; ++i) {
       if (rng.Uniform() < rate / kRate) amp = 0.3 + 0.7 * rng.Uniform() * rng.Uniform() * (rng.Uniform() < 0.5 ? 1 : 2);
-      buf[i] = rng.Signed() * amp * Envelope(env, double(i) / kRate, len, 1);
+      buf[i] = rng.Signed() * amp * env.At(double(i) / kRate, len, 1);
       amp *= decay;
     }
   } else {
