@@ -116,8 +116,15 @@ bool ReadLayer(const nlohmann::json& j, const nlohmann::json& recipe, const Pale
 void Paint(const Layer& layer, Canvas& canvas) {
   const Bounds& box = layer.shape.Box();
   const float inv = 1.f / kSupersample;
+  const int pw = canvas.Width() / kSupersample, ph = canvas.Height() / kSupersample;
+  std::vector<uint8_t> near(size_t(pw) * ph);
+  // Distances are (close to) true distances, so a pixel whose centre is well outside the shape
+  // has no sample inside it: test once per pixel, not once per sample.
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) near[size_t(y) * pw + x] = layer.shape.Distance({float(x) + 0.5f, float(y) + 0.5f}) < 1.5f;
   for (int sy = 0; sy < canvas.Height(); ++sy) {
     for (int sx = 0; sx < canvas.Width(); ++sx) {
+      if (!near[size_t(sy / kSupersample) * pw + sx / kSupersample]) continue;
       const Vec2 p{(float(sx) + 0.5f) * inv, (float(sy) + 0.5f) * inv};
       const float d = layer.shape.Distance(p);
       if (d >= 0) continue;

@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (written + checked + int(sheet.size()) == 0) {
+    // A check that looked at nothing must not pass.
+    std::cerr << "spritegen: no recipes matched in " << recipeDir << "\n";
+    ++failures;
+  }
   if (mode == "sheet") {
     int w = 0, h = 0;
     const auto img = ComposeSheet(sheet, w, h);
