@@ -2,16 +2,15 @@
 // key with the right type, and every resource they name must resolve the way the game resolves
 // it. Stale generated files are caught separately by `spritegen --check` and `soundgen --check`.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include "platform/Resources.h"
 
@@ -75,8 +74,8 @@ TEST(Materials, EveryFileHasEveryFieldInOrderWithItsType) {
   const auto files = JsonFiles(engine::Resources::ContentRoot() / "Materials");
   std::set<std::string> names;
   for (const auto& f : files) names.insert(f.stem().string());
-  for (const char* required : {"Wood", "Metal", "Steel", "Concrete", "Stone", "Brick", "Glass", "Plastic", "Rubber",
-                               "Cloth", "Flesh", "Bone", "AndroidPlating", "Cardboard"})
+  for (const char* required : {"Wood", "Metal", "Steel", "Concrete", "Stone", "Brick", "Glass", "Plastic",
+                               "Rubber", "Cloth", "Flesh", "Bone", "AndroidPlating", "Cardboard"})
     EXPECT_TRUE(names.count(required)) << "no material " << required;
 
   for (const auto& file : files) {
@@ -166,8 +165,8 @@ TEST(Catalog, EntriesNameExistingSpritesMaterialsAndCategories) {
 TEST(Sprites, EveryFolderTheGameNamesHasItsPictures) {
   const fs::path root = engine::Resources::ContentRoot();
   const std::vector<std::pair<std::string, size_t>> folders = {
-      {"Sprites/Props", 26},          {"Sprites/Categories", 11}, {"Sprites/Maps", 3},
-      {"Sprites/Effects", 6},         {"Sprites/UI", 20},         {"Sprites/Decals/Blood", 4},
+      {"Sprites/Props", 26},           {"Sprites/Categories", 11}, {"Sprites/Maps", 3},
+      {"Sprites/Effects", 6},          {"Sprites/UI", 20},         {"Sprites/Decals/Blood", 4},
       {"Sprites/Decals/BlastMark", 2},
   };
   for (const auto& [folder, least] : folders)

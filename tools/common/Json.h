@@ -1,10 +1,9 @@
 #pragma once
 // Small JSON helpers shared by the content generators.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tools {
 

@@ -125,8 +125,8 @@ double Wave(const std::string& wave, double phase) {
 }
 
 // One source rendered into `mix` (which spans the whole sound).
-bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary, Random& rng, std::vector<double>& mix,
-                  std::string& error) {
+bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary, Random& rng,
+                  std::vector<double>& mix, std::string& error) {
   const std::string type = Str(src, "type", "noise");
   const double total = double(mix.size()) / kRate;
   const double start = Num(src, "start", 0);
@@ -152,8 +152,10 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
       double v = w;
       if (colour == "pink") {
         // Paul Kellet's economy pink filter.
-        b0 = 0.99886 * b0 + w * 0.0555179, b1 = 0.99332 * b1 + w * 0.0750759, b2 = 0.96900 * b2 + w * 0.1538520;
-        b3 = 0.86650 * b3 + w * 0.3104856, b4 = 0.55000 * b4 + w * 0.5329522, b5 = -0.7616 * b5 - w * 0.0168980;
+        b0 = 0.99886 * b0 + w * 0.0555179, b1 = 0.99332 * b1 + w * 0.0750759,
+        b2 = 0.96900 * b2 + w * 0.1538520;
+        b3 = 0.86650 * b3 + w * 0.3104856, b4 = 0.55000 * b4 + w * 0.5329522,
+        b5 = -0.7616 * b5 - w * 0.0168980;
         v = (b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362) * 0.11;
         b6 = w * 0.115926;
       } else if (colour == "brown") {
@@ -164,7 +166,8 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
     }
   } else if (type == "tone") {
     const std::string wave = Str(src, "wave", "sine");
-    const double f0 = Num(src, "freq", 440) * pitchVary, f1 = Num(src, "to", Num(src, "freq", 440)) * pitchVary;
+    const double f0 = Num(src, "freq", 440) * pitchVary,
+                 f1 = Num(src, "to", Num(src, "freq", 440)) * pitchVary;
     const double sweep = std::max(1e-3, Num(src, "sweep", len));
     // Partials: [ratio, gain, decay scale]; a plain tone is the single partial [1, 1, 1].
     std::vector<std::array<double, 3>> partials;
@@ -194,7 +197,8 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
     const double rate = Num(src, "rate", 20), click = std::max(1e-4, Num(src, "click", 0.003));
     double amp = 0, decay = std::exp(-1.0 / (click * kRate));
     for (size_t i = 0; i < count; ++i) {
-      if (rng.Uniform() < rate / kRate) amp = 0.3 + 0.7 * rng.Uniform() * rng.Uniform() * (rng.Uniform() < 0.5 ? 1 : 2);
+      if (rng.Uniform() < rate / kRate)
+        amp = 0.3 + 0.7 * rng.Uniform() * rng.Uniform() * (rng.Uniform() < 0.5 ? 1 : 2);
       buf[i] = rng.Signed() * amp * env.At(double(i) / kRate, len, 1);
       amp *= decay;
     }
@@ -205,7 +209,8 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
 
   // Chopping gates a source on and off: the buzz of an electric arc.
   if (auto chop = src.find("chop"); chop != src.end() && chop->is_object()) {
-    const double rate = Num(*chop, "rate", 50) * pitchVary, duty = Num(*chop, "duty", 0.5), jitter = Num(*chop, "random", 0);
+    const double rate = Num(*chop, "rate", 50) * pitchVary, duty = Num(*chop, "duty", 0.5),
+                 jitter = Num(*chop, "random", 0);
     double phase = 0, open = 1;
     for (size_t i = 0; i < count; ++i) {
       phase += rate / kRate;
@@ -228,7 +233,8 @@ bool RenderSource(const nlohmann::json& src, double pitchVary, double filterVary
 
 // A small Schroeder reverb: four parallel combs into two all-passes.
 void Reverb(std::vector<double>& x, const nlohmann::json& r) {
-  const double mix = Num(r, "mix", 0.2), time = std::max(0.005, Num(r, "time", 0.03)), fb = std::clamp(Num(r, "feedback", 0.6), 0.0, 0.95);
+  const double mix = Num(r, "mix", 0.2), time = std::max(0.005, Num(r, "time", 0.03)),
+               fb = std::clamp(Num(r, "feedback", 0.6), 0.0, 0.95);
   const double ratios[4] = {1.0, 1.137, 1.271, 1.419};
   std::vector<double> wet(x.size(), 0.0);
   for (double ratio : ratios) {
@@ -266,7 +272,8 @@ std::vector<std::string> SoundRecipe::OutputNames() const {
   return names;
 }
 
-bool ParseSoundRecipe(const std::string& name, const nlohmann::json& j, SoundRecipe& out, std::string& error) {
+bool ParseSoundRecipe(const std::string& name, const nlohmann::json& j, SoundRecipe& out,
+                      std::string& error) {
   out.source = j;
   out.name = Str(j, "name", name);
   out.folder = Str(j, "folder", "");

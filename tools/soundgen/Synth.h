@@ -3,10 +3,9 @@
 // and filters, mixed, then filtered, driven and given a short reverb tail. Variants of one
 // recipe differ by seed: pitch, filter and length wander by the recipe's "vary" amounts.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace soundgen {
 

@@ -88,10 +88,11 @@ int main(int argc, char** argv) {
   }
   if (done == 0) {
     // A check that looked at nothing must not pass.
-    std::cerr << "soundgen: no recipes matched in " << toolsDir / "sounds" << "\n";
+    std::cerr << "soundgen: no recipes matched in " << toolsDir / "sounds"
+              << "\n";
     ++failures;
   }
-  std::cout << done << " sounds " << (mode == "check" ? "checked" : "written") << " (" << bytes / 1024 << " KiB), "
-            << failures << " problems\n";
+  std::cout << done << " sounds " << (mode == "check" ? "checked" : "written") << " (" << bytes / 1024
+            << " KiB), " << failures << " problems\n";
   return failures == 0 ? 0 : 1;
 }

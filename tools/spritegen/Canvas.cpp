@@ -1,10 +1,10 @@
 #include "spritegen/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace spritegen {
 

@@ -1,11 +1,11 @@
 #include "spritegen/Recipe.h"
 
+#include <stb_perlin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
-
-#include <stb_perlin.h>
 
 #include "common/Json.h"
 #include "spritegen/Shape.h"
@@ -121,7 +121,8 @@ void Paint(const Layer& layer, Canvas& canvas) {
   // Distances are (close to) true distances, so a pixel whose centre is well outside the shape
   // has no sample inside it: test once per pixel, not once per sample.
   for (int y = 0; y < ph; ++y)
-    for (int x = 0; x < pw; ++x) near[size_t(y) * pw + x] = layer.shape.Distance({float(x) + 0.5f, float(y) + 0.5f}) < 1.5f;
+    for (int x = 0; x < pw; ++x)
+      near[size_t(y) * pw + x] = layer.shape.Distance({float(x) + 0.5f, float(y) + 0.5f}) < 1.5f;
   for (int sy = 0; sy < canvas.Height(); ++sy) {
     for (int sx = 0; sx < canvas.Width(); ++sx) {
       if (!near[size_t(sy / kSupersample) * pw + sx / kSupersample]) continue;
@@ -143,7 +144,8 @@ void Paint(const Layer& layer, Canvas& canvas) {
         c = Mix(layer.fill, layer.gradientTo, std::clamp(t, 0.f, 1.f));
       }
       if (layer.noiseAmount != 0) {
-        const float nx = p.x / (layer.noiseScale * layer.stretchX), ny = p.y / (layer.noiseScale * layer.stretchY);
+        const float nx = p.x / (layer.noiseScale * layer.stretchX),
+                    ny = p.y / (layer.noiseScale * layer.stretchY);
         const float n = layer.noiseKind == "perlin"
                             ? stb_perlin_noise3_seed(nx, ny, 0.37f, 0, 0, 0, layer.noiseSeed)
                             : ValueNoise(nx, ny, layer.noiseSeed);
@@ -163,7 +165,8 @@ void Paint(const Layer& layer, Canvas& canvas) {
         const float k = 1 - t * layer.shadeAmount;
         c.r *= k * 0.97f + 0.03f * k * k, c.g *= k, c.b *= std::min(1.f, k * 1.04f);
       }
-      if (layer.hasOutline && d > -layer.outlineWidth) c = {layer.outline.r, layer.outline.g, layer.outline.b, c.a};
+      if (layer.hasOutline && d > -layer.outlineWidth)
+        c = {layer.outline.r, layer.outline.g, layer.outline.b, c.a};
       canvas.Blend(sx, sy, c, alpha);
     }
   }
@@ -181,7 +184,8 @@ bool Palette::Load(const std::filesystem::path& file, std::string& error) {
   colours_.clear();
   for (auto it = j.begin(); it != j.end(); ++it) {
     Colour c;
-    if (!it->is_string() || it->get<std::string>().rfind('#', 0) != 0 || !Parse(it->get<std::string>(), c, error)) {
+    if (!it->is_string() || it->get<std::string>().rfind('#', 0) != 0 ||
+        !Parse(it->get<std::string>(), c, error)) {
       error = "palette colour '" + it.key() + "' must be a #rrggbb text";
       return false;
     }
@@ -193,7 +197,8 @@ bool Palette::Load(const std::filesystem::path& file, std::string& error) {
 bool Palette::Parse(const std::string& text, Colour& out, std::string& error) const {
   if (!text.empty() && text[0] == '#') {
     const std::string hex = text.substr(1);
-    if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    if ((hex.size() != 6 && hex.size() != 8) ||
+        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
       error = "bad colour '" + text + "'";
       return false;
     }
@@ -240,8 +245,8 @@ bool LoadRecipe(const std::filesystem::path& file, Recipe& out, std::string& err
   out.width = int(tools::Num(j, "width", 64));
   out.height = int(tools::Num(j, "height", 64));
   out.pixelsPerUnit = tools::Num(j, "pixelsPerUnit", 64);
-  if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
-                                (*p)[1].is_number()) {
+  if (auto p = j.find("pivot");
+      p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
     out.pivotX = (*p)[0].get<double>(), out.pivotY = (*p)[1].get<double>();
   }
   // Folder names come from our own recipes, but still keep them inside content/Sprites.

@@ -2,10 +2,9 @@
 // A sprite recipe: canvas size, where it goes, and layers of shapes painted in order.
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "spritegen/Canvas.h"
 

@@ -37,7 +37,8 @@ bool Shape::Parse(const nlohmann::json& layer, std::string& error) {
   const std::string shape = layer.value("shape", std::string());
   constexpr float kDeg = std::numbers::pi_v<float> / 180.f;
   if (shape == "rect") {
-    const float x = Num(layer, "x", 0), y = Num(layer, "y", 0), w = Num(layer, "w", 0), h = Num(layer, "h", 0);
+    const float x = Num(layer, "x", 0), y = Num(layer, "y", 0), w = Num(layer, "w", 0),
+                h = Num(layer, "h", 0);
     kind_ = Kind::Rect;
     centre_ = {x + w / 2, y + h / 2};
     half_ = {w / 2, h / 2};
@@ -160,14 +161,16 @@ float Shape::BaseDistance(Vec2 p) const {
       for (size_t i = 0, j = points_.size() - 1; i < points_.size(); j = i++) {
         const Vec2 a = points_[i], b = points_[j];
         best = std::min(best, SegmentDistance(p, a, b));
-        if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)) inside = !inside;
+        if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
+          inside = !inside;
       }
       d = inside ? -best : best;
       break;
     }
     case Kind::Line: {
       float best = 1e9f;
-      for (size_t i = 0; i + 1 < points_.size(); ++i) best = std::min(best, SegmentDistance(p, points_[i], points_[i + 1]));
+      for (size_t i = 0; i + 1 < points_.size(); ++i)
+        best = std::min(best, SegmentDistance(p, points_[i], points_[i + 1]));
       if (closed_) best = std::min(best, SegmentDistance(p, points_.back(), points_.front()));
       d = best - width_ / 2;
       break;

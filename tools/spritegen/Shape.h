@@ -2,10 +2,9 @@
 // Shapes as signed distance fields in canvas pixels (negative inside, y down). Distances make
 // outlines, rings, soft falloffs and offset highlight bands the same simple test for every
 // kind of shape.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace spritegen {
 

@@ -1,9 +1,9 @@
 #include "spritegen/Sheet.h"
 
+#include <stb_easy_font.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <stb_easy_font.h>
 
 namespace spritegen {
 namespace {
@@ -59,7 +59,8 @@ std::vector<uint8_t> ComposeSheet(const std::vector<SheetEntry>& entries, int& w
     const int ox = cx + 8 + (kImage - dw) / 2, oy = cy + 4 + (kImage - dh) / 2;
     for (int y = 0; y < dh; ++y)
       for (int x = 0; x < dw; ++x) {
-        const int sx = std::min(e.width - 1, int(float(x) / scale)), sy = std::min(e.height - 1, int(float(y) / scale));
+        const int sx = std::min(e.width - 1, int(float(x) / scale)),
+                  sy = std::min(e.height - 1, int(float(y) / scale));
         const uint8_t* s = &e.rgba[(size_t(sy) * e.width + sx) * 4];
         const float c[4] = {s[0] / 255.f, s[1] / 255.f, s[2] / 255.f, s[3] / 255.f};
         Put(img, width, height, ox + x, oy + y, c);

@@ -36,7 +36,8 @@ std::string ReadFile(const fs::path& file) {
 }
 
 int Usage() {
-  std::cerr << "usage: spritegen [--tools DIR] [--content DIR] (--all | --check | --sheet OUT.png | NAME...)\n";
+  std::cerr
+      << "usage: spritegen [--tools DIR] [--content DIR] (--all | --check | --sheet OUT.png | NAME...)\n";
   return 2;
 }
 
@@ -50,9 +51,12 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if ((a == "--tools" || a == "--content" || a == "--sheet") && i + 1 < argc) {
       const std::string v = argv[++i];
-      if (a == "--tools") toolsDir = v;
-      else if (a == "--content") contentDir = v;
-      else mode = "sheet", sheetFile = v;
+      if (a == "--tools")
+        toolsDir = v;
+      else if (a == "--content")
+        contentDir = v;
+      else
+        mode = "sheet", sheetFile = v;
     } else if (a == "--all" || a == "--check") {
       mode = a.substr(2);
     } else if (!a.empty() && a[0] != '-') {
@@ -81,7 +85,9 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    if ((mode == "some" || (mode == "sheet" && !names.empty())) && std::find(names.begin(), names.end(), recipe.name) == names.end()) continue;
+    if ((mode == "some" || (mode == "sheet" && !names.empty())) &&
+        std::find(names.begin(), names.end(), recipe.name) == names.end())
+      continue;
     std::vector<uint8_t> rgba;
     if (!Render(recipe, palette, rgba, error)) {
       std::cerr << "spritegen: " << error << "\n";
@@ -117,7 +123,8 @@ int main(int argc, char** argv) {
         continue;
       }
       int worst = 0;
-      for (size_t i = 0; i < rgba.size(); ++i) worst = std::max(worst, std::abs(int(rgba[i]) - int(committed[i])));
+      for (size_t i = 0; i < rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(rgba[i]) - int(committed[i])));
       if (worst > kTolerance) {
         std::cerr << "stale (differs by up to " << worst << "): " << png << "\n";
         ++failures;
