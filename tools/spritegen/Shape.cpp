@@ -120,20 +120,20 @@ bool Shape::Parse(const nlohmann::json& layer, std::string& error) {
     stepAngle = Num(*it, "rotate", 0) * kDeg;
     repeatPivot = readPivot(*it, mid);
   }
+  auto unrotate = [](Vec2 p, Vec2 pivot, float angle) {
+    const float co = std::cos(angle), si = std::sin(angle), x = p.x - pivot.x, y = p.y - pivot.y;
+    return Vec2{co * x + si * y + pivot.x, -si * x + co * y + pivot.y};
+  };
   for (int i = 0; i < count; ++i) {
-    // Each copy: rotate about the shape's pivot, then about the repeat pivot, then move.
-    Copy copy;
-    copy.c = std::cos(baseAngle), copy.s = std::sin(baseAngle);
-    copy.pivot = basePivot;
-    copy.offset = {dx * float(i), dy * float(i)};
-    if (stepAngle != 0 && i > 0) {
-      // Fold the repeat rotation into one rotation about the repeat pivot; the base rotation is
-      // only used without a repeat rotation, which is all the recipes need.
-      const float a = stepAngle * float(i) + baseAngle;
-      copy.c = std::cos(a), copy.s = std::sin(a);
-      copy.pivot = repeatPivot;
-    }
-    copies_.push_back(copy);
+    // A copy is the shape turned about its pivot, then turned about the repeat pivot, then
+    // moved; undo those in reverse. The map is affine, so three points define it.
+    auto toLocal = [&](Vec2 p) {
+      p = {p.x - dx * float(i), p.y - dy * float(i)};
+      p = unrotate(p, repeatPivot, stepAngle * float(i));
+      return unrotate(p, basePivot, baseAngle);
+    };
+    const Vec2 o = toLocal({0, 0}), ex = toLocal({1, 0}), ey = toLocal({0, 1});
+    copies_.push_back({ex.x - o.x, ey.x - o.x, ex.y - o.y, ey.y - o.y, o.x, o.y});
   }
   return true;
 }
@@ -183,10 +183,7 @@ float Shape::BaseDistance(Vec2 p) const {
 float Shape::Distance(Vec2 p) const {
   float d = 1e9f;
   for (const auto& c : copies_) {
-    // Undo the move, then the rotation.
-    const float x = p.x - c.offset.x - c.pivot.x, y = p.y - c.offset.y - c.pivot.y;
-    const Vec2 local{c.c * x + c.s * y + c.pivot.x, -c.s * x + c.c * y + c.pivot.y};
-    d = std::min(d, BaseDistance(local));
+    d = std::min(d, BaseDistance({c.xx * p.x + c.xy * p.y + c.tx, c.yx * p.x + c.yy * p.y + c.ty}));
   }
   return d - grow_;
 }

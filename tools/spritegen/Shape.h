@@ -39,10 +39,10 @@ class Shape {
   bool closed_ = false;
   std::vector<Vec2> points_;
   Bounds box_;
-  // Inverse transform per copy: rotation (cos, sin) about a pivot plus a translation.
+  // Per copy, the affine map from canvas to the shape's own coordinates (the inverse of its
+  // rotation, repeat rotation and repeat offset), applied before measuring the distance.
   struct Copy {
-    float c = 1, s = 0;
-    Vec2 pivot, offset;
+    float xx = 1, xy = 0, yx = 0, yy = 1, tx = 0, ty = 0;
   };
   std::vector<Copy> copies_;
 };
