@@ -24,9 +24,11 @@ using namespace spritegen;
 
 namespace {
 
-// Channels may differ by this much after a regeneration: a different libm can round a few
-// edge pixels the other way. Anything larger is a stale file.
-constexpr int kTolerance = 2;
+// What a regeneration with another libm may change: every channel by a rounding step or two,
+// and a few edge pixels by one or two of their 16 samples flipping sides. A changed recipe
+// moves far more than that.
+constexpr int kTolerance = 2, kEdgeTolerance = 40;
+constexpr double kEdgePixelShare = 0.002;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -123,9 +125,14 @@ int main(int argc, char** argv) {
         continue;
       }
       int worst = 0;
-      for (size_t i = 0; i < rgba.size(); ++i)
-        worst = std::max(worst, std::abs(int(rgba[i]) - int(committed[i])));
-      if (worst > kTolerance) {
+      size_t edgy = 0;
+      for (size_t i = 0; i < rgba.size(); ++i) {
+        const int diff = std::abs(int(rgba[i]) - int(committed[i]));
+        worst = std::max(worst, diff);
+        edgy += diff > kTolerance ? 1 : 0;
+      }
+      const bool fewEdges = double(edgy) <= std::max(4.0, kEdgePixelShare * double(rgba.size()));
+      if (worst > kEdgeTolerance || (worst > kTolerance && !fewEdges)) {
         std::cerr << "stale (differs by up to " << worst << "): " << png << "\n";
         ++failures;
       }
