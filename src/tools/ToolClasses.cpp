@@ -1,0 +1,18 @@
+#include "tools/DragTool.h"
+#include "tools/ToolBehaviour.h"
+#include "tools/ToolControllerBehaviour.h"
+#include "tools/Undraggable.h"
+
+namespace game {
+
+void RegisterToolScenarioCommands();
+
+void RegisterToolClasses() {
+  ToolBehaviour::StaticClass();
+  ToolControllerBehaviour::StaticClass();
+  DragTool::StaticClass();
+  Undraggable::StaticClass();
+  RegisterToolScenarioCommands();
+}
+
+}  // namespace game
