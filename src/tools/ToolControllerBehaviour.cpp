@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/UiSystem.h"
+#include "tools/DragTool.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolGates.h"
 #include "world/Global.h"
@@ -155,6 +156,14 @@ void ToolControllerBehaviour::Shortcuts() {
                                                      engine::Key::Num7, engine::Key::Num8, engine::Key::Num9};
   for (size_t i = 0; i < digits.size() && i < tools.size(); ++i)
     if (in.GetKeyDown(digits[i])) SetTool(static_cast<int>(i));
+  // The drag buttons for a mouse: Q and E turn while held, F uses while held.
+  if (in.GetKeyDown(engine::Key::Q)) ButtonsController::RotateLeft();
+  if (in.GetKeyDown(engine::Key::E)) ButtonsController::RotateRight();
+  if ((in.GetKeyUp(engine::Key::Q) || in.GetKeyUp(engine::Key::E)) && !in.GetKey(engine::Key::Q) &&
+      !in.GetKey(engine::Key::E))
+    ButtonsController::DisableRotations();
+  if (in.GetKeyDown(engine::Key::F)) ButtonsController::ShootGun();
+  if (in.GetKeyUp(engine::Key::F)) ButtonsController::ShootGunCallback();
 }
 
 void ToolControllerBehaviour::HoverDetection() {
