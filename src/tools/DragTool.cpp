@@ -177,7 +177,8 @@ void DragTool::PausedMoveAndTurn() {
 void DragTool::MoveToMouse() {
   engine::Rigidbody2D* dragger = Rigidbody.Get();
   if (!dragger) return;
-  Vec2 pull = (Pointer() - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) * dragger->mass();
+  Vec2 pull =
+      (Pointer() - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) * dragger->mass();
   dragger->AddForce(pull);
 }
 
@@ -216,7 +217,8 @@ void DragTool::Rotate() {
 // ---- release --------------------------------------------------------------------------------------
 
 void DragTool::OnDeselect() {
-  if (PhysicalBehaviour* held = ActiveSingleSelected.Get(); held && isPointerDown) Broadcast(*held, msg::UseStop);
+  if (PhysicalBehaviour* held = ActiveSingleSelected.Get(); held && isPointerDown)
+    Broadcast(*held, msg::UseStop);
   if (engine::HingeJoint2D* j = dragJoint.Get()) scene().Destroy(j);
   dragJoint = nullptr;
   if (engine::Rigidbody2D* dragger = Rigidbody.Get()) dragger->SetMass(IdleDraggerMass);

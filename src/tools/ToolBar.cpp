@@ -25,10 +25,10 @@ ToolLook LookOfTool(const std::string& name) {
     ToolLook look;
   };
   static const Entry table[] = {
-      {"DragTool", {"Sprites/UI/Drag", "Drag"}},         {"EnergyWireTool", {"Sprites/UI/Wire", "Energy"}},
-      {"RigidWireTool", {"Sprites/UI/Wire", "Rigid"}},   {"UseWireTool", {"Sprites/UI/Wire", "Use"}},
-      {"WoodStrutTool", {"Sprites/UI/Wire", "Strut"}},   {"SteelBindingTool", {"Sprites/UI/Wire", "Steel"}},
-      {"FixedCableTool", {"Sprites/UI/Wire", "Cable"}},  {"LightningTool", {"Sprites/UI/Activate", "Zap"}},
+      {"DragTool", {"Sprites/UI/Drag", "Drag"}},        {"EnergyWireTool", {"Sprites/UI/Wire", "Energy"}},
+      {"RigidWireTool", {"Sprites/UI/Wire", "Rigid"}},  {"UseWireTool", {"Sprites/UI/Wire", "Use"}},
+      {"WoodStrutTool", {"Sprites/UI/Wire", "Strut"}},  {"SteelBindingTool", {"Sprites/UI/Wire", "Steel"}},
+      {"FixedCableTool", {"Sprites/UI/Wire", "Cable"}}, {"LightningTool", {"Sprites/UI/Activate", "Zap"}},
   };
   for (auto& e : table)
     if (name == e.name) return e.look;
@@ -140,7 +140,8 @@ engine::UiElement* BuildToolBar(engine::UiCanvas& canvas, ToolControllerBehaviou
   });
   auto* cross = block->Add<engine::UiImage>();
   cross->name = "Blocked";
-  if (auto t = engine::Texture::Load("Sprites/UI/Close")) cross->texture = {t->DeviceId(), t->width(), t->height()};
+  if (auto t = engine::Texture::Load("Sprites/UI/Close"))
+    cross->texture = {t->DeviceId(), t->width(), t->height()};
   cross->SetAnchored({1, 0}, {-2, 2}, {20, 20});
   cross->visible = false;
   bar->blockButton = block;

@@ -42,8 +42,8 @@ void ToolControllerBehaviour::Describe(engine::ClassBuilder<ToolControllerBehavi
 }
 
 ToolControllerBehaviour::ToolControllerBehaviour()
-    : tools{"DragTool",       "EnergyWireTool",   "RigidWireTool",  "UseWireTool",
-            "WoodStrutTool",  "SteelBindingTool", "FixedCableTool", "LightningTool"},
+    : tools{"DragTool",      "EnergyWireTool",   "RigidWireTool",  "UseWireTool",
+            "WoodStrutTool", "SteelBindingTool", "FixedCableTool", "LightningTool"},
       selectionController(std::make_unique<SelectionController>()) {}
 
 ToolControllerBehaviour::~ToolControllerBehaviour() = default;
@@ -141,35 +141,44 @@ void ToolControllerBehaviour::OnFrame() {
     warnedNoWorld_ = true;
     return;
   }
-  if (Gated()) return;
-  Shortcuts();
+  bool gated = Gated();
+  Shortcuts(gated);
+  if (gated) return;
+  // Touches are sampled after the frame's physics steps, so the pointer of the last step is still
+  // where the previous finger was: a new touch must pick the object under itself.
+  if (auto& in = scene().System<engine::Input>();
+      in.touchCount() > 0 && in.GetTouch(0).phase == TouchPhase::Began)
+    RefreshPointer(scene());
   HoverDetection();
   TouchHandling();
   UpdateSelectionBox();
 }
 
-void ToolControllerBehaviour::Shortcuts() {
+void ToolControllerBehaviour::Shortcuts(bool gated) {
   auto& in = scene().System<engine::Input>();
+  // Letting go of a held key always counts, so nothing stays pressed behind a dialog.
+  if ((in.GetKeyUp(engine::Key::Q) || in.GetKeyUp(engine::Key::E)) && !in.GetKey(engine::Key::Q) &&
+      !in.GetKey(engine::Key::E))
+    ButtonsController::DisableRotations();
+  if (in.GetKeyUp(engine::Key::F)) ButtonsController::ShootGunCallback();
+  if (gated) return;
   if (auto* ui = scene().FindSystem<engine::UiSystem>(); ui && ui->HasFocusedField()) return;
   static constexpr std::array<engine::Key, 9> digits{engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
                                                      engine::Key::Num4, engine::Key::Num5, engine::Key::Num6,
                                                      engine::Key::Num7, engine::Key::Num8, engine::Key::Num9};
   for (size_t i = 0; i < digits.size() && i < tools.size(); ++i)
     if (in.GetKeyDown(digits[i])) SetTool(static_cast<int>(i));
-  // The drag buttons for a mouse: Q and E turn while held, F uses while held.
+  // The drag buttons for a mouse: Q and E turn while held, F uses while held (releases above).
   if (in.GetKeyDown(engine::Key::Q)) ButtonsController::RotateLeft();
   if (in.GetKeyDown(engine::Key::E)) ButtonsController::RotateRight();
-  if ((in.GetKeyUp(engine::Key::Q) || in.GetKeyUp(engine::Key::E)) && !in.GetKey(engine::Key::Q) &&
-      !in.GetKey(engine::Key::E))
-    ButtonsController::DisableRotations();
   if (in.GetKeyDown(engine::Key::F)) ButtonsController::ShootGun();
-  if (in.GetKeyUp(engine::Key::F)) ButtonsController::ShootGunCallback();
 }
 
 void ToolControllerBehaviour::HoverDetection() {
   Global* g = Global::main();
   auto& physics = scene().System<engine::PhysicsWorld>();
-  engine::Collider2D* hit = physics.OverlapPoint(g->mousePosLocal.xy(), static_cast<uint32_t>(SelectionLayer));
+  engine::Collider2D* hit =
+      physics.OverlapPoint(g->mousePosLocal.xy(), static_cast<uint32_t>(SelectionLayer));
   PhysicalBehaviour* p = hit ? hit->gameObject().GetComponent<PhysicalBehaviour>() : nullptr;
   currentlyHovering = p;
   selectionController->SetHovering(p);
@@ -201,7 +210,8 @@ void ToolControllerBehaviour::TouchHandling() {
       tool->OnHold();
       CheckMidleButtons(true);
     }
-    if (!tool->ActiveSingleSelected && boxAllowed && touchStartTime >= BoxSelectThreshold) StartSelectionDrag();
+    if (!tool->ActiveSingleSelected && boxAllowed && touchStartTime >= BoxSelectThreshold)
+      StartSelectionDrag();
   }
 
   if (ph == TouchPhase::Ended || ph == TouchPhase::Canceled) {
@@ -263,7 +273,8 @@ void ToolControllerBehaviour::StopSelectionDrag() {
   std::vector<PhysicalBehaviour*> picked;
   // Only colliders on a physical object's own transform count, not those of its children.
   for (int i = 0; i < n; ++i)
-    if (PhysicalBehaviour* p = g->FindByTransform(found[static_cast<size_t>(i)]->transform())) picked.push_back(p);
+    if (PhysicalBehaviour* p = g->FindByTransform(found[static_cast<size_t>(i)]->transform()))
+      picked.push_back(p);
   selectionController->Select(picked, false);
 }
 

@@ -66,9 +66,9 @@ class ToolControllerBehaviour : public engine::Component {
   // Where the box selection is drawn: set by the selection box while it is shown.
   struct Box {
     bool shown = false;
-    engine::Vec2 topLeft{};      // screen pixels, origin bottom left
+    engine::Vec2 topLeft{};  // screen pixels, origin bottom left
     engine::Vec2 sizePixels{};
-    engine::Vec2 sizeMetres{};   // world extent in metres
+    engine::Vec2 sizeMetres{};  // world extent in metres
   };
   const Box& box() const { return box_; }
 
@@ -80,7 +80,7 @@ class ToolControllerBehaviour : public engine::Component {
 
  private:
   bool Gated() const;
-  void Shortcuts();
+  void Shortcuts(bool gated);
   void HoverDetection();
   void TouchHandling();
   void EscapeAndDeselect();

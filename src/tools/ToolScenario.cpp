@@ -84,8 +84,10 @@ void RegisterToolScenarioCommands() {
 
   // use press|release, rotate left|right|stop: the drag buttons.
   Scenario::AddCommand("use", [](Scenario&, ScenarioLine& line, std::string& error) {
-    if (line.Accept("press")) ButtonsController::ShootGun();
-    else if (line.Accept("release")) ButtonsController::ShootGunCallback();
+    if (line.Accept("press"))
+      ButtonsController::ShootGun();
+    else if (line.Accept("release"))
+      ButtonsController::ShootGunCallback();
     else {
       error = "expected press or release";
       return false;
@@ -93,9 +95,12 @@ void RegisterToolScenarioCommands() {
     return true;
   });
   Scenario::AddCommand("rotate", [](Scenario&, ScenarioLine& line, std::string& error) {
-    if (line.Accept("left")) ButtonsController::RotateLeft();
-    else if (line.Accept("right")) ButtonsController::RotateRight();
-    else if (line.Accept("stop")) ButtonsController::DisableRotations();
+    if (line.Accept("left"))
+      ButtonsController::RotateLeft();
+    else if (line.Accept("right"))
+      ButtonsController::RotateRight();
+    else if (line.Accept("stop"))
+      ButtonsController::DisableRotations();
     else {
       error = "expected left, right or stop";
       return false;
