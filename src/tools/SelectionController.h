@@ -5,12 +5,11 @@
 #include <span>
 #include <vector>
 
+#include "physics/PhysicalBehaviour.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 
 namespace game {
-
-class PhysicalBehaviour;
 
 class SelectionController {
  public:

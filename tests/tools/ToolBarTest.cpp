@@ -2,6 +2,8 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "tools/SelectionBoxView.h"
 #include "tools/ToolBar.h"
 
 using namespace engine;
@@ -76,4 +78,36 @@ TEST_F(ToolScene, DragButtonsShowDuringAHoldAndActWhileHeld) {
   Lift();
   Frames(2);  // the interface reads the controller before the frame's tools run
   EXPECT_FALSE(panel->visible);
+}
+
+TEST(SelectionBoxText, RoundsToTheHundredthAndShowsMagnitudes) {
+  struct Case {
+    float metres;
+    const char* text;
+  } cases[] = {{1.5f, "1.5m"}, {0.25f, "0.25m"},  {0.125f * Global::MetricMultiplier, "0.1m"},
+               {-2.0f, "2m"},  {0.125f, "0.12m"}, {0.135f, "0.14m"},
+               {0, "0m"}};
+  for (const Case& c : cases) EXPECT_EQ(SizeText(c.metres), c.text) << c.metres;
+}
+
+TEST_F(ToolScene, SelectionBoxFollowsTheDraggedOutRectangle) {
+  UiCanvas& hud = scene.System<UiSystem>().AddCanvas("HUD");
+  hud.SetScreenSize({1280, 720});
+  UiElement* box = BuildSelectionBox(hud, *controller);
+  Press({-1, 1});
+  Frames(30);
+  Move({1, -1});  // leftwards-up start, rightwards-down end: the corner is the start
+  Frames(3);      // the pointer moves in a physics step, the box is read by the next frame
+  hud.Layout();
+  ASSERT_TRUE(box->visible);
+  float s = hud.scale();
+  Vec2 start = WorldToScreen({-1, 1});
+  EXPECT_NEAR(box->rect().x, start.x / s, 0.5);
+  EXPECT_NEAR(box->rect().y, (720 - start.y) / s, 0.5);
+  EXPECT_NEAR(box->rect().w, 2 * 72 / s, 0.5);
+  EXPECT_NEAR(box->rect().h, 2 * 72 / s, 0.5);
+  EXPECT_EQ(dynamic_cast<UiText*>(box->FindChild("Width"))->text, SizeText(2 * Global::MetricMultiplier));
+  Lift();
+  Frames(2);
+  EXPECT_FALSE(box->visible);
 }
