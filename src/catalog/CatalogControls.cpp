@@ -50,6 +50,7 @@ void RegisterCatalogClasses() {
   ClearButtonBehaviour::StaticClass();
   TexturePackApplier::StaticClass();
   SerialiseInstructions::StaticClass();
+  RegisterCatalogScenarioCommands();
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ class SerialiseInstructions : public engine::Component {
   std::string OriginalSpawnableAsset;
 };
 
+// The catalog's components and its scenario commands (catalog, pointer).
 void RegisterCatalogClasses();
+void RegisterCatalogScenarioCommands();
 
 }  // namespace game
