@@ -92,6 +92,7 @@ void CatalogBehaviour::CreateCategoryButtons() {
   if (!CategoryContainer) return;
   for (const auto& category : Catalog.Categories) {
     auto* b = CategoryContainer->Add<CategoryButtonBehaviour>(*this, category);
+    b->size = {0, 58};
     b->tooltipBehaviour.Text = "<b>" + category->name + "</b>\n" + category->Description;
     b->tooltipBehaviour.TooltipText = TooltipText;
     b->tooltipBehaviour.Anchor = TooltipAnchor;

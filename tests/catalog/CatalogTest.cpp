@@ -144,7 +144,10 @@ TEST_F(CatalogFixture, DraggingAnItemOutSpawnsItWhereItIsLetGo) {
     ItemButtonBehaviour* crate = Button("Crate");
     ASSERT_NE(crate, nullptr);
     const size_t before = CatalogBehaviour::SpawnedObjects().size();
-    Vec2 to = c.overCatalog ? Vec2{Centre(*panel.panel).x, 600} : WorldToSurface(c.world);
+    // Back over the catalog means across the list to its far edge, not along it (that scrolls).
+    const engine::UiRect& p = panel.panel->rect();
+    Vec2 to = c.overCatalog ? Vec2{p.x + p.w - 12, crate->rect().center().y + 20} * canvas->scale()
+                            : WorldToSurface(c.world);
 
     DragOnScreen(Centre(*crate), to);
     EXPECT_FALSE(catalog->isDragItem);
@@ -171,11 +174,27 @@ TEST_F(CatalogFixture, DraggingAnItemOutSpawnsItWhereItIsLetGo) {
 TEST_F(CatalogFixture, DraggingAlongTheListScrollsInsteadOfCarrying) {
   catalog->SetCategory(catalog->Catalog.FindCategory("Props"));
   canvas->Layout();
-  const size_t before = CatalogBehaviour::SpawnedObjects().size();
-  Vec2 from = Centre(*Button("Crate"));
-  DragOnScreen(from, from + Vec2{0, 300});
-  EXPECT_FALSE(catalog->isDragItem);
-  EXPECT_EQ(CatalogBehaviour::SpawnedObjects().size(), before);
+  const Vec2 from = Centre(*Button("Crate"));
+  struct Case {
+    Vec2 by;
+    bool carries;
+  };
+  for (const Case& c : {Case{{0, 120}, false}, Case{{120, 10}, true}}) {
+    engine::PointerInput in;
+    in.isTouch = true;
+    in.phase = engine::PointerPhase::Down;
+    in.position = from;
+    ui->Pointer(in);
+    in.phase = engine::PointerPhase::Move;
+    for (int i = 1; i <= 4; ++i) {
+      in.position = from + c.by * (i / 4.0f);
+      ui->Pointer(in);
+    }
+    EXPECT_EQ(catalog->isDragItem, c.carries);
+    EXPECT_EQ(panel.dragHand->visible, c.carries);
+    in.phase = engine::PointerPhase::Cancel;
+    ui->Pointer(in);
+  }
 }
 
 TEST_F(CatalogFixture, MirrorFlagFlipsSpawnsAndStartsOff) {
