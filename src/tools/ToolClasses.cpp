@@ -1,11 +1,11 @@
+#include "tools/ToolClasses.h"
+
 #include "tools/DragTool.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolControllerBehaviour.h"
 #include "tools/Undraggable.h"
 
 namespace game {
-
-void RegisterToolScenarioCommands();
 
 void RegisterToolClasses() {
   ToolBehaviour::StaticClass();

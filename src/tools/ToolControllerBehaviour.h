@@ -11,6 +11,7 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "tools/SelectionController.h"
+#include "tools/ToolClasses.h"  // IWYU pragma: export
 
 namespace game {
 
@@ -94,7 +95,5 @@ class ToolControllerBehaviour : public engine::Component {
   Box box_;
   bool warnedNoWorld_ = false;
 };
-
-void RegisterToolClasses();
 
 }  // namespace game

@@ -1,37 +1,16 @@
+// Scenario commands for the tools:
+//   tool <class name | index>        chooses a tool
+//   use press|release                the drag tool's use button
+//   rotate left|right|stop           its turn buttons
+// The finger itself is scripted with the catalog's "pointer down|move|up world|screen x y".
 #include <cstdlib>
-#include <map>
 
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
-#include "platform/input/Input.h"
 #include "tools/DragTool.h"
 #include "tools/ToolControllerBehaviour.h"
-#include "tools/ToolGates.h"
 
 namespace game {
-
-namespace {
-// The scripted finger; a script drives one finger, as a player's first touch.
-constexpr int64_t kScriptFinger = 0;
-
-bool WorldPoint(engine::ScenarioLine& line, engine::Vec2& screen, std::string& error) {
-  double x = 0, y = 0;
-  if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
-  screen = WorldToScreen({static_cast<float>(x), static_cast<float>(y)});
-  return true;
-}
-
-engine::Input& ScriptInput(engine::Scenario& s) {
-  auto& in = s.scene().System<engine::Input>();
-  in.UseScript();
-  return in;
-}
-
-engine::Vec2& lastScreen() {
-  static engine::Vec2 p;
-  return p;
-}
-}  // namespace
 
 void RegisterToolScenarioCommands() {
   using engine::Scenario;
@@ -62,23 +41,6 @@ void RegisterToolScenarioCommands() {
       error = "the tool " + which + " cannot be made";
       return false;
     }
-    return true;
-  });
-
-  // press <x> <y> / move <x> <y> / lift [<x> <y>]: the first touch at world points.
-  Scenario::AddCommand("press", [](Scenario& s, ScenarioLine& line, std::string& error) {
-    if (!WorldPoint(line, lastScreen(), error)) return false;
-    ScriptInput(s).FingerDown(kScriptFinger, lastScreen());
-    return true;
-  });
-  Scenario::AddCommand("move", [](Scenario& s, ScenarioLine& line, std::string& error) {
-    if (!WorldPoint(line, lastScreen(), error)) return false;
-    ScriptInput(s).FingerMove(kScriptFinger, lastScreen());
-    return true;
-  });
-  Scenario::AddCommand("lift", [](Scenario& s, ScenarioLine& line, std::string& error) {
-    if (!line.AtEnd() && !WorldPoint(line, lastScreen(), error)) return false;
-    ScriptInput(s).FingerUp(kScriptFinger, lastScreen());
     return true;
   });
 

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "ToolFixture.h"
+#include "catalog/CatalogControls.h"
 #include "platform/Scenario.h"
 
 using namespace engine;
@@ -8,6 +9,7 @@ using namespace game;
 using namespace tools_test;
 
 TEST_F(ToolScene, ScriptsChooseToolsAndDragWithTheFinger) {
+  RegisterCatalogClasses();  // the pointer command
   Crate("Crate", {0, 0});
   Frames(1);
   std::ostringstream out, err;
@@ -16,9 +18,9 @@ TEST_F(ToolScene, ScriptsChooseToolsAndDragWithTheFinger) {
 tool 1
 expect Tools ToolControllerBehaviour.currentIndex == 1
 tool DragTool
-press 0 0
+pointer down world 0 0
 step frames 20
-move 2 1
+pointer move world 2 1
 step frames 60
 expect Crate Transform.position ~= [2, 1, 0] within 0.05
 use press
@@ -28,7 +30,7 @@ use release
 rotate left
 expect Tools DragTool.rotateLeft == true
 rotate stop
-lift
+pointer up world 2 1
 step frames 2
 expect Tools ToolControllerBehaviour.isCurrentlyHolding == false
 )");
@@ -40,7 +42,6 @@ expect Tools ToolControllerBehaviour.isCurrentlyHolding == false
     const char* complaint;
   } bad[] = {{"tool Hammer", "no such tool"},
              {"tool 2", "cannot be made"},
-             {"press 1", "y"},
              {"use twice", "press or release"},
              {"rotate up", "left, right or stop"}};
   for (const Bad& b : bad) {
