@@ -278,4 +278,12 @@ void ToolControllerBehaviour::StopSelectionDrag() {
   selectionController->Select(picked, false);
 }
 
+ToolControllerBehaviour* CreateToolController(engine::Scene& scene) {
+  engine::GameObject* go = scene.CreateObject("Tools");
+  auto* body = go->AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetMass(DragTool::IdleDraggerMass);
+  return go->AddComponent<ToolControllerBehaviour>();
+}
+
 }  // namespace game

@@ -13,6 +13,10 @@
 #include "tools/SelectionController.h"
 #include "tools/ToolClasses.h"  // IWYU pragma: export
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class PhysicalBehaviour;
@@ -95,5 +99,9 @@ class ToolControllerBehaviour : public engine::Component {
   Box box_;
   bool warnedNoWorld_ = false;
 };
+
+// The controller's object as a play scene wants it: named "Tools", with the dragger body (simulated,
+// no gravity, no colliders, idle mass) and the controller.
+ToolControllerBehaviour* CreateToolController(engine::Scene& scene);
 
 }  // namespace game

@@ -43,10 +43,8 @@ ToolScene::ToolScene() {
   cam->transform().SetPosition(Vec3(0, 0, -10));
   cam->AddComponent<Camera>();
 
-  GameObject* tc = scene.CreateObject("Tools");
-  dragger = tc->AddComponent<Rigidbody2D>();
-  dragger->SetGravityScale(0);
-  controller = tc->AddComponent<ToolControllerBehaviour>();
+  controller = CreateToolController(scene);
+  dragger = controller->gameObject().GetComponent<Rigidbody2D>();
   controller->tools[1] = "ProbeTool";  // stands in for a wire tool
   Frames(1);
 }
