@@ -279,7 +279,10 @@ void Global::OnFrame() {
 
 void Global::OnAfterFrame() {
   chunksUpToDate = false;
-  MouseDelta = {mousePosLocal.x - oldMousePos.x, mousePosLocal.y - oldMousePos.y};
+  // Measured from one frame's end to the next: the pointer only moves in physics steps, which
+  // come before oldMousePos is taken, so a delta from oldMousePos would always read zero.
+  MouseDelta = {mousePosLocal.x - lastFramePointer_.x, mousePosLocal.y - lastFramePointer_.y};
+  lastFramePointer_ = mousePosLocal;
 }
 
 void RegisterWorldClasses() {

@@ -139,6 +139,7 @@ class Global : public engine::Component {
   bool paused_ = false;
   std::vector<engine::Handle<engine::AudioSource>> audioSources;
   uint64_t pitchRoutine_ = 0;
+  engine::Vec3 lastFramePointer_{};
   std::unordered_map<ChunkKey, std::vector<PhysicalBehaviour*>, ChunkKeyHash> physicalBehaviourChunks;
 };
 
