@@ -45,18 +45,20 @@ void EnableWhenCrushed::Describe(engine::ClassBuilder<EnableWhenCrushed>& c) {
 void EnableWhenCrushed::OnCreate() {
   PhysicalBehaviour* target = CrushTarget.Get();
   if (!target) return;
-  subscription_ = target->OnDisintegration.Subscribe([self = engine::Handle<EnableWhenCrushed>(this)](PhysicalBehaviour&) {
-    EnableWhenCrushed* me = self.Get();
-    if (!me) return;
-    if (engine::Component* c = me->Component.Get()) c->SetEnabled(true);
-    if (engine::Renderer* r = me->Renderer.Get()) r->SetEnabled(true);
-  });
+  subscription_ = target->OnDisintegration.Subscribe(
+      [self = engine::Handle<EnableWhenCrushed>(this)](PhysicalBehaviour&) {
+        EnableWhenCrushed* me = self.Get();
+        if (!me) return;
+        if (engine::Component* c = me->Component.Get()) c->SetEnabled(true);
+        if (engine::Renderer* r = me->Renderer.Get()) r->SetEnabled(true);
+      });
   if (engine::Component* c = Component.Get()) c->SetEnabled(false);
   if (engine::Renderer* r = Renderer.Get()) r->SetEnabled(false);
 }
 
 void EnableWhenCrushed::OnDestroyed() {
-  if (PhysicalBehaviour* target = CrushTarget.Get(); target && subscription_) target->OnDisintegration.Unsubscribe(subscription_);
+  if (PhysicalBehaviour* target = CrushTarget.Get(); target && subscription_)
+    target->OnDisintegration.Unsubscribe(subscription_);
 }
 
 // ---- AutomaticWheelJointCreator ----------------------------------------------------------------------
@@ -95,7 +97,8 @@ void RandomSpriteBehaviour::Show() {
   if (n == 0) return;
   if (chosenIndex >= n) chosenIndex = 0;
   if (chosenIndex < 0) chosenIndex = n - 1;
-  if (auto* sr = gameObject().GetComponent<engine::SpriteRenderer>()) sr->sprite = sprites[static_cast<size_t>(chosenIndex)];
+  if (auto* sr = gameObject().GetComponent<engine::SpriteRenderer>())
+    sr->sprite = sprites[static_cast<size_t>(chosenIndex)];
 }
 
 void RandomSpriteBehaviour::Next() {

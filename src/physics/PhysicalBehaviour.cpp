@@ -339,7 +339,8 @@ void PhysicalBehaviour::Disintegrate() {
   if (IsStatic() || !Disintegratable || !Deletable || isDisintegrated) return;
   OnDisintegration.Raise(*this);
   for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(false);
-  for (engine::Renderer* r : gameObject().GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(false);
+  for (engine::Renderer* r : gameObject().GetComponentsInChildren<engine::Renderer>(true))
+    r->SetEnabled(false);
   for (Rigidbody2D* b : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) b->SetSimulated(false);
   gameObject().SetActive(false);
   isDisintegrated = true;
@@ -380,8 +381,8 @@ engine::ParticleSystem* PhysicalBehaviour::CreateEffect(const std::string& resou
   return ps;
 }
 
-engine::ParticleSystem* PhysicalBehaviour::MakeEffectOnce(const std::string& path, Handle<engine::ParticleSystem>& slot,
-                                                          bool& dirty) {
+engine::ParticleSystem* PhysicalBehaviour::MakeEffectOnce(const std::string& path,
+                                                          Handle<engine::ParticleSystem>& slot, bool& dirty) {
   if (dirty) return slot.Get();
   slot = CreateEffect(path);
   dirty = true;
@@ -466,7 +467,8 @@ void PhysicalBehaviour::OnBeforeSerialise() {
   serialisable_active.clear();
   for (const Penetration& p : penetrations) {
     UniqueId id;
-    SerialisableIdentity* identity = p.Victim ? p.Victim->gameObject().GetComponent<SerialisableIdentity>() : nullptr;
+    SerialisableIdentity* identity =
+        p.Victim ? p.Victim->gameObject().GetComponent<SerialisableIdentity>() : nullptr;
     if (identity)
       id = identity->UniqueIdentity;
     else
@@ -483,8 +485,8 @@ void PhysicalBehaviour::OnAfterDeserialise(const std::vector<engine::GameObject*
   size_t n = serialisable_victims.size();
   // Arrays of a damaged snapshot may disagree in length: only whole entries count.
   for (size_t i = 0; i < n; ++i) {
-    if (i >= serialisable_durations.size() || i >= serialisable_axes.size() || i >= serialisable_anchors.size() ||
-        i >= serialisable_active.size()) {
+    if (i >= serialisable_durations.size() || i >= serialisable_axes.size() ||
+        i >= serialisable_anchors.size() || i >= serialisable_active.size()) {
       Log::Warning(gameObject().name + ": packed stabs are incomplete; the rest are dropped");
       break;
     }

@@ -162,7 +162,8 @@ class PhysicalBehaviour : public engine::Component {
   void MakeWeightful();
 
   // Grid and holding points.
-  static bool IsInsideOf(const std::vector<engine::Handle<engine::Collider2D>>& colliders, engine::Vec2 globalPoint);
+  static bool IsInsideOf(const std::vector<engine::Handle<engine::Collider2D>>& colliders,
+                         engine::Vec2 globalPoint);
   void BakeColliderGridPoints();
   engine::Vec2 GetLowestGlobalGridPoint() const;
   std::vector<engine::Vec2> GetGlobalGridPointsUnder(float y) const;
@@ -196,7 +197,8 @@ class PhysicalBehaviour : public engine::Component {
 
  private:
   void CreateOutlineObject();
-  engine::ParticleSystem* MakeEffectOnce(const std::string& path, engine::Handle<engine::ParticleSystem>& slot, bool& dirty);
+  engine::ParticleSystem* MakeEffectOnce(const std::string& path,
+                                         engine::Handle<engine::ParticleSystem>& slot, bool& dirty);
 
   bool onFire_ = false;
   float burnProgress_ = 0;

@@ -32,27 +32,48 @@ bool PhysicalProperties::FromValue(const Value& v, PhysicalProperties& out, std:
   PhysicalProperties p;
   for (const auto& [key, val] : v.AsObject()) {
     bool ok = true;
-    if (key == "$comment") continue;
-    else if (key == "PhysicMaterial") ok = ReadField(val, p.PhysicMaterial, key, error);
-    else if (key == "Sharp") ok = ReadField(val, p.Sharp, key, error);
-    else if (key == "SharpForceThresholdMultiplier") ok = ReadField(val, p.SharpForceThresholdMultiplier, key, error);
-    else if (key == "SharpAxes") ok = ReadField(val, p.SharpAxes, key, error);
-    else if (key == "Softness") ok = ReadField(val, p.Softness, key, error);
-    else if (key == "Brittleness") ok = ReadField(val, p.Brittleness, key, error);
-    else if (key == "Buoyancy") ok = ReadField(val, p.Buoyancy, key, error);
-    else if (key == "Flammability") ok = ReadField(val, p.Flammability, key, error);
-    else if (key == "MagneticAttractionIntensity") ok = ReadField(val, p.MagneticAttractionIntensity, key, error);
-    else if (key == "Conducting") ok = ReadField(val, p.Conducting, key, error);
-    else if (key == "BurningTemperatureThreshold") ok = ReadField(val, p.BurningTemperatureThreshold, key, error);
-    else if (key == "HeatTransferSpeedMultiplier") ok = ReadField(val, p.HeatTransferSpeedMultiplier, key, error);
-    else if (key == "Burnrate") ok = ReadField(val, p.Burnrate, key, error);
-    else if (key == "SoftImpact") ok = ReadField(val, p.SoftImpact, key, error);
-    else if (key == "HardImpact") ok = ReadField(val, p.HardImpact, key, error);
-    else if (key == "ImpactIntensityMutliplier") ok = ReadField(val, p.ImpactIntensityMutliplier, key, error);
-    else if (key == "HitVolumeMultiplier") ok = ReadField(val, p.HitVolumeMultiplier, key, error);
-    else if (key == "SlidingLoop") ok = val.IsNull() || ReadField(val, p.SlidingLoop, key, error);
-    else if (key == "StabSound") ok = ReadField(val, p.StabSound, key, error);
-    else if (key == "ShotImpact") ok = val.IsNull() || ReadField(val, p.ShotImpact, key, error);
+    if (key == "$comment")
+      continue;
+    else if (key == "PhysicMaterial")
+      ok = ReadField(val, p.PhysicMaterial, key, error);
+    else if (key == "Sharp")
+      ok = ReadField(val, p.Sharp, key, error);
+    else if (key == "SharpForceThresholdMultiplier")
+      ok = ReadField(val, p.SharpForceThresholdMultiplier, key, error);
+    else if (key == "SharpAxes")
+      ok = ReadField(val, p.SharpAxes, key, error);
+    else if (key == "Softness")
+      ok = ReadField(val, p.Softness, key, error);
+    else if (key == "Brittleness")
+      ok = ReadField(val, p.Brittleness, key, error);
+    else if (key == "Buoyancy")
+      ok = ReadField(val, p.Buoyancy, key, error);
+    else if (key == "Flammability")
+      ok = ReadField(val, p.Flammability, key, error);
+    else if (key == "MagneticAttractionIntensity")
+      ok = ReadField(val, p.MagneticAttractionIntensity, key, error);
+    else if (key == "Conducting")
+      ok = ReadField(val, p.Conducting, key, error);
+    else if (key == "BurningTemperatureThreshold")
+      ok = ReadField(val, p.BurningTemperatureThreshold, key, error);
+    else if (key == "HeatTransferSpeedMultiplier")
+      ok = ReadField(val, p.HeatTransferSpeedMultiplier, key, error);
+    else if (key == "Burnrate")
+      ok = ReadField(val, p.Burnrate, key, error);
+    else if (key == "SoftImpact")
+      ok = ReadField(val, p.SoftImpact, key, error);
+    else if (key == "HardImpact")
+      ok = ReadField(val, p.HardImpact, key, error);
+    else if (key == "ImpactIntensityMutliplier")
+      ok = ReadField(val, p.ImpactIntensityMutliplier, key, error);
+    else if (key == "HitVolumeMultiplier")
+      ok = ReadField(val, p.HitVolumeMultiplier, key, error);
+    else if (key == "SlidingLoop")
+      ok = val.IsNull() || ReadField(val, p.SlidingLoop, key, error);
+    else if (key == "StabSound")
+      ok = ReadField(val, p.StabSound, key, error);
+    else if (key == "ShotImpact")
+      ok = val.IsNull() || ReadField(val, p.ShotImpact, key, error);
     else {
       error = "unknown key '" + key + "'";
       return false;
@@ -70,7 +91,9 @@ const PhysicalProperties* PhysicalProperties::Load(std::string_view resourcePath
   const Value* json = engine::Resources::LoadJson(resourcePath, &err);
   auto p = std::make_unique<PhysicalProperties>();
   if (!json) {
-    if (error) *error = "material '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
+    if (error)
+      *error =
+          "material '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
     return nullptr;
   }
   if (!FromValue(*json, *p, err)) {
@@ -87,8 +110,9 @@ void PhysicalProperties::ClearCache() { cache().clear(); }
 
 }  // namespace game
 
-bool engine::MemberTraits<const game::PhysicalProperties*>::Read(const Value& v, const game::PhysicalProperties*& out,
-                                                                std::string& error) {
+bool engine::MemberTraits<const game::PhysicalProperties*>::Read(const Value& v,
+                                                                 const game::PhysicalProperties*& out,
+                                                                 std::string& error) {
   if (v.IsNull()) {
     out = nullptr;
     return true;

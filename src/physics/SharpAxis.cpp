@@ -20,11 +20,16 @@ bool MemberTraits<game::SharpAxis>::Read(const Value& v, game::SharpAxis& out, s
   game::SharpAxis a;
   for (const auto& [key, val] : v.AsObject()) {
     bool ok;
-    if (key == "Axis") ok = MemberTraits<Vec2>::Read(val, a.Axis, error);
-    else if (key == "LowerLimit") ok = MemberTraits<float>::Read(val, a.LowerLimit, error);
-    else if (key == "UpperLimit") ok = MemberTraits<float>::Read(val, a.UpperLimit, error);
-    else if (key == "LooseUpperLimit") ok = MemberTraits<bool>::Read(val, a.LooseUpperLimit, error);
-    else if (key == "LooseLowerLimit") ok = MemberTraits<bool>::Read(val, a.LooseLowerLimit, error);
+    if (key == "Axis")
+      ok = MemberTraits<Vec2>::Read(val, a.Axis, error);
+    else if (key == "LowerLimit")
+      ok = MemberTraits<float>::Read(val, a.LowerLimit, error);
+    else if (key == "UpperLimit")
+      ok = MemberTraits<float>::Read(val, a.UpperLimit, error);
+    else if (key == "LooseUpperLimit")
+      ok = MemberTraits<bool>::Read(val, a.LooseUpperLimit, error);
+    else if (key == "LooseLowerLimit")
+      ok = MemberTraits<bool>::Read(val, a.LooseLowerLimit, error);
     else {
       error = "unknown key \"" + key + "\"";
       return false;

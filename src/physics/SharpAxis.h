@@ -15,7 +15,11 @@ struct SharpAxis {
 
   SharpAxis() = default;
   SharpAxis(engine::Vec2 axis, float lowerLimit, float higherLimit, bool looseUpper, bool looseLower)
-      : Axis(axis), LowerLimit(lowerLimit), UpperLimit(higherLimit), LooseUpperLimit(looseUpper), LooseLowerLimit(looseLower) {}
+      : Axis(axis),
+        LowerLimit(lowerLimit),
+        UpperLimit(higherLimit),
+        LooseUpperLimit(looseUpper),
+        LooseLowerLimit(looseLower) {}
   bool operator==(const SharpAxis&) const = default;
 };
 

@@ -10,14 +10,18 @@
 namespace game {
 
 struct ContextMenuButton {
-  std::string Identity;     // stable id ("nextSkin"), used to merge buttons across a selection
+  std::string Identity;  // stable id ("nextSkin"), used to merge buttons across a selection
   std::string LabelText;
   std::string Description;
   std::function<void()> Action;
 
   ContextMenuButton() = default;
-  ContextMenuButton(std::string identity, std::string label, std::string description, std::function<void()> action)
-      : Identity(std::move(identity)), LabelText(std::move(label)), Description(std::move(description)), Action(std::move(action)) {}
+  ContextMenuButton(std::string identity, std::string label, std::string description,
+                    std::function<void()> action)
+      : Identity(std::move(identity)),
+        LabelText(std::move(label)),
+        Description(std::move(description)),
+        Action(std::move(action)) {}
 };
 
 class ContextMenuOptionComponent : public engine::Component {

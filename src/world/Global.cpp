@@ -1,6 +1,6 @@
 #include "world/Global.h"
 
-#include "world/NotificationControllerBehaviour.h"
+#include <cmath>
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
@@ -13,13 +13,13 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
 #include "world/Advertisements.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
+#include "world/NotificationControllerBehaviour.h"
 #include "world/SerialisableIdentity.h"
-#include "platform/ui/UiCanvas.h"
-#include <cmath>
 
 namespace game {
 
@@ -120,12 +120,14 @@ const std::vector<PhysicalBehaviour*>& Global::GetPhysicsObjectsNear(const Physi
 void Global::SetPaused(bool on) {
   paused_ = on;
   auto mode = CurrentInterpolationMode();
-  for (engine::Rigidbody2D* rb : scene().FindObjectsOfType<engine::Rigidbody2D>(true)) rb->SetInterpolation(mode);
+  for (engine::Rigidbody2D* rb : scene().FindObjectsOfType<engine::Rigidbody2D>(true))
+    rb->SetInterpolation(mode);
 }
 
 engine::RigidbodyInterpolation2D Global::CurrentInterpolationMode() {
   Global* g = main();
-  return g && g->Paused() ? engine::RigidbodyInterpolation2D::None : engine::RigidbodyInterpolation2D::Interpolate;
+  return g && g->Paused() ? engine::RigidbodyInterpolation2D::None
+                          : engine::RigidbodyInterpolation2D::Interpolate;
 }
 
 void Global::TogglePaused() {
@@ -146,7 +148,8 @@ namespace {
 std::string NameOf(const engine::Object* o) {
   if (!o) return "null";
   if (auto* go = dynamic_cast<const engine::GameObject*>(o)) return go->name;
-  if (auto* c = dynamic_cast<const engine::Component*>(o)) return c->gameObject().name + " (" + c->GetClass().name() + ")";
+  if (auto* c = dynamic_cast<const engine::Component*>(o))
+    return c->gameObject().name + " (" + c->GetClass().name() + ")";
   return "object";
 }
 }  // namespace
@@ -155,7 +158,8 @@ void Global::SetPausedMenu(bool value, const std::string& page) {
   engine::GameObject* menu = PauseMenu.Get();
   MixerControllerBehaviour* mixer = MixerController.Get();
   if (!menu || !mixer) {
-    engine::Log::Error("Those Items not initialized correctly.\n<i>" + NameOf(mixer) + "," + NameOf(menu) + "</i>");
+    engine::Log::Error("Those Items not initialized correctly.\n<i>" + NameOf(mixer) + "," + NameOf(menu) +
+                       "</i>");
     return;
   }
   pausedMenu = value;
@@ -179,7 +183,8 @@ void Global::AddAudioSource(engine::AudioSource& source, bool isAmbience) {
   for (auto& h : audioSources) known = known || h.Get() == &source;
   if (!known) audioSources.emplace_back(&source);
   source.pitch = scene().time().timeScale;
-  if (source.outputAudioMixerGroup.empty()) source.outputAudioMixerGroup = isAmbience ? Ambience : SoundEffects;
+  if (source.outputAudioMixerGroup.empty())
+    source.outputAudioMixerGroup = isAmbience ? Ambience : SoundEffects;
 }
 
 void Global::UpdatePitch(float timeScale) {
@@ -241,7 +246,8 @@ std::vector<engine::UiRaycastHit> Global::GetEventSystemRaycastResults() const {
   if (!ui) return results;
   // The interface counts pixels from the top left, input from the bottom left.
   engine::Vec3 p = TouchPosition();
-  if (engine::UiRaycastHit hit = ui->Raycast({p.x, ui->screenSize().y - p.y})) results.push_back(std::move(hit));
+  if (engine::UiRaycastHit hit = ui->Raycast({p.x, ui->screenSize().y - p.y}))
+    results.push_back(std::move(hit));
   return results;
 }
 

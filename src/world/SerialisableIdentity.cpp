@@ -31,7 +31,10 @@ bool UniqueId::Parse(const std::string& text, UniqueId& out) {
   int half = -1;
   for (char ch : text) {
     if (ch == '-') continue;
-    int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+    int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+            : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+            : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                       : -1;
     if (d < 0 || n >= 16) return false;
     if (half < 0) {
       half = d;

@@ -35,9 +35,9 @@ engine::SpriteRenderer* Utils::GetOutlineSprite(const engine::Transform& t) {
 }
 
 bool Utils::IsSerialisableType(std::string_view n) {
-  static constexpr std::string_view plain[] = {"integer", "number", "bool", "text", "enum", "2-vector", "3-vector",
-                                               "colour",  "array",  "limit", "unique id", "sharp axis",
-                                               "physics material", "rectangle"};
+  static constexpr std::string_view plain[] = {
+      "integer", "number", "bool",  "text",      "enum",       "2-vector",         "3-vector",
+      "colour",  "array",  "limit", "unique id", "sharp axis", "physics material", "rectangle"};
   for (auto p : plain)
     if (n == p) return true;
   return false;
@@ -51,7 +51,8 @@ engine::PhysicsWorld* World() {
 }
 }  // namespace
 
-Utils::LaserHit Utils::MaterialAwareRaycast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layers, int maxSteps) {
+Utils::LaserHit Utils::MaterialAwareRaycast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layers,
+                                            int maxSteps) {
   LaserHit result;
   result.point = origin;
   engine::PhysicsWorld* world = World();
@@ -79,8 +80,8 @@ Utils::LaserHit Utils::MaterialAwareRaycast(Vec2 origin, Vec2 dir, float maxDist
   return result;
 }
 
-void Utils::GetLaserEndPoint(Vec2 origin, Vec2 dir, std::vector<LaserHit>& list, uint32_t layers, float maximumDistance,
-                             int maxIterations) {
+void Utils::GetLaserEndPoint(Vec2 origin, Vec2 dir, std::vector<LaserHit>& list, uint32_t layers,
+                             float maximumDistance, int maxIterations) {
   while (static_cast<int>(list.size()) < maxIterations) {
     LaserHit r = MaterialAwareRaycast(origin, dir, maximumDistance, layers, 8);
     if (r.hit && !r.physicalBehaviour) {

@@ -83,11 +83,11 @@ struct Utils {
 
   // A laser ray: passes through objects that do not absorb lasers, 0.01 beyond each hit, for at
   // most maxSteps casts.
-  static LaserHit MaterialAwareRaycast(engine::Vec2 origin, engine::Vec2 dir, float maxDistance, uint32_t layers,
-                                       int maxSteps);
+  static LaserHit MaterialAwareRaycast(engine::Vec2 origin, engine::Vec2 dir, float maxDistance,
+                                       uint32_t layers, int maxSteps);
   // Appends a laser's segments to list, reflecting off objects that reflect lasers.
-  static void GetLaserEndPoint(engine::Vec2 origin, engine::Vec2 dir, std::vector<LaserHit>& list, uint32_t layers,
-                               float maximumDistance, int maxIterations = 64);
+  static void GetLaserEndPoint(engine::Vec2 origin, engine::Vec2 dir, std::vector<LaserHit>& list,
+                               uint32_t layers, float maximumDistance, int maxIterations = 64);
 };
 
 // A member-wise copy sharing whatever the members point at; none for none.

@@ -31,8 +31,10 @@ void RegisterWorldScenarioCommands() {
     Global* g = Find(s, error);
     if (!g) return false;
     bool on;
-    if (line.Accept("on")) on = true;
-    else if (line.Accept("off")) on = false;
+    if (line.Accept("on"))
+      on = true;
+    else if (line.Accept("off"))
+      on = false;
     else {
       error = "expected on or off";
       return false;
@@ -49,8 +51,10 @@ void RegisterWorldScenarioCommands() {
   Scenario::AddCommand("pausemenu", [](Scenario& s, ScenarioLine& line, std::string& error) {
     Global* g = Find(s, error);
     if (!g) return false;
-    if (line.Accept("open")) g->OpenPauseMenu();
-    else if (line.Accept("close")) g->ClosePauseMenu();
+    if (line.Accept("open"))
+      g->OpenPauseMenu();
+    else if (line.Accept("close"))
+      g->ClosePauseMenu();
     else {
       error = "expected open or close";
       return false;

@@ -2,6 +2,7 @@
 
 #include "physics/CompanionComponents.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/PhysicsTestWorld.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -14,7 +15,6 @@
 #include "platform/render/RenderClasses.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/Global.h"
-#include "physics/PhysicsTestWorld.h"
 
 using namespace engine;
 using namespace game;
@@ -54,7 +54,8 @@ TEST_F(Content, MaterialFilesAreCheckedKeyByKey) {
     const char* json;
     const char* error;  // empty: accepted
   } cases[] = {
-      {R"({"Softness": 0.5, "SharpAxes": [{"Axis": [0, 1], "LowerLimit": -1, "UpperLimit": 0.5, "LooseUpperLimit": true}]})", ""},
+      {R"({"Softness": 0.5, "SharpAxes": [{"Axis": [0, 1], "LowerLimit": -1, "UpperLimit": 0.5, "LooseUpperLimit": true}]})",
+       ""},
       {R"({"Softnes": 0.5})", "unknown key 'Softnes'"},
       {R"({"Conducting": "yes"})", "'Conducting'"},
       {R"({"SharpAxes": [{"Axis": [0, 1], "Depth": 2}]})", "'SharpAxes'"},
@@ -82,9 +83,11 @@ TEST_F(Content, TemplateErrorsNameTheFileTheObjectAndTheMember) {
     std::vector<const char*> mentions;
   } cases[] = {
       {R"({"type": "Crumbler"})", {"Prefabs/Props/Broken", "Crumbler", "unknown component"}},
-      {R"({"type": "PhysicalBehaviour", "Stiffness": 2})", {"Prefabs/Props/Broken", "Stiffness", "unknown member"}},
+      {R"({"type": "PhysicalBehaviour", "Stiffness": 2})",
+       {"Prefabs/Props/Broken", "Stiffness", "unknown member"}},
       {R"({"type": "PhysicalBehaviour", "Deletable": 3.5})", {"Prefabs/Props/Broken", "Deletable", "bool"}},
-      {R"({"type": "PhysicalBehaviour", "Properties": 5})", {"Prefabs/Props/Broken", "Properties", "material path"}},
+      {R"({"type": "PhysicalBehaviour", "Properties": 5})",
+       {"Prefabs/Props/Broken", "Properties", "material path"}},
       {R"({"type": "PhysicalBehaviour", "Properties": "Materials/Unobtainium"})",
        {"Prefabs/Props/Broken", "Properties", "Materials/Unobtainium"}},
   };
@@ -97,8 +100,9 @@ TEST_F(Content, TemplateErrorsNameTheFileTheObjectAndTheMember) {
   }
   Template t;
   std::string error;
-  ASSERT_TRUE(Template::FromValue(Json(R"({"components": [{"type": "PhysicalBehaviour", "Properties": "Materials/Wood"}]})"),
-                                  "ok", t, error))
+  ASSERT_TRUE(Template::FromValue(
+      Json(R"({"components": [{"type": "PhysicalBehaviour", "Properties": "Materials/Wood"}]})"), "ok", t,
+      error))
       << error;
 }
 

@@ -5,13 +5,13 @@
 #include "physics/CompanionComponents.h"
 #include "physics/Optout.h"
 #include "physics/PhysicsTestWorld.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/SliderJoint2D.h"
-#include "world/Messages.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/LogCapture.h"
 #include "tools/ContextMenuOptionComponent.h"
+#include "world/Messages.h"
 #include "world/SerialisableIdentity.h"
 #include "world/Utils.h"
 
@@ -224,8 +224,9 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   ASSERT_EQ(p->gameObject().children().size(), 2u);
   EXPECT_TRUE(p->gameObject().children()[1]->GetComponent<ParticleSystem>());
   using Make = ParticleSystem* (PhysicalBehaviour::*)();
-  for (Make make : {&PhysicalBehaviour::GetOrCreateFireParticles, &PhysicalBehaviour::GetOrCreateSmokeParticles,
-                    &PhysicalBehaviour::GetOrCreateChargedParticles, &PhysicalBehaviour::GetOrCreateBubbleParticles}) {
+  for (Make make :
+       {&PhysicalBehaviour::GetOrCreateFireParticles, &PhysicalBehaviour::GetOrCreateSmokeParticles,
+        &PhysicalBehaviour::GetOrCreateChargedParticles, &PhysicalBehaviour::GetOrCreateBubbleParticles}) {
     ParticleSystem* ps = (p->*make)();
     ASSERT_TRUE(ps);
     EXPECT_EQ((p->*make)(), ps);
@@ -301,8 +302,8 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   PhysicalBehaviour* alone = copyOf("alone");
   scene.Tick(1.0 / 60);
   LogCapture log;
-  withVictim->gameObject().SendMessageDownwards(msg::OnAfterDeserialise,
-                                                std::vector<GameObject*>{&withVictim->gameObject(), &victim->gameObject()});
+  withVictim->gameObject().SendMessageDownwards(
+      msg::OnAfterDeserialise, std::vector<GameObject*>{&withVictim->gameObject(), &victim->gameObject()});
   ASSERT_EQ(withVictim->penetrations.size(), 1u);
   const Penetration& back = withVictim->penetrations[0];
   EXPECT_EQ(back.Victim.Get(), victim);
@@ -333,7 +334,8 @@ TEST_F(Stabs, VictimsWithoutIdentityOrPhysicsAreWarnedAbout) {
   knife->penetrations.clear();
   knife->OnAfterDeserialise({plain});
   EXPECT_TRUE(knife->penetrations.empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stab victim with ID " + id->UniqueIdentity.ToString() + " does not exist"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Stab victim with ID " + id->UniqueIdentity.ToString() + " does not exist"));
 }
 
 TEST_F(Stabs, RemovingThePhysicalObjectReleasesItsStabJoints) {

@@ -3,10 +3,10 @@
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderClasses.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderClasses.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/Global.h"
 

@@ -138,7 +138,8 @@ TEST_F(Time, ScenarioCommandsPauseSlowDownAndPrintTheScale) {
   RegisterWorldScenarioCommands();
   std::ostringstream out, err;
   Scenario s(scene, out, err);
-  ASSERT_EQ(s.Run("step frames 1\npause\nstep frames 1\ntimescale\nunpause\nslowmotion on\nstep frames 600\ntimescale\n"
+  ASSERT_EQ(s.Run("step frames 1\npause\nstep frames 1\ntimescale\nunpause\nslowmotion on\nstep frames "
+                  "600\ntimescale\n"
                   "slowmotion sideways\n"),
             Scenario::kScriptError);
   EXPECT_NE(out.str().find("timescale 0.858"), std::string::npos) << out.str();
