@@ -16,6 +16,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
 #include "world/Advertisements.h"
+#include "world/AudioSourceTimeScaleBehaviour.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -297,6 +298,8 @@ void RegisterWorldClasses() {
   MenuController::StaticClass();
   MixerControllerBehaviour::StaticClass();
   SerialisableIdentity::StaticClass();
+  AudioSourceTimeScaleBehaviour::StaticClass();
+  ExistInDetailView::StaticClass();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "world/AudioSourceTimeScaleBehaviour.h"
 #include "world/Global.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
@@ -96,6 +97,22 @@ TEST_F(Time, RegisteredSoundsFollowTheScaleAsItEasesThenAreLeftAlone) {
   global->UpdatePitch(0.5f);
   EXPECT_EQ(global->audioSourceCount(), 2u);
   EXPECT_EQ(own->pitch, 0.5f);
+}
+
+TEST_F(Time, SoundsOfAnObjectJoinAndDetailViewsFollowTheLimbStatusSwitch) {
+  GameObject* engineRoom = scene.CreateObject("engine");
+  auto* hum = scene.CreateObject("hum", engineRoom)->AddComponent<AudioSource>();
+  engineRoom->AddComponent<AudioSourceTimeScaleBehaviour>()->IsAmbience = true;
+  GameObject* detail = scene.CreateObject("detail");
+  detail->AddComponent<ExistInDetailView>();
+  scene.Tick(1.0 / 60);
+  EXPECT_EQ(global->audioSourceCount(), 1u);
+  EXPECT_EQ(hum->outputAudioMixerGroup, "Ambience");
+  EXPECT_FALSE(detail->activeSelf());
+  global->ToggleLimbStatus();
+  EXPECT_TRUE(detail->activeSelf());
+  scene.DestroyImmediate(detail);
+  global->ToggleLimbStatus();  // nobody left to tell
 }
 
 TEST_F(Time, PauseMenuNeedsItsReferencesAndOtherwiseLogsAndStaysShut) {
