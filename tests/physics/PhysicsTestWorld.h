@@ -45,17 +45,17 @@ struct PhysicsTestWorld {
   };
 
   // Not yet set up: members may be changed before the next frame.
-  game::PhysicalBehaviour* Box(const BoxSpec& spec, const char* name = "box") {
+  game::PhysicalBehaviour* Box(const BoxSpec& box, const char* name = "box") {
     engine::GameObject* go = scene.CreateObject(name);
-    go->transform().SetPosition(spec.at);
-    go->transform().SetLocalScale(spec.scale);
+    go->transform().SetPosition(box.at);
+    go->transform().SetLocalScale(box.scale);
     go->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::WhiteSquare();
-    if (spec.withBody) {
+    if (box.withBody) {
       auto* rb = go->AddComponent<engine::Rigidbody2D>();
-      rb->SetBodyType(spec.body);
-      rb->SetMass(spec.mass);
+      rb->SetBodyType(box.body);
+      rb->SetMass(box.mass);
     }
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(spec.size);
+    go->AddComponent<engine::BoxCollider2D>()->SetSize(box.size);
     auto* p = go->AddComponent<game::PhysicalBehaviour>();
     p->Properties = &PlainMaterial();
     p->SpawnSpawnParticles = false;
