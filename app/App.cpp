@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "Spinner.h"
+#include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
+#include "world/Global.h"
 
 #include "Screenshot.h"
 
@@ -26,7 +28,12 @@ constexpr const char* kUsage =
     "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n";
 }  // namespace
 
-void RegisterAppClasses() { Spinner::StaticClass(); }
+void RegisterAppClasses() {
+  Spinner::StaticClass();
+  game::RegisterWorldClasses();
+  game::RegisterPhysicsGameClasses();
+  game::RegisterWorldScenarioCommands();
+}
 
 int RunApp(int argc, char** argv) {
   // A plain start and --screenshot open a window; everything else is the headless runner's.
