@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "physics/Optout.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "tools/SelectionController.h"
 #include "tools/ToolGates.h"
-#include "tools/Undraggable.h"
 #include "world/Global.h"
 #include "world/Messages.h"
 

@@ -31,6 +31,9 @@ class SelectionController {
   void Select(std::span<PhysicalBehaviour* const> list, bool multiple);
   void Deselect(PhysicalBehaviour* p);
   void SetHovering(PhysicalBehaviour* p);
+  // Outlines show on the selected objects and the hovered one, never on the held one and not
+  // while the pointer is over the interface. Every registered object is written.
+  void RefreshOutlines();
 
   // Raised after every change and after every Select, changed or not.
   engine::Event<SelectionController> SelectionChanged;

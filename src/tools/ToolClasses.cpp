@@ -1,17 +1,17 @@
 #include "tools/ToolClasses.h"
 
+#include "tools/ContextMenuOptionComponent.h"
 #include "tools/DragTool.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolControllerBehaviour.h"
-#include "tools/Undraggable.h"
 
 namespace game {
 
 void RegisterToolClasses() {
+  ContextMenuOptionComponent::StaticClass();
   ToolBehaviour::StaticClass();
   ToolControllerBehaviour::StaticClass();
   DragTool::StaticClass();
-  Undraggable::StaticClass();
   RegisterToolScenarioCommands();
 }
 

@@ -124,7 +124,6 @@ bool ToolControllerBehaviour::Gated() const {
 }
 
 void ToolControllerBehaviour::OnPhysicsStep() {
-  RefreshPointer(scene());
   ToolBehaviour* tool = currentTool.Get();
   if (!tool || !tool->ActiveSingleSelected) return;
   auto& in = scene().System<engine::Input>();

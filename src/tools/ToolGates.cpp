@@ -20,6 +20,7 @@ std::function<bool()>& dialogQuery() {
 }  // namespace
 
 Vec2 TouchPosition(engine::Scene& scene) {
+  if (Global* g = Global::main()) return g->TouchPosition().xy();
   auto& in = scene.System<engine::Input>();
   return in.touchCount() > 0 ? in.GetTouch(0).position : in.mousePosition();
 }
@@ -42,19 +43,19 @@ void RefreshPointer(engine::Scene& scene) {
 }
 
 bool IsPointerOverUIElement(engine::Scene& scene) {
+  if (Global* g = Global::main()) return g->IsPointerOverUIElement();
   auto* ui = scene.FindSystem<engine::UiSystem>();
   if (!ui) return false;
   // Input counts pixels up from the bottom, the interface down from the top.
-  auto* in = scene.FindSystem<engine::Input>();
-  Vec2 p = in ? TouchPosition(scene) : Vec2{};
-  Vec2 screen = ui->canvases().empty() ? Vec2{} : ui->canvases().front()->screenSize();
-  engine::UiRaycastHit hit = ui->Raycast({p.x, screen.y - p.y});
-  int uiLayer = engine::Layers::NameToLayer("UI");  // names come from content: ask each time
-  if (uiLayer < 0) uiLayer = 5;
-  return hit && hit.layer == uiLayer && hit.tag != "Tools";
+  Vec2 p = TouchPosition(scene);
+  engine::UiRaycastHit hit = ui->Raycast({p.x, ui->screenSize().y - p.y});
+  return hit && hit.layer == engine::Layers::NameToLayer("UI") && hit.tag != "Tools";
 }
 
-bool UILock(engine::Scene& scene) { return IsPointerOverUIElement(scene); }
+bool UILock(engine::Scene& scene) {
+  if (Global* g = Global::main()) return g->UILock();
+  return IsPointerOverUIElement(scene);
+}
 
 bool IsAnyDialogboxOpen() {
   auto& q = dialogQuery();

@@ -1,6 +1,6 @@
 #pragma once
-// What the tools read about the pointer and the interface that the world object does not offer
-// (yet). Each is one small function so it can move into Global later without touching callers.
+// What the tools read about the pointer, the interface and dialog boxes, in one place: the world
+// object answers where it can, and these stand in when a scene (a test, a thumbnail) has none.
 #include <functional>
 
 #include "platform/Math.h"
@@ -20,18 +20,17 @@ engine::Vec2 TouchPosition(engine::Scene& scene);
 engine::Vec3 ScreenToWorld(engine::Vec2 screen);
 engine::Vec2 WorldToScreen(engine::Vec2 world);
 
-// Copies the world point under the pointer into Global::mousePosLocal. Global refreshes it every
-// physics step once the pointer lives there; until then the tool controller does it, and doing it
-// twice gives the same value.
+// Copies the world point under the pointer into Global::mousePosLocal now, as Global does in every
+// physics step.
 void RefreshPointer(engine::Scene& scene);
 
 // True when the topmost interface element under the pointer is on the "UI" layer and is not a tool
 // button (tagged "Tools"): tool buttons never block the world.
 bool IsPointerOverUIElement(engine::Scene& scene);
-// The pointer is over the interface (or, later, over resize handles).
+// The pointer is over the interface or over resize handles.
 bool UILock(engine::Scene& scene);
 
-// Whether a dialog box is open. Dialog boxes live elsewhere; whoever owns them installs the query.
+// Whether a dialog box is open. Dialog boxes are not written yet: their owner installs the query.
 bool IsAnyDialogboxOpen();
 void SetDialogboxQuery(std::function<bool()> query);
 

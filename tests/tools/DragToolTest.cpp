@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "ToolFixture.h"
+#include "physics/Optout.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
 #include "tools/SelectionController.h"
-#include "tools/Undraggable.h"
 
 using namespace engine;
 using namespace game;

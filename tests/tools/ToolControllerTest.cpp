@@ -284,3 +284,29 @@ TEST(SelectionControllerTest, KeepsOrderAndNeverHoldsAnObjectTwice) {
   sel.Deselect(a);
   EXPECT_TRUE(sel.Alive().empty());
 }
+
+TEST_F(ToolScene, OutlinesShowOnSelectedAndHoveredObjectsButNotTheHeldOneOrUnderTheInterface) {
+  PhysicalBehaviour* a = Crate("A", {0, 0});
+  PhysicalBehaviour* b = Crate("B", {3, 0});
+  PhysicalBehaviour* c = Crate("C", {6, 0});
+  Frames(1);
+  Selection().Select(c, false);
+  Press({0, 0});
+  Frames(15);
+  EXPECT_FALSE(a->ShowOutline());  // held: selected and hovered, yet no outline
+  EXPECT_FALSE(b->ShowOutline());
+  EXPECT_FALSE(c->ShowOutline());  // left the selection when A was touched
+  Lift();
+  Frames(2);
+  EXPECT_TRUE(a->ShowOutline());
+  input.MouseMove(WorldToScreen({3, 0}));  // the mouse hovers B, no button down
+  Frames(3);
+  EXPECT_TRUE(a->ShowOutline());
+  EXPECT_TRUE(b->ShowOutline());
+
+  UiCanvas& hud = scene.System<UiSystem>().AddCanvas("HUD");
+  hud.Add<UiPanel>()->Stretch();
+  Frames(1);
+  EXPECT_FALSE(a->ShowOutline());
+  EXPECT_FALSE(b->ShowOutline());
+}

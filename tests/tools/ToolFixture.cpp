@@ -58,6 +58,9 @@ PhysicalBehaviour* ToolScene::Crate(const std::string& name, Vec2 at, float mass
   go->AddComponent<BoxCollider2D>();
   go->AddComponent<MessageLog>();
   auto* p = go->AddComponent<PhysicalBehaviour>();
+  static const PhysicalProperties plain;
+  p->Properties = &plain;
+  p->SpawnSpawnParticles = false;
   return p;
 }
 

@@ -1,8 +1,0 @@
-#include "tools/Undraggable.h"
-
-namespace game {
-
-SANDBOX_DEFINE_COMPONENT(Undraggable)
-void Undraggable::Describe(engine::ClassBuilder<Undraggable>&) {}
-
-}  // namespace game
