@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "PlayScene.h"
+#include "Screenshot.h"
 #include "Spinner.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
-
-#include "Screenshot.h"
 
 namespace sandbox {
 
@@ -26,7 +26,10 @@ constexpr const char* kUsage =
     "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n";
 }  // namespace
 
-void RegisterAppClasses() { Spinner::StaticClass(); }
+void RegisterAppClasses() {
+  Spinner::StaticClass();
+  RegisterPlaySceneClasses();
+}
 
 int RunApp(int argc, char** argv) {
   // A plain start and --screenshot open a window; everything else is the headless runner's.
@@ -62,12 +65,14 @@ int RunApp(int argc, char** argv) {
     // No window could open: show what the engine does with the sample scenario instead.
     script = engine::Resources::ContentRoot().parent_path() / "scenarios" / "sample.txt";
   } else if (!headless) {
-    std::cerr << "sandbox: there is no window yet; running the script headless\n";
+    std::cerr << "sandbox: a script always runs headless\n";
   }
 
   int code;
   {
     engine::Scene scene("Play");
+    scene.MakeActive();
+    BuildPlayScene(scene);
     engine::Scenario scenario(scene, std::cout, std::cerr);
     code = scenario.RunFile(*script);
   }

@@ -1,10 +1,9 @@
 #include "world/Global.h"
 
-#include "world/NotificationControllerBehaviour.h"
-
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "world/NotificationControllerBehaviour.h"
 
 namespace game {
 

@@ -1,0 +1,36 @@
+#include "PlayControls.h"
+
+#include "platform/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+#include "world/DialogBox.h"
+#include "world/Global.h"
+
+namespace sandbox {
+
+SANDBOX_DEFINE_COMPONENT(PlayControls)
+void PlayControls::Describe(engine::ClassBuilder<PlayControls>&) {}
+
+void PlayControls::TogglePauseMenu() {
+  if (game::Global* g = game::Global::main()) g->pausedMenu = !g->pausedMenu;
+}
+
+void PlayControls::OnFrame() {
+  game::Global* g = game::Global::main();
+  if (!g) return;
+  auto* in = scene().FindSystem<engine::Input>();
+  auto* ui = scene().FindSystem<engine::UiSystem>();
+  // Keys typed into a text field, or meant for an open dialog, are not shortcuts.
+  bool typing = ui && ui->HasFocusedField();
+  if (in && !typing && !game::DialogBox::IsAnyDialogboxOpen()) {
+    if (in->GetKeyDown(engine::Key::Escape)) TogglePauseMenu();
+    if (!g->pausedMenu) {
+      if (in->GetKeyDown(engine::Key::Space)) g->TogglePaused();
+      if (in->GetKeyDown(engine::Key::M)) g->ToggleSlowmotion();
+    }
+  }
+  if (PauseMenu) PauseMenu->visible = g->pausedMenu;
+}
+
+}  // namespace sandbox
