@@ -1,9 +1,10 @@
 #include "world/Global.h"
 
+#include "world/NotificationControllerBehaviour.h"
+
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "world/NotificationControllerBehaviour.h"
 
 namespace game {
 

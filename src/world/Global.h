@@ -35,8 +35,7 @@ class Global : public engine::Component {
 
   // Registry. Entries may outlive their objects for a moment: readers skip empty handles.
   std::vector<engine::Handle<PhysicalBehaviour>> PhysicalObjectsInWorld;
-  std::unordered_map<const engine::Transform*, engine::Handle<PhysicalBehaviour>>
-      PhysicalObjectsInWorldByTransform;
+  std::unordered_map<const engine::Transform*, engine::Handle<PhysicalBehaviour>> PhysicalObjectsInWorldByTransform;
   void Register(PhysicalBehaviour& p);
   void Unregister(PhysicalBehaviour& p);
   PhysicalBehaviour* FindByTransform(const engine::Transform& t) const;
