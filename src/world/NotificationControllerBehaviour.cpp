@@ -68,6 +68,7 @@ void NotificationControllerBehaviour::OnStart() {
     engine::UiCanvas* canvas = ui.FindCanvas("Notifications");
     if (!canvas) canvas = &ui.AddCanvas("Notifications", 50);
     Area = canvas->Add<engine::UiElement>();
+    ownArea_ = true;
     Area->name = "Notifications";
     Area->raycastTarget = false;
     Area->SetRect({16, 16}, {900, 0});
@@ -86,6 +87,12 @@ void NotificationControllerBehaviour::OnStart() {
 void NotificationControllerBehaviour::OnDestroyed() {
   if (logListener_) engine::Log::RemoveListener(logListener_);
   logListener_ = 0;
+  // The lines belong to this controller and go with it; so does a column it made itself.
+  for (NotificationAnimationBehaviour* line : notificationObjects) line->Destroy();
+  notificationObjects.clear();
+  notificationCount = 0;
+  if (ownArea_ && Area) Area->Destroy();
+  Area = nullptr;
   if (live() == this) live() = nullptr;
 }
 

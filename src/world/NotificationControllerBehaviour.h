@@ -51,6 +51,7 @@ class NotificationControllerBehaviour : public engine::Component {
   void MirrorLog(engine::LogLevel level, std::string_view message);
   engine::Log::ListenerId logListener_ = 0;
   bool mirroring_ = false;
+  bool ownArea_ = false;
 };
 
 }  // namespace game

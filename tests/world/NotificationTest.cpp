@@ -64,6 +64,14 @@ TEST_F(Notifications, TwentyInOneFrameLeaveSeventeen) {
   EXPECT_EQ(Texts(c).back(), "line 20");
   scene->RunFrames(2, kFrame);
   EXPECT_EQ(c.Area->children().size(), 17u);  // and are gone from the interface too
+
+  // A controller that goes takes its lines with it.
+  UiCanvas* canvas = scene->System<UiSystem>().FindCanvas("Notifications");
+  ASSERT_NE(canvas, nullptr);
+  scene->Destroy(&c.gameObject());
+  scene->RunFrames(2, kFrame);
+  canvas->Layout();
+  EXPECT_TRUE(canvas->root().children().empty());
 }
 
 TEST_F(Notifications, LinesLiveThreeSecondsOfRealTimeEvenWhilePaused) {
