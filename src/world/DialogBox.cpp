@@ -95,15 +95,15 @@ void DialogBox::Build(engine::UiElement& parent) {
   row.expandChildren = true;
 
   for (size_t i = 0; i < Buttons.size(); ++i) {
-    const DialogButton& spec = Buttons[i];
-    auto* b = DialogButtonHolder->Add<engine::UiButton>(spec.Label);
-    b->name = spec.Label;
+    const DialogButton& described = Buttons[i];
+    auto* b = DialogButtonHolder->Add<engine::UiButton>(described.Label);
+    b->name = described.Label;
     // The last button is the answer most asked for: it wears the accent.
     if (i + 1 == Buttons.size()) b->normalColour = theme.accent;
-    for (auto& action : spec.Actions)
+    for (auto& action : described.Actions)
       if (action) b->onClick.AddListener(action);
     // After the button's own actions, so they still see the typed text.
-    if (spec.ClosesDialogBox)
+    if (described.ClosesDialogBox)
       b->onClick.AddListener([h = engine::Handle<DialogBox>(this)] {
         if (DialogBox* d = h.Get()) d->Close();
       });
