@@ -9,11 +9,13 @@
 #include "PlayScene.h"
 #include "Screenshot.h"
 #include "Spinner.h"
+#include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
+#include "world/Global.h"
 
 namespace sandbox {
 

@@ -1,5 +1,6 @@
 #include "PlayControls.h"
 
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiElement.h"
@@ -13,7 +14,12 @@ SANDBOX_DEFINE_COMPONENT(PlayControls)
 void PlayControls::Describe(engine::ClassBuilder<PlayControls>&) {}
 
 void PlayControls::TogglePauseMenu() {
-  if (game::Global* g = game::Global::main()) g->pausedMenu = !g->pausedMenu;
+  game::Global* g = game::Global::main();
+  if (!g) return;
+  if (g->GetPausedMenu())
+    g->ClosePauseMenu();
+  else
+    g->OpenPauseMenu();
 }
 
 void PlayControls::OnFrame() {
@@ -30,7 +36,8 @@ void PlayControls::OnFrame() {
       if (in->GetKeyDown(engine::Key::M)) g->ToggleSlowmotion();
     }
   }
-  if (PauseMenu) PauseMenu->visible = g->pausedMenu;
+  // The world shows and hides the pause menu's object; its panel follows.
+  if (PauseMenu) PauseMenu->visible = g->PauseMenu ? g->PauseMenu->activeSelf() : g->pausedMenu;
 }
 
 }  // namespace sandbox

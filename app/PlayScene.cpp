@@ -25,6 +25,8 @@
 #include "world/FollowingViewBehaviour.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
+#include "world/MenuController.h"
+#include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
 #include "world/ScreenClasses.h"
 #include "world/ScreenScenarioCommands.h"
@@ -260,6 +262,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterPhysicsGameClasses();
   game::RegisterScreenClasses();
   game::RegisterScreenScenarioCommands();
+  game::RegisterWorldScenarioCommands();
   PlayControls::StaticClass();
 }
 
@@ -271,8 +274,13 @@ void BuildPlayScene(Scene& scene) {
 
   // The world object first: everything after it may ask it things on creation.
   GameObject* world = scene.CreateObject("Global");
-  world->AddComponent<game::Global>();
+  auto* global = world->AddComponent<game::Global>();
   auto* controls = world->AddComponent<PlayControls>();
+  global->MixerController = world->AddComponent<game::MixerControllerBehaviour>();
+  GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
+  pauseMenu->AddComponent<game::MenuController>();
+  scene.CreateObject("Pause", pauseMenu);  // its first page; the others come with the menus
+  global->PauseMenu = pauseMenu;
 
   BuildMap(scene);
   BuildCamera(scene);

@@ -1,18 +1,211 @@
 #pragma once
 // The component on every simulated object: its material and the state the material simulation
-// works on. (Grows with the material simulation; registration in Global happens here.)
+// works on (temperature, fire, charge, wetness, stabs), its mass rules, grid and holding points,
+// selection outline and effect particles. It enters the world registry before its first frame
+// and leaves it when destroyed.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/Penetration.h"
+#include "physics/PhysicalProperties.h"
 #include "platform/ComponentClass.h"
+#include "platform/Event.h"
+#include "world/SerialisableIdentity.h"
+
+// Arrays of bools: std::vector<bool> hands out proxies, not bool&, so it reads on its own.
+template <>
+struct engine::MemberTraits<std::vector<bool>> {
+  static const char* Name() { return "array"; }
+  static Value Write(const std::vector<bool>& v) {
+    Value::Array a;
+    for (bool b : v) a.emplace_back(b);
+    return Value(std::move(a));
+  }
+  static bool Read(const Value& v, std::vector<bool>& out, std::string& error) {
+    if (!v.IsArray()) {
+      error = std::string("expected array, got ") + v.KindName();
+      return false;
+    }
+    std::vector<bool> result;
+    for (size_t i = 0; i < v.Size(); ++i) {
+      bool b = false;
+      if (!MemberTraits<bool>::Read(v.AsArray()[i], b, error)) {
+        error = "[" + std::to_string(i) + "]: " + error;
+        return false;
+      }
+      result.push_back(b);
+    }
+    out = std::move(result);
+    return true;
+  }
+};
+
+namespace engine {
+class AudioSource;
+class Collider2D;
+class ParticleSystem;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
+
+class ContextMenuOptionComponent;
 
 class PhysicalBehaviour : public engine::Component {
   SANDBOX_COMPONENT(PhysicalBehaviour)
  public:
+  static float AmbientTemperature;
+
+  // Material, set-up and registry.
+  const PhysicalProperties* Properties = nullptr;
+  engine::Handle<engine::Rigidbody2D> rigidbody;
+  std::vector<engine::Handle<engine::Collider2D>> colliders;
+  engine::Handle<engine::SpriteRenderer> spriteRenderer;
+  engine::Handle<ContextMenuOptionComponent> ContextMenuOptions;
+  engine::Handle<engine::AudioSource> audioSource;
+  engine::Handle<engine::AudioSource> slidingAudioSource;
+  float SoundVolumeBoost = 0;
+  std::string ignitionSound;
+  std::vector<std::string> OverrideImpactSounds;
+  std::vector<std::string> OverrideShotSounds;
+  engine::Handle<engine::GameObject> selectionOutlineObject;
+  float seed = 0;
+  int intSeed = 0;
+  std::vector<engine::Vec3> HoldingPositions;
+  int GridRes = 4;
+  std::vector<engine::Vec2> LocalColliderGridPoints;
+  int LocalGridPointLength = 0;
+  engine::Vec2 previousVelocity{};
+
+  // Mass and gravity.
+  float TrueInitialMass = 1;
+  float InitialMass = 1;
+  float InitialGravityScale = 1;
+  bool IsWeightless = false;
+
+  // Material state.
+  float Temperature = 0;
+  bool SimulateTemperature = true;
+  float TemperatureWhenBurningLerpMultiplier = 1;
+  float BurningProgressionMultiplier = 1;
+  float ObjectArea = 0;
+  float Wetness = 0;
+  bool ForceNoCharge = false;
+  bool ForceNoChargeParticles = false;
+  bool ChargeBurns = true;
+  float EnergyWireResistance = 1;
+  bool IsInLava = false;
+  bool beingHeldByGripper = false;
+
+  // Stabbing.
+  std::vector<Penetration> penetrations;
+  std::vector<Penetration> victimPenetrations;
+  std::vector<engine::Handle<PhysicalBehaviour>> beingStabbedBy;
+  uint32_t stabWoundCount = 0;
+  std::vector<engine::Handle<engine::Collider2D>> ignoredColliders;
+  bool StabCausesWound = true;
+  float LooseEndSize = 0.49f;
+  float StabReleaseSpeedModifier = 1;
+  std::vector<UniqueId> serialisable_victims;
+  std::vector<float> serialisable_durations;
+  std::vector<SharpAxis> serialisable_axes;
+  std::vector<engine::Vec2> serialisable_anchors;
+  std::vector<bool> serialisable_active;
+
+  // Behaviour flags.
+  bool SendUserPropagation = true;
+  float ActivationPropagationDelay = 0.1f;
   bool ReflectsLasers = false;
   bool AbsorbsLasers = true;
+  bool Resizable = true;
+  bool Deletable = true;
+  bool Disintegratable = true;
+  bool DisplayBloodDecals = true;
+  bool SpawnSpawnParticles = true;
+  bool ForceContinuous = false;
+  bool isDisintegrated = false;
 
+  // Effect particles, made on first need.
+  std::string FireParticlePrefab = "Prefabs/FireParticle";
+  std::string ChargedParticlePrefab = "Prefabs/ChargedParticles";
+  std::string SmokeParticlePrefab = "Prefabs/SmokeParticle";
+  std::string BubbleParticlePrefab = "Prefabs/BubbleVFX";
+  engine::Handle<engine::ParticleSystem> FireParticleSystem, ChargedParticleSystem, SmokeParticleSystem,
+      BubbleParticleSystem;
+  bool dirtyFire = false, dirtyCharged = false, dirtySmoke = false, dirtyBubble = false;
+
+  engine::Event<PhysicalBehaviour> OnDisintegration;
+
+  // Properties.
+  bool OnFire() const { return onFire_; }
+  void SetOnFire(bool on) { onFire_ = on; }
+  float BurnProgress() const { return burnProgress_; }
+  void SetBurnProgress(float v) { burnProgress_ = v; }
+  float BurnIntensity() const { return burnIntensity_; }
+  void SetBurnIntensity(float v) { burnIntensity_ = v; }
+  bool ShowOutline() const { return showOutline_; }
+  void SetShowOutline(bool on);
+  float Charge() const { return ForceNoCharge ? 0.0f : charge_; }
+  void SetCharge(float v) { charge_ = v; }
+  bool IsBeingStabbed() const { return stabWoundCount != 0; }
+  float GetChargeWithWireResistance() const { return Charge() * EnergyWireResistance; }
+  engine::Vec2 GetPreviousVel() const { return previousVelocity; }
+  bool IsStatic() const;
+
+  // Mass.
+  void RecalculateMassBasedOnSize();
+  void MakeWeightless();
+  void MakeWeightful();
+
+  // Grid and holding points.
+  static bool IsInsideOf(const std::vector<engine::Handle<engine::Collider2D>>& colliders,
+                         engine::Vec2 globalPoint);
+  void BakeColliderGridPoints();
+  engine::Vec2 GetLowestGlobalGridPoint() const;
+  std::vector<engine::Vec2> GetGlobalGridPointsUnder(float y) const;
+  engine::Vec2 GetNearestLocalHoldingPoint(engine::Vec2 worldPoint, float& distance) const;
+
+  void Disintegrate();
+  void PlayClipOnce(const std::string& clipPath);
+  void HaltPropagation() { ActivationPropagationDelay = -1; }
+  void HaltNextPropagation();
+
+  // Effect particles: made once each, as children that emit from this object's sprite.
+  engine::ParticleSystem* GetOrCreateFireParticles();
+  engine::ParticleSystem* GetOrCreateChargedParticles();
+  engine::ParticleSystem* GetOrCreateSmokeParticles();
+  engine::ParticleSystem* GetOrCreateBubbleParticles();
+  // Any particle template placed as an effect child (the spawn effect uses it too).
+  engine::ParticleSystem* CreateEffect(const std::string& resourcePath);
+
+  // Stabs: the joint that holds a victim, and its release.
+  void DoStab(PhysicalBehaviour& victim, const SharpAxis& axis, Penetration penetration);
+  void ReleaseStab(Penetration& p);
+
+  // Snapshots.
+  void OnBeforeSerialise();
+  void OnAfterDeserialise(const std::vector<engine::GameObject*>& objects);
+
+  void OnCreate() override;
   void OnStart() override;
+  void OnAfterFrame() override;
   void OnDestroyed() override;
+
+ private:
+  void CreateOutlineObject();
+  engine::ParticleSystem* MakeEffectOnce(const std::string& path,
+                                         engine::Handle<engine::ParticleSystem>& slot, bool& dirty);
+
+  bool onFire_ = false;
+  float burnProgress_ = 0;
+  float burnIntensity_ = 0;
+  bool showOutline_ = false;
+  float charge_ = 0;
+  bool registered_ = false;
 };
 
 void RegisterPhysicsGameClasses();

@@ -62,6 +62,7 @@ void CameraControlBehaviour::OnCreate() {
 }
 
 void CameraControlBehaviour::OnDestroyed() {
+  if (Global* g = world_.Get()) g->PhysicalObjectRemoved.Unsubscribe(removedListener_);
   if (live() == this) live() = nullptr;
 }
 
@@ -80,6 +81,13 @@ void CameraControlBehaviour::OnStart() {
   if (camMoveIcon) camMoveIcon->visible = false;
   if (camZoomIcon) camZoomIcon->visible = false;
   StartSequence(RaisePostRender());
+  if (Global* g = Global::main()) {
+    world_ = g;
+    removedListener_ = g->PhysicalObjectRemoved.Subscribe([this](Global&, PhysicalBehaviour& p) {
+      std::erase_if(CurrentlyFollowing,
+                    [&p](const engine::Handle<PhysicalBehaviour>& h) { return h.Get() == &p; });
+    });
+  }
 }
 
 engine::Sequence CameraControlBehaviour::RaisePostRender() {

@@ -22,6 +22,7 @@ namespace game {
 
 class PhysicalBehaviour;
 class FollowingViewBehaviour;
+class Global;
 
 class CameraControlBehaviour : public engine::Component {
   SANDBOX_COMPONENT(CameraControlBehaviour)
@@ -92,6 +93,8 @@ class CameraControlBehaviour : public engine::Component {
   engine::Vec3 PointerWorld();
   engine::Sequence RaisePostRender();
   engine::Camera* camera_ = nullptr;
+  engine::Handle<Global> world_;
+  uint32_t removedListener_ = 0;
 };
 
 // Set on the map: hands its bounds to the camera before the first frame.

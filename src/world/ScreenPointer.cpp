@@ -30,6 +30,8 @@ engine::Vec3 ScreenToWorld(engine::Scene& scene, Vec2 screen) {
 }
 
 bool IsPointerOverUIElement(engine::Scene& scene) {
+  // The world object's lock also knows the resize handles.
+  if (Global* g = Global::main(); g && &g->scene() == &scene) return g->UILock();
   auto* ui = scene.FindSystem<engine::UiSystem>();
   if (!ui) return false;
   auto canvases = ui->canvases();

@@ -14,8 +14,8 @@ namespace game {
 engine::Vec2 PointerScreenPosition(engine::Scene& scene);
 // The world point on the plane z = 0 under a screen point, through the main camera.
 engine::Vec3 ScreenToWorld(engine::Scene& scene, engine::Vec2 screen);
-// The interface lock from the ray cast: the first element under the pointer is on the layer "UI"
-// and is not a tool button (tag "Tools"), which never blocks the world.
+// The interface lock (the world object's, when there is one), else from the ray cast: the first element under
+// the pointer is on the layer "UI" and is not a tool button (tag "Tools"), which never blocks the world.
 bool IsPointerOverUIElement(engine::Scene& scene);
 // A dialog box is open or an interface panel blocks world input.
 bool WorldInputBlocked();

@@ -1,4 +1,4 @@
-// The data files that game code reads by name: materials and catalog entries must have every
+// The data files that game code reads by name: materials and catalog assets must have every
 // key with the right type, and every resource they name must resolve the way the game resolves
 // it. Stale generated files are caught separately by `spritegen --check` and `soundgen --check`.
 #include <gtest/gtest.h>
@@ -121,44 +121,33 @@ TEST(Materials, SoundsResolveAndBurningValuesAgree) {
   }
 }
 
-TEST(Catalog, EntriesNameExistingSpritesMaterialsAndCategories) {
+TEST(Catalog, AssetsNameExistingSpritesAndCategories) {
   const fs::path root = engine::Resources::ContentRoot();
-  const Json categories = ReadJson(root / "Catalog" / "Categories.json");
-  ASSERT_TRUE(categories.contains("categories") && categories["categories"].is_array());
+  const Json data = ReadJson(root / "Catalog" / "CatalogData.json");
+  ASSERT_TRUE(data.contains("Categories") && data["Categories"].is_array());
   std::set<std::string> categoryNames;
-  int local = 0;
-  for (const auto& c : categories["categories"]) {
-    ASSERT_TRUE(c.contains("name") && c["name"].is_string());
-    EXPECT_TRUE(categoryNames.insert(c["name"].get<std::string>()).second) << "duplicate " << c["name"];
-    EXPECT_TRUE(c.contains("description") && c["description"].is_string());
-    EXPECT_TRUE(engine::Resources::Resolve(c.value("icon", ""), ".png")) << c["name"];
-    local += c.value("local", false) ? 1 : 0;
+  for (const auto& c : data["Categories"]) {
+    ASSERT_TRUE(c.contains("Name") && c["Name"].is_string());
+    EXPECT_TRUE(categoryNames.insert(c["Name"].get<std::string>()).second) << "duplicate " << c["Name"];
+    EXPECT_TRUE(c.contains("Description") && c["Description"].is_string());
+    EXPECT_TRUE(engine::Resources::Resolve(c.value("Icon", ""), ".png")) << c["Name"];
   }
-  EXPECT_EQ(local, 1) << "exactly one category shows saved contraptions";
+  ASSERT_TRUE(data.contains("LocalCategory") && data["LocalCategory"].is_string());
+  EXPECT_TRUE(categoryNames.count(data["LocalCategory"].get<std::string>())) << "saved contraptions need a category";
 
-  const auto entries = JsonFiles(root / "Catalog" / "Props");
+  const auto entries = JsonFiles(root / "SpawnableAssets");
   EXPECT_GE(entries.size(), 26u);
+  std::set<std::string> names;
   for (const auto& file : entries) {
     SCOPED_TRACE(file.filename().string());
     const Json e = ReadJson(file);
     ASSERT_TRUE(e.is_object());
-    for (const char* key : {"name", "category", "template", "sprite", "description", "material"})
+    for (const char* key : {"Name", "Category", "Prefab", "ViewSprite", "Description"})
       ASSERT_TRUE(e.contains(key) && e[key].is_string()) << key;
-    EXPECT_TRUE(categoryNames.count(e["category"].get<std::string>()));
-    EXPECT_TRUE(engine::Resources::Resolve("Materials/" + e["material"].get<std::string>(), ".json"));
-    EXPECT_EQ(e["template"].get<std::string>(), "Prefabs/Props/" + file.stem().string());
-    ASSERT_TRUE(e.contains("mass") && e["mass"].is_number());
-    EXPECT_GT(e["mass"].get<double>(), 0);
-
-    // The sprite exists and its pixels at 64 per unit are the entry's size, so a template
-    // written from the entry gets a collider that matches the picture.
-    const auto png = engine::Resources::Resolve(e["sprite"].get<std::string>(), ".png");
-    ASSERT_TRUE(png) << e["sprite"];
-    int w = 0, h = 0, channels = 0;
-    ASSERT_TRUE(stbi_info(png->string().c_str(), &w, &h, &channels));
-    ASSERT_TRUE(e.contains("size") && e["size"].is_array() && e["size"].size() == 2);
-    EXPECT_DOUBLE_EQ(e["size"][0].get<double>(), w / 64.0);
-    EXPECT_DOUBLE_EQ(e["size"][1].get<double>(), h / 64.0);
+    EXPECT_TRUE(names.insert(e["Name"].get<std::string>()).second) << "two assets named " << e["Name"];
+    EXPECT_TRUE(categoryNames.count(e["Category"].get<std::string>()));
+    EXPECT_EQ(e["Prefab"].get<std::string>(), "Prefabs/Props/" + file.stem().string());
+    EXPECT_TRUE(engine::Resources::Resolve(e["ViewSprite"].get<std::string>(), ".png")) << e["ViewSprite"];
   }
 }
 

@@ -13,10 +13,16 @@ struct World : ::testing::Test {
   Scene scene;
   Global* global = scene.CreateObject("World")->AddComponent<Global>();
 
+  static PhysicalBehaviour* WithMaterial(PhysicalBehaviour* p) {
+    static PhysicalProperties plain;
+    p->Properties = &plain;
+    p->SpawnSpawnParticles = false;
+    return p;
+  }
   PhysicalBehaviour* Spawn(Vec2 at) {
     GameObject* go = scene.CreateObject("thing");
     go->transform().SetPosition(at);
-    return go->AddComponent<PhysicalBehaviour>();
+    return WithMaterial(go->AddComponent<PhysicalBehaviour>());
   }
 };
 
@@ -51,8 +57,8 @@ TEST_F(World, NearMeansTheSameChunkOnly) {
 
 TEST_F(World, TwoObjectsOnOneTransformRegisterOnlyTheFirstByTransform) {
   GameObject* go = scene.CreateObject("double");
-  auto* first = go->AddComponent<PhysicalBehaviour>();
-  go->AddComponent<PhysicalBehaviour>();
+  auto* first = WithMaterial(go->AddComponent<PhysicalBehaviour>());
+  WithMaterial(go->AddComponent<PhysicalBehaviour>());
   scene.Tick(0.02);
   EXPECT_EQ(global->PhysicalObjectsInWorld.size(), 2u);
   EXPECT_EQ(global->FindByTransform(go->transform()), first);

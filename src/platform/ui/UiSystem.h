@@ -24,6 +24,7 @@ class UiSystem : public SceneSystem {
   std::vector<UiCanvas*> canvases() const;  // topmost first
 
   void SetScreenSize(Vec2 pixels);
+  Vec2 screenSize() const { return screen_; }
   void SetScreenDpi(float dpi);
   void SetFont(const UiFont* font);
 

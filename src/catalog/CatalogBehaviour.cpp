@@ -1,0 +1,295 @@
+#include "catalog/CatalogBehaviour.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "catalog/CatalogControls.h"
+#include "catalog/CatalogWidgets.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "world/Global.h"
+#include "world/StatManager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Log;
+using engine::Vec2;
+
+namespace {
+CatalogBehaviour*& mainCatalog() {
+  static CatalogBehaviour* c = nullptr;
+  return c;
+}
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+SANDBOX_DEFINE_COMPONENT(CatalogBehaviour)
+void CatalogBehaviour::Describe(engine::ClassBuilder<CatalogBehaviour>& c) {
+  c.Member("CatalogResource", &CatalogBehaviour::CatalogResource);
+  c.Member("AssetFolder", &CatalogBehaviour::AssetFolder);
+  c.Member("AutomaticallyPopulateCatalog", &CatalogBehaviour::AutomaticallyPopulateCatalog);
+  c.Member("flipSpownedObject", &CatalogBehaviour::flipSpownedObject, engine::kMemberNonSerialised);
+  c.Member("isDragItem", &CatalogBehaviour::isDragItem, engine::kMemberNonSerialised);
+}
+
+CatalogBehaviour::~CatalogBehaviour() = default;
+
+CatalogBehaviour* CatalogBehaviour::Main() { return mainCatalog(); }
+
+std::vector<engine::Handle<GameObject>>& CatalogBehaviour::SpawnedObjects() {
+  static std::vector<engine::Handle<GameObject>> list;
+  return list;
+}
+
+engine::Event<CatalogBehaviour, GameObject&>& CatalogBehaviour::ObjectSpawned() {
+  static engine::Event<CatalogBehaviour, GameObject&> e;
+  return e;
+}
+
+void CatalogBehaviour::OnCreate() {
+  mainCatalog() = this;
+  if (!CatalogResource.empty()) Catalog = CatalogData::Load(CatalogResource);
+}
+
+void CatalogBehaviour::OnDestroyed() {
+  if (mainCatalog() == this) mainCatalog() = nullptr;
+}
+
+void CatalogBehaviour::OnStart() {
+  if (AutomaticallyPopulateCatalog) Populate();
+  LocalCategory = Catalog.FindCategoryShared(Catalog.LocalCategory);
+  started_ = true;
+  CreateCategoryButtons();
+  CreateItemButtons();
+  SetSelectedCategory(Catalog.Categories.empty() ? nullptr : Catalog.Categories.front());
+  flipSpownedObject = false;
+}
+
+void CatalogBehaviour::WidgetsChanged() {
+  if (!started_) return;
+  CreateCategoryButtons();
+  CreateItemButtons();
+}
+
+void CatalogBehaviour::Populate() { Catalog.Items = SpawnableAsset::LoadFolder(AssetFolder, Catalog.Categories); }
+
+// ---- buttons --------------------------------------------------------------------------------
+
+void CatalogBehaviour::CreateCategoryButtons() {
+  for (auto* b : categoryButtons) b->Destroy();
+  categoryButtons.clear();
+  if (!CategoryContainer) return;
+  for (const auto& category : Catalog.Categories) {
+    auto* b = CategoryContainer->Add<CategoryButtonBehaviour>(*this, category);
+    b->size = {0, 58};
+    b->tooltipBehaviour.Text = "<b>" + category->name + "</b>\n" + category->Description;
+    b->tooltipBehaviour.TooltipText = TooltipText;
+    b->tooltipBehaviour.Anchor = TooltipAnchor;
+    b->tooltipBehaviour.Attach(*b);
+    categoryButtons.push_back(b);
+  }
+  ApplyCategoryVisibility();
+}
+
+void CatalogBehaviour::CreateItemButtons() {
+  for (auto* b : items) b->Destroy();
+  items.clear();
+  localItems.clear();
+  if (ItemContainer) {
+    for (const auto& asset : SortedForCatalog(Catalog.Items)) {
+      if (!asset->VisibleInCatalog) continue;
+      auto* b = ItemContainer->Add<ItemButtonBehaviour>(*this, asset);
+      b->Setup(TooltipText, TooltipAnchor);
+      items.push_back(b);
+    }
+    if (auto& list = ContraptionLink::Current().List) {
+      for (ContraptionMetaData& meta : list()) {
+        auto* b = ItemContainer->Add<ItemButtonBehaviour>(*this, std::move(meta));
+        b->LoadThumbnail();
+        b->Setup(TooltipText, TooltipAnchor);
+        localItems.push_back(b);
+        items.push_back(b);
+      }
+    }
+  }
+  SetSelectedCategory(selectedCategory);
+  if (!SelectedItem && !SelectedContraption && !Catalog.Items.empty()) SetItem(Catalog.Items.front().get());
+  RefreshSelectionMarks();
+}
+
+void CatalogBehaviour::ApplyCategoryVisibility() {
+  for (auto* b : items) {
+    if (b->Item)
+      b->visible = b->Item->Category && b->Item->Category == selectedCategory;
+    else
+      b->visible = LocalCategory && selectedCategory == LocalCategory;
+  }
+  for (auto* b : categoryButtons) b->selected = b->Category == selectedCategory;
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+void CatalogBehaviour::SetSelectedCategory(std::shared_ptr<const Category> category) {
+  selectedCategory = std::move(category);
+  ApplyCategoryVisibility();
+}
+
+void CatalogBehaviour::SetCategory(const Category* category) {
+  for (const auto& c : Catalog.Categories)
+    if (c.get() == category) {
+      SetSelectedCategory(c);
+      return;
+    }
+}
+
+void CatalogBehaviour::SetItem(const SpawnableAsset* asset) {
+  for (const auto& a : Catalog.Items)
+    if (a.get() == asset) {
+      SelectedItem = a;
+      SelectedContraption.reset();
+      RefreshSelectionMarks();
+      SelectionChanged.Raise(*this);
+      return;
+    }
+}
+
+void CatalogBehaviour::SetContraption(const ContraptionMetaData& contraption) {
+  SelectedItem.reset();
+  SelectedContraption = contraption;
+  RefreshSelectionMarks();
+  SelectionChanged.Raise(*this);
+}
+
+void CatalogBehaviour::RefreshSelectionMarks() {
+  for (auto* b : items)
+    b->selected = b->Item ? b->Item == SelectedItem
+                          : (SelectedContraption && b->Local && b->Local->Name == SelectedContraption->Name);
+}
+
+void CatalogBehaviour::SetFilter(std::string_view text) {
+  const std::string needle = Lower(text);
+  for (auto* b : items) {
+    if (b->Item) {
+      if (b->Item->VisibleInCatalog) b->visible = b->Item->FilterText().find(needle) != std::string::npos;
+    } else if (b->Local) {
+      b->visible = Lower(b->Local->DisplayName).find(needle) != std::string::npos;
+    }
+  }
+}
+
+// ---- spawning -------------------------------------------------------------------------------
+
+std::vector<GameObject*> CatalogBehaviour::SpawnItem() {
+  Global* g = Global::main();
+  return SpawnItem(g ? g->MousePosition().xy() : Vec2{});
+}
+
+std::vector<GameObject*> CatalogBehaviour::SpawnItem(Vec2 worldPoint) {
+  if (SelectedContraption) return Spawn(*SelectedContraption, flipSpownedObject, worldPoint);
+  if (!SelectedItem) return {};
+  GameObject* o = Spawn(*SelectedItem, flipSpownedObject, worldPoint);
+  return o ? std::vector<GameObject*>{o} : std::vector<GameObject*>{};
+}
+
+GameObject* CatalogBehaviour::Spawn(const SpawnableAsset& asset, bool flipped, Vec2 worldPoint) {
+  const engine::Template* t = asset.PrefabTemplate();
+  if (!t) {
+    Log::Warning("Cannot spawn \"" + asset.name + "\": it has no usable template");
+    return nullptr;
+  }
+  GameObject* o = scene().Instantiate(*t, engine::Vec3(worldPoint.x, worldPoint.y, t->root.position.z), 0);
+  if (!o) return nullptr;
+  if (flipped) {
+    engine::Vec3 s = o->transform().localScale();
+    o->transform().SetLocalScale({-s.x, s.y, s.z});
+  }
+  o->AddComponent<TexturePackApplier>();
+  o->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = asset.name;
+  o->name = t->root.name;
+  SpawnedObjects().emplace_back(o);
+  // The undo controller listens here and records the creation.
+  ObjectSpawned().Raise(*this, *o);
+  StatManager::IncrementInteger(Stat::TOTAL_SPAWNED_ITEMS, 1);
+  return o;
+}
+
+std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& contraption, bool flipped,
+                                                 Vec2 worldPoint) {
+  auto& spawn = ContraptionLink::Current().Spawn;
+  if (!spawn) {
+    Log::Warning("Cannot spawn the contraption \"" + contraption.DisplayName + "\": no contraption store");
+    return {};
+  }
+  std::vector<GameObject*> roots = spawn(contraption, flipped, worldPoint);
+  for (GameObject* o : roots)
+    if (o) SpawnedObjects().emplace_back(o);
+  return roots;
+}
+
+// ---- dragging -------------------------------------------------------------------------------
+
+engine::UiCanvas* CatalogBehaviour::canvas() const {
+  if (ItemContainer) return ItemContainer->canvas();
+  if (CategoryContainer) return CategoryContainer->canvas();
+  return nullptr;
+}
+
+void CatalogBehaviour::BeginItemDrag(Vec2 canvasPoint) {
+  isDragItem = true;
+  if (!dragHand) return;
+  if (SelectedItem)
+    if (auto sprite = SelectedItem->ViewSpriteImage()) dragHand->SetPicture(sprite->texture());
+  DragItem(canvasPoint);
+  dragHand->visible = true;
+}
+
+void CatalogBehaviour::DragItem(Vec2 canvasPoint) {
+  if (dragHand) dragHand->position = canvasPoint - dragHand->size * 0.5f;
+}
+
+void CatalogBehaviour::EndItemDrag(Vec2 canvasPoint) {
+  if (dragHand) dragHand->visible = false;
+  isDragItem = false;
+  engine::UiCanvas* c = canvas();
+  Vec2 surface = c ? canvasPoint * c->scale() : canvasPoint;
+  if (!IsPointerOverUI(surface)) SpawnItem(SurfaceToWorld(surface));
+}
+
+bool CatalogBehaviour::IsPointerOverUI(Vec2 surfacePixels) const {
+  std::vector<engine::UiCanvas*> canvases;
+  if (auto* ui = scene().FindSystem<engine::UiSystem>()) canvases = ui->canvases();
+  if (engine::UiCanvas* own = canvas(); own && std::find(canvases.begin(), canvases.end(), own) == canvases.end())
+    canvases.push_back(own);
+  for (engine::UiCanvas* c : canvases) {
+    engine::UiRaycastHit hit = c->Raycast(surfacePixels);
+    for (engine::UiElement* e = hit.element; e; e = e->parent())
+      if (e->tag == "Catalog") return true;
+  }
+  return false;
+}
+
+Vec2 CatalogBehaviour::SurfaceToWorld(Vec2 surfacePixels) const {
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) {
+    Log::Warning("Catalog: no main camera to place the item with; using the world pointer");
+    Global* g = Global::main();
+    return g ? g->MousePosition().xy() : Vec2{};
+  }
+  engine::UiCanvas* c = canvas();
+  float height = c ? c->screenSize().y : 0;
+  // The interface counts pixels from the top, the camera from the bottom.
+  return cam->ScreenToWorldPoint({surfacePixels.x, height - surfacePixels.y, 0}).xy();
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "catalog/CatalogControls.h"
+
+#include <algorithm>
+
+#include "catalog/CatalogBehaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "world/NotificationControllerBehaviour.h"
+
+namespace game {
+
+SANDBOX_DEFINE_COMPONENT(ClearButtonBehaviour)
+void ClearButtonBehaviour::Describe(engine::ClassBuilder<ClearButtonBehaviour>& c) {
+  c.Member("layersToRemove", &ClearButtonBehaviour::layersToRemove);
+}
+
+engine::Event<ClearButtonBehaviour>& ClearButtonBehaviour::RoomCleared() {
+  static engine::Event<ClearButtonBehaviour> e;
+  return e;
+}
+
+namespace {
+void Collect(engine::GameObject& o, const std::vector<int>& layers, std::vector<engine::GameObject*>& out) {
+  if (std::find(layers.begin(), layers.end(), o.layer) != layers.end()) {
+    out.push_back(&o);  // its children go with it
+    return;
+  }
+  for (engine::GameObject* child : o.children()) Collect(*child, layers, out);
+}
+}  // namespace
+
+void ClearButtonBehaviour::ClearEverything() {
+  std::vector<engine::GameObject*> doomed;
+  for (engine::GameObject* root : scene().roots()) Collect(*root, layersToRemove, doomed);
+  for (engine::GameObject* o : doomed) scene().Destroy(o);
+  RoomCleared().Raise(*this);
+  NotificationControllerBehaviour::Show("Cleared room");
+}
+
+SANDBOX_DEFINE_COMPONENT(TexturePackApplier)
+void TexturePackApplier::Describe(engine::ClassBuilder<TexturePackApplier>&) {}
+
+SANDBOX_DEFINE_COMPONENT(SerialiseInstructions)
+void SerialiseInstructions::Describe(engine::ClassBuilder<SerialiseInstructions>& c) {
+  c.Member("OriginalSpawnableAsset", &SerialiseInstructions::OriginalSpawnableAsset);
+}
+
+void RegisterCatalogClasses() {
+  CatalogBehaviour::StaticClass();
+  ClearButtonBehaviour::StaticClass();
+  TexturePackApplier::StaticClass();
+  SerialiseInstructions::StaticClass();
+  RegisterCatalogScenarioCommands();
+}
+
+}  // namespace game

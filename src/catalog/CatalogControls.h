@@ -1,0 +1,39 @@
+#pragma once
+// Small controls around the catalog: clearing the room and marker components that every
+// spawned object carries.
+#include <string>
+#include <vector>
+
+#include "platform/ComponentClass.h"
+#include "platform/Event.h"
+
+namespace game {
+
+// Clears the room: destroys every object on the listed layers, then tells whoever keeps
+// per-room state (decals, the undo history) through RoomCleared.
+class ClearButtonBehaviour : public engine::Component {
+  SANDBOX_COMPONENT(ClearButtonBehaviour)
+ public:
+  std::vector<int> layersToRemove;
+
+  static engine::Event<ClearButtonBehaviour>& RoomCleared();
+  void ClearEverything();
+};
+
+// Marks an object that texture packs may restyle; every spawned or rebuilt object gets one.
+class TexturePackApplier : public engine::Component {
+  SANDBOX_COMPONENT(TexturePackApplier)
+};
+
+// Which catalog asset an object came from, so a snapshot can rebuild it from its template.
+class SerialiseInstructions : public engine::Component {
+  SANDBOX_COMPONENT(SerialiseInstructions)
+ public:
+  std::string OriginalSpawnableAsset;
+};
+
+// The catalog's components and its scenario commands (catalog, pointer).
+void RegisterCatalogClasses();
+void RegisterCatalogScenarioCommands();
+
+}  // namespace game

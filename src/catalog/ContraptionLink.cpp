@@ -1,0 +1,22 @@
+#include "catalog/ContraptionLink.h"
+
+#include <cctype>
+
+namespace game {
+
+bool ContraptionMetaData::IsLocal() const {
+  static constexpr std::string_view kTrue = "true";
+  if (isLocal.size() != kTrue.size()) return false;
+  for (size_t i = 0; i < kTrue.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(isLocal[i])) != kTrue[i]) return false;
+  return true;
+}
+
+bool ContraptionMetaData::IsCurrentVersion() const { return Version == kGameVersion; }
+
+ContraptionLink& ContraptionLink::Current() {
+  static ContraptionLink link;
+  return link;
+}
+
+}  // namespace game

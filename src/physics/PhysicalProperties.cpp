@@ -1,0 +1,128 @@
+#include "physics/PhysicalProperties.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/Resources.h"
+
+namespace game {
+
+using engine::MemberTraits;
+using engine::Value;
+
+namespace {
+std::map<std::string, std::unique_ptr<PhysicalProperties>, std::less<>>& cache() {
+  static std::map<std::string, std::unique_ptr<PhysicalProperties>, std::less<>> c;
+  return c;
+}
+
+template <class T>
+bool ReadField(const Value& v, T& field, const std::string& key, std::string& error) {
+  if (MemberTraits<T>::Read(v, field, error)) return true;
+  error = "'" + key + "': " + error;
+  return false;
+}
+}  // namespace
+
+bool PhysicalProperties::FromValue(const Value& v, PhysicalProperties& out, std::string& error) {
+  if (!v.IsObject()) {
+    error = "a material must be a JSON object";
+    return false;
+  }
+  PhysicalProperties p;
+  for (const auto& [key, val] : v.AsObject()) {
+    bool ok = true;
+    if (key == "$comment")
+      continue;
+    else if (key == "PhysicMaterial")
+      ok = ReadField(val, p.PhysicMaterial, key, error);
+    else if (key == "Sharp")
+      ok = ReadField(val, p.Sharp, key, error);
+    else if (key == "SharpForceThresholdMultiplier")
+      ok = ReadField(val, p.SharpForceThresholdMultiplier, key, error);
+    else if (key == "SharpAxes")
+      ok = ReadField(val, p.SharpAxes, key, error);
+    else if (key == "Softness")
+      ok = ReadField(val, p.Softness, key, error);
+    else if (key == "Brittleness")
+      ok = ReadField(val, p.Brittleness, key, error);
+    else if (key == "Buoyancy")
+      ok = ReadField(val, p.Buoyancy, key, error);
+    else if (key == "Flammability")
+      ok = ReadField(val, p.Flammability, key, error);
+    else if (key == "MagneticAttractionIntensity")
+      ok = ReadField(val, p.MagneticAttractionIntensity, key, error);
+    else if (key == "Conducting")
+      ok = ReadField(val, p.Conducting, key, error);
+    else if (key == "BurningTemperatureThreshold")
+      ok = ReadField(val, p.BurningTemperatureThreshold, key, error);
+    else if (key == "HeatTransferSpeedMultiplier")
+      ok = ReadField(val, p.HeatTransferSpeedMultiplier, key, error);
+    else if (key == "Burnrate")
+      ok = ReadField(val, p.Burnrate, key, error);
+    else if (key == "SoftImpact")
+      ok = ReadField(val, p.SoftImpact, key, error);
+    else if (key == "HardImpact")
+      ok = ReadField(val, p.HardImpact, key, error);
+    else if (key == "ImpactIntensityMutliplier")
+      ok = ReadField(val, p.ImpactIntensityMutliplier, key, error);
+    else if (key == "HitVolumeMultiplier")
+      ok = ReadField(val, p.HitVolumeMultiplier, key, error);
+    else if (key == "SlidingLoop")
+      ok = val.IsNull() || ReadField(val, p.SlidingLoop, key, error);
+    else if (key == "StabSound")
+      ok = ReadField(val, p.StabSound, key, error);
+    else if (key == "ShotImpact")
+      ok = val.IsNull() || ReadField(val, p.ShotImpact, key, error);
+    else {
+      error = "unknown key '" + key + "'";
+      return false;
+    }
+    if (!ok) return false;
+  }
+  out = std::move(p);
+  return true;
+}
+
+const PhysicalProperties* PhysicalProperties::Load(std::string_view resourcePath, std::string* error) {
+  auto& c = cache();
+  if (auto it = c.find(resourcePath); it != c.end()) return it->second.get();
+  std::string err;
+  const Value* json = engine::Resources::LoadJson(resourcePath, &err);
+  auto p = std::make_unique<PhysicalProperties>();
+  if (!json) {
+    if (error)
+      *error =
+          "material '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
+    return nullptr;
+  }
+  if (!FromValue(*json, *p, err)) {
+    if (error) *error = std::string(resourcePath) + ": " + err;
+    return nullptr;
+  }
+  p->path_ = std::string(resourcePath);
+  size_t slash = p->path_.rfind('/');
+  p->name_ = slash == std::string::npos ? p->path_ : p->path_.substr(slash + 1);
+  return c.emplace(std::string(resourcePath), std::move(p)).first->second.get();
+}
+
+void PhysicalProperties::ClearCache() { cache().clear(); }
+
+}  // namespace game
+
+bool engine::MemberTraits<const game::PhysicalProperties*>::Read(const Value& v,
+                                                                 const game::PhysicalProperties*& out,
+                                                                 std::string& error) {
+  if (v.IsNull()) {
+    out = nullptr;
+    return true;
+  }
+  if (!v.IsString()) {
+    error = std::string("expected a material path, got ") + v.KindName();
+    return false;
+  }
+  const game::PhysicalProperties* p = game::PhysicalProperties::Load(v.AsString(), &error);
+  if (!p) return false;
+  out = p;
+  return true;
+}
