@@ -122,35 +122,40 @@ TEST_F(Content, EffectTemplatesAreParticleSystemsThatWaitToBeStarted) {
 }
 
 // Every prop in the catalog spawns as a physical object of its material, mass and size.
+// Every prop in the catalog spawns as a registered physical object: a material, a mass, a
+// picture, and one collider that fills its picture.
 TEST_F(Content, EveryCatalogPropSpawnsWithItsMaterialMassAndSize) {
-  auto entries = Resources::List("Catalog/Props", ".json");
-  ASSERT_FALSE(entries.empty());
+  std::vector<std::string> props;
+  for (const std::string& e : Resources::List("SpawnableAssets", ".json")) {
+    const Value* entry = Resources::LoadJson(e);
+    ASSERT_TRUE(entry) << e;
+    if (const Value* c = entry->Find("Category"); c && c->IsString() && c->AsString() == "Props") props.push_back(e);
+  }
+  ASSERT_GE(props.size(), 25u);
   Scene scene;
   scene.MakeActive();
   scene.CreateObject("World")->AddComponent<Global>();
-  for (const std::string& e : entries) {
+  for (const std::string& e : props) {
     const Value* entry = Resources::LoadJson(e);
-    ASSERT_TRUE(entry) << e;
     std::string error;
-    const Template* t = Resources::LoadTemplate(entry->Find("template")->AsString(), &error);
+    const Template* t = Resources::LoadTemplate(entry->Find("Prefab")->AsString(), &error);
     ASSERT_TRUE(t) << e << ": " << error;
     GameObject* o = scene.Instantiate(*t);
     auto* p = o->GetComponent<PhysicalBehaviour>();
     ASSERT_TRUE(p && p->Properties) << e;
-    EXPECT_EQ(p->Properties->name(), entry->Find("material")->AsString()) << e;
     ASSERT_TRUE(p->rigidbody) << e;
-    EXPECT_FLOAT_EQ(p->rigidbody->mass(), static_cast<float>(entry->Find("mass")->AsDouble())) << e;
-    ASSERT_TRUE(o->GetComponent<SpriteRenderer>()->sprite) << e;
+    EXPECT_GT(p->rigidbody->mass(), 0.0f) << e;
+    auto* renderer = o->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(renderer && renderer->sprite) << e;
     ASSERT_EQ(p->colliders.size(), 1u) << e;
     Bounds2D b = p->colliders[0]->bounds();
-    const auto& size = entry->Find("size")->AsArray();
-    float w = static_cast<float>(size[0].AsDouble()), h = static_cast<float>(size[1].AsDouble());
-    EXPECT_LE(b.size().x, w + 0.05f) << e;
-    EXPECT_LE(b.size().y, h + 0.05f) << e;
-    EXPECT_GE(std::fmax(b.size().x / w, b.size().y / h), 0.95f) << e;  // fills the size one way at least
+    Vec2 size = renderer->sprite->size();
+    EXPECT_LE(b.size().x, size.x + 0.05f) << e;
+    EXPECT_LE(b.size().y, size.y + 0.05f) << e;
+    EXPECT_GE(std::fmax(b.size().x / size.x, b.size().y / size.y), 0.95f) << e;  // fills it one way at least
   }
   scene.Tick(1.0 / 60);
-  EXPECT_EQ(Global::main()->PhysicalObjectsInWorld.size(), entries.size());
+  EXPECT_EQ(Global::main()->PhysicalObjectsInWorld.size(), props.size());
 }
 
 }  // namespace

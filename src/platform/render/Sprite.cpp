@@ -31,7 +31,7 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& cache() {
 std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
   if (auto it = cache().find(resourcePath); it != cache().end()) return it->second;
   std::string path(resourcePath);
-  float ppu = 100;
+  float ppu = kDefaultPixelsPerUnit;  // the game's art is drawn at 64 pixels per world unit
   Vec2 pivot{0.5f, 0.5f};
   bool smooth = true;
   Rect rect{};

@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of a texture with a pivot and a pixels-per-unit scale. Sprites load by resource
 // path: "Sprites/Crate" is content/Sprites/Crate.png, with optional content/Sprites/Crate.json
-// beside it: {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "rect": [x, y, w, h], "filter": "point"}.
+// beside it: {"pixelsPerUnit": 64, "pivot": [0.5, 0.5], "rect": [x, y, w, h], "filter": "point"}.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +33,7 @@ struct MemberTraits<Rect> {
 
 class Sprite {
  public:
+  static constexpr float kDefaultPixelsPerUnit = 64;
   // rect in texture pixels from the top-left corner; pivot in 0..1 of the rect, from its
   // bottom-left corner.
   Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
