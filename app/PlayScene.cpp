@@ -81,7 +81,7 @@ void BuildMap(Scene& scene) {
   // The skyline, mirrored copy by copy so the seams meet, standing on the floor line.
   auto backdrop = Sprite::Load("Sprites/Maps/Background");
   if (backdrop) {
-    float scale = 10;
+    float scale = 52 / backdrop->size().x;  // 52 units wide, whatever the art's pixels per unit
     Vec2 size = backdrop->size() * scale;
     for (int i = -2; i <= 2; ++i) {
       GameObject* go = scene.CreateObject("Background", map);
