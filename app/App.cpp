@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "PlayScene.h"
+#include "Screenshot.h"
 #include "Spinner.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
@@ -14,8 +16,6 @@
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "world/Global.h"
-
-#include "Screenshot.h"
 
 namespace sandbox {
 
@@ -30,9 +30,7 @@ constexpr const char* kUsage =
 
 void RegisterAppClasses() {
   Spinner::StaticClass();
-  game::RegisterWorldClasses();
-  game::RegisterPhysicsGameClasses();
-  game::RegisterWorldScenarioCommands();
+  RegisterPlaySceneClasses();
 }
 
 int RunApp(int argc, char** argv) {
@@ -69,12 +67,14 @@ int RunApp(int argc, char** argv) {
     // No window could open: show what the engine does with the sample scenario instead.
     script = engine::Resources::ContentRoot().parent_path() / "scenarios" / "sample.txt";
   } else if (!headless) {
-    std::cerr << "sandbox: there is no window yet; running the script headless\n";
+    std::cerr << "sandbox: a script always runs headless\n";
   }
 
   int code;
   {
     engine::Scene scene("Play");
+    scene.MakeActive();
+    BuildPlayScene(scene);
     engine::Scenario scenario(scene, std::cout, std::cerr);
     code = scenario.RunFile(*script);
   }

@@ -28,17 +28,21 @@ TEST(WindowedStart, RefusesBadScreenshotArgumentsAndLeavesOthersAlone) {
   EXPECT_FALSE(std::filesystem::exists("x.png"));
 }
 
-TEST(WindowedStart, ScreenshotWritesTheDemoView) {
-  auto file = std::filesystem::temp_directory_path() / ("demo-" + std::to_string(::getpid()) + ".png");
+TEST(WindowedStart, ScreenshotShowsThePlaySceneWithItsInterface) {
+  auto file = std::filesystem::temp_directory_path() / ("play-" + std::to_string(::getpid()) + ".png");
   ASSERT_EQ(Start({"--screenshot", file.string(), "--frames", "3"}), 0);
   engine::Image img;
   std::string error;
   ASSERT_TRUE(engine::Image::LoadPng(file, img, &error)) << error;
   std::filesystem::remove(file);
-  EXPECT_EQ(img.width, 1280);
-  EXPECT_EQ(img.height, 720);
-  // Sky at the top (light blue), ground at the bottom (brown): the scene was drawn, not just cleared.
-  engine::Color top = img.Pixel(640, 5), bottom = img.Pixel(640, 710);
-  EXPECT_GT(top.b, top.r);
-  EXPECT_GT(bottom.r, bottom.b);
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  // Sky at the top left (blue over red), concrete floor at the bottom (grey, no tint).
+  engine::Color sky = img.Pixel(300, 150), floor = img.Pixel(640, 680);
+  EXPECT_GT(sky.b, sky.r + 0.1f);
+  EXPECT_NEAR(floor.r, floor.b, 0.08f);
+  EXPECT_GT(floor.r, 0.45f);
+  // The status bar's dark panel at the top right, drawn over the world.
+  engine::Color bar = img.Pixel(1010, 50);
+  EXPECT_LT(bar.r + bar.g + bar.b, 0.6f);
 }
