@@ -160,8 +160,8 @@ void DragTool::PausedMoveAndTurn() {
   auto& in = scene().System<engine::Input>();
   Vec2 screen = TouchPosition(scene());
   Vec2 lastScreen = in.touchCount() > 0 ? screen - in.GetTouch(0).deltaPosition : screen;
-  Vec2 pivot = ScreenToWorld(screen).xy();
-  Vec2 delta = pivot - ScreenToWorld(lastScreen).xy();
+  Vec2 pivot = ScreenToWorldPoint(scene(), screen);
+  Vec2 delta = pivot - ScreenToWorldPoint(scene(), lastScreen);
 
   SelectionController* sel = SelectionController::Main();
   if (!sel) return;

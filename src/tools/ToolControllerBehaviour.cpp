@@ -252,7 +252,7 @@ void ToolControllerBehaviour::UpdateSelectionBox() {
   // Anchored at the upper-left corner.
   box_.topLeft = {std::min(now.x, selectionDragStart.x), std::max(now.y, selectionDragStart.y)};
   box_.sizePixels = {std::abs(d.x), std::abs(d.y)};
-  Vec2 extent = Global::main()->mousePosLocal.xy() - ScreenToWorld(selectionDragStart).xy();
+  Vec2 extent = Global::main()->mousePosLocal.xy() - ScreenToWorldPoint(scene(), selectionDragStart);
   box_.sizeMetres = extent * Global::MetricMultiplier;
 }
 
@@ -267,7 +267,7 @@ void ToolControllerBehaviour::StopSelectionDrag() {
   Global* g = Global::main();
   auto& physics = scene().System<engine::PhysicsWorld>();
   std::vector<engine::Collider2D*> found(1024);
-  int n = physics.OverlapArea(ScreenToWorld(selectionDragStart).xy(), g->mousePosLocal.xy(), found,
+  int n = physics.OverlapArea(ScreenToWorldPoint(scene(), selectionDragStart), g->mousePosLocal.xy(), found,
                               static_cast<uint32_t>(SelectionLayer));
   std::vector<PhysicalBehaviour*> picked;
   // Only colliders on a physical object's own transform count, not those of its children.

@@ -34,7 +34,7 @@ TEST_F(ToolScene, ToolBarChoosesToolsHighlightsTheChosenOneAndNeverBlocksTheWorl
   Vec2 at = probeButton->rect().center() * hud.scale();
   input.FingerDown(0, ToInput(hud, at));
   Frames(1);
-  EXPECT_FALSE(IsPointerOverUIElement(scene));
+  EXPECT_FALSE(UILock(scene));
   hud.Pointer({0, PointerPhase::Down, at, 0, true});
   hud.Pointer({0, PointerPhase::Up, at, 0, true});
   Lift();

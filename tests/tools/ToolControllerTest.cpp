@@ -7,6 +7,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/LogCapture.h"
 #include "tools/SelectionController.h"
+#include "world/DialogBox.h"
 
 using namespace engine;
 using namespace game;
@@ -88,8 +89,7 @@ TEST_F(ToolScene, NothingHappensBehindThePauseMenuDialogsOrInterfaceBlockers) {
     std::function<void(bool)> gate;
   } cases[] = {
       {"pause menu", [&](bool on) { global->pausedMenu = on; }},
-      {"dialog box",
-       [&](bool on) { SetDialogboxQuery(on ? std::function<bool()>([] { return true; }) : nullptr); }},
+      {"dialog box", [&](bool on) { DialogBox::OpenDialogboxCount += on ? 1 : -1; }},
       {"interface blocker", [&](bool on) { on ? global->AddUiBlocker() : global->RemoveUiBlocker(); }},
   };
   for (const Case& c : cases) {

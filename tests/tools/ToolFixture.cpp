@@ -32,7 +32,6 @@ ToolScene::ToolScene() {
   RegisterToolClasses();
   ProbeTool::StaticClass();
   MessageLog::Heard().clear();
-  SetDialogboxQuery(nullptr);
   scene.MakeActive();
   input.UseScript();
   scene.System<PhysicsWorld>().SetGravity({0, 0});
@@ -49,7 +48,7 @@ ToolScene::ToolScene() {
   Frames(1);
 }
 
-ToolScene::~ToolScene() { SetDialogboxQuery(nullptr); }
+ToolScene::~ToolScene() = default;
 
 PhysicalBehaviour* ToolScene::Crate(const std::string& name, Vec2 at, float mass) {
   GameObject* go = scene.CreateObject(name);
