@@ -14,6 +14,7 @@
 #include "tools/DragTool.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolGates.h"
+#include "world/CameraControlBehaviour.h"
 #include "world/Global.h"
 
 namespace game {
@@ -60,6 +61,10 @@ void ToolControllerBehaviour::OnCreate() { instance() = this; }
 
 void ToolControllerBehaviour::OnDestroyed() {
   if (instance().Get() == this) instance().Reset();
+  if (CameraControlBehaviour* cam = controlBehaviour.Get()) {
+    cam->ContextMenuRequested.Unsubscribe(contextMenuSubscription_);
+    cam->CurrentToolHoldsObject = nullptr;
+  }
 }
 
 void ToolControllerBehaviour::OnStart() {
@@ -67,6 +72,19 @@ void ToolControllerBehaviour::OnStart() {
     engine::Log::Error("The tool controller '" + gameObject().name + "' has no rigid body to drag with");
   if (!currentTool) SetTool(0);
   blockSelection = false;
+
+  if (!controlBehaviour) controlBehaviour = scene().FindObjectOfType<CameraControlBehaviour>();
+  if (CameraControlBehaviour* cam = controlBehaviour.Get()) {
+    engine::Handle<ToolControllerBehaviour> me = this;
+    contextMenuSubscription_ = cam->ContextMenuRequested.Subscribe([me](CameraControlBehaviour&) {
+      if (ToolControllerBehaviour* c = me.Get()) c->ShowContextMenu();
+    });
+    cam->CurrentToolHoldsObject = [me] {
+      ToolControllerBehaviour* c = me.Get();
+      ToolBehaviour* t = c ? c->CurrentTool() : nullptr;
+      return t && t->ActiveSingleSelected;
+    };
+  }
 }
 
 // ---- tools -----------------------------------------------------------------------------------
@@ -113,6 +131,7 @@ void ToolControllerBehaviour::ShowContextMenu() { ContextMenuRequested.Raise(*th
 void ToolControllerBehaviour::CheckMidleButtons(bool show) {
   if (show == middleButtonsShown) return;
   middleButtonsShown = show;
+  if (CameraControlBehaviour* cam = controlBehaviour.Get()) cam->CheckMidleButtons(show);
   MiddleButtonsChanged.Raise(*this, show);
 }
 

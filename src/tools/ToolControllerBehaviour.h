@@ -19,6 +19,7 @@ class Scene;
 
 namespace game {
 
+class CameraControlBehaviour;
 class PhysicalBehaviour;
 class ToolBehaviour;
 
@@ -62,8 +63,12 @@ class ToolControllerBehaviour : public engine::Component {
   engine::Event<ToolControllerBehaviour, ToolChangeEventArgs> ToolChanged;
   // The context menu opens at a screen point (the context menu subscribes).
   engine::Event<ToolControllerBehaviour, engine::Vec2> ContextMenuRequested;
-  // The drag buttons (rotate, use) show while a hold is in progress; the camera's middle button
-  // panel follows middleButtonsShown, or listens here.
+  // The camera controller: found in the scene when not set. Its double tap on an object opens the
+  // context menu, it leaves the view alone while the tool holds an object, and its middle button
+  // panel (the drag buttons) shows while a hold is in progress.
+  engine::Handle<CameraControlBehaviour> controlBehaviour;
+  // The drag buttons (rotate, use) show while a hold is in progress: middleButtonsShown, also
+  // told to the camera controller and raised here.
   bool middleButtonsShown = false;
   engine::Event<ToolControllerBehaviour, bool> MiddleButtonsChanged;
   void CheckMidleButtons(bool show);
@@ -97,6 +102,7 @@ class ToolControllerBehaviour : public engine::Component {
   engine::Handle<ToolBehaviour> currentTool;
   int currentIndex = -1;
   Box box_;
+  uint32_t contextMenuSubscription_ = 0;
   bool warnedNoWorld_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/ui/UiSystem.h"
 #include "support/LogCapture.h"
 #include "tools/SelectionController.h"
+#include "tools/ToolBar.h"
+#include "world/CameraControlBehaviour.h"
 #include "world/DialogBox.h"
 
 using namespace engine;
@@ -309,4 +311,38 @@ TEST_F(ToolScene, OutlinesShowOnSelectedAndHoveredObjectsButNotTheHeldOneOrUnder
   Frames(1);
   EXPECT_FALSE(a->ShowOutline());
   EXPECT_FALSE(b->ShowOutline());
+}
+
+TEST_F(ToolScene, TheCameraControllerOpensTheContextMenuAndShowsTheDragButtonsDuringAHold) {
+  Crate("A", {0, 0});
+  GameObject* camGo = scene.Find("Main Camera");
+  auto* cam = camGo->AddComponent<CameraControlBehaviour>();
+  auto* fresh = CreateToolController(scene);  // one made after the camera finds it at start
+  scene.Destroy(&controller->gameObject());
+  controller = fresh;
+  dragger = controller->gameObject().GetComponent<Rigidbody2D>();
+  UiCanvas& hud = scene.System<UiSystem>().AddCanvas("HUD");
+  cam->midleButtons = BuildDragButtons(hud, *controller);
+  Frames(2);
+  ASSERT_EQ(controller->controlBehaviour.Get(), cam);
+
+  std::vector<Vec2> menus;
+  controller->ContextMenuRequested.Subscribe([&](ToolControllerBehaviour&, Vec2 at) { menus.push_back(at); });
+  Press({0, 0});
+  Frames(2);
+  Lift();
+  Frames(2);
+  EXPECT_TRUE(menus.empty());
+  Press({0, 0});  // the second tap within half a second
+  Frames(1);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_NEAR(menus[0].x, WorldToScreen({0, 0}).x, 0.5);
+
+  Frames(15);  // now a hold: the camera stays put and the drag buttons show
+  EXPECT_TRUE(cam->CurrentToolHoldsObject());
+  EXPECT_TRUE(cam->midleButtons->visible);
+  Lift();
+  Frames(1);
+  EXPECT_FALSE(cam->CurrentToolHoldsObject());
+  EXPECT_FALSE(cam->midleButtons->visible);
 }
