@@ -3,6 +3,9 @@
 #include <string>
 
 #include "PlayControls.h"
+#include "catalog/CatalogBehaviour.h"
+#include "catalog/CatalogControls.h"
+#include "catalog/CatalogPanel.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -68,6 +71,8 @@ GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
   go->transform().SetPosition(centre);
   go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
   go->AddComponent<BoxCollider2D>()->SetSize(size);
+  // Map floors and walls are physical objects too: things ask what they are made of.
+  go->AddComponent<game::PhysicalBehaviour>()->Properties = game::PhysicalProperties::Load("Materials/Concrete");
   return go;
 }
 
@@ -172,9 +177,13 @@ UiPanel* Chip(UiElement& parent, const char* name, const std::string& text, UiTe
   return chip;
 }
 
-void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls) {
+void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog) {
   auto& ui = scene.System<UiSystem>();
   UiCanvas& hud = ui.AddCanvas("HUD", 0);
+
+  // The catalog down the left edge.
+  game::CatalogPanelOptions catalogOptions;
+  game::BuildCatalogPanel(hud, catalog, catalogOptions);
 
   // The status bar, top right: pause, slow motion, limb status, menu.
   auto* bar = hud.Add<UiPanel>();
@@ -218,6 +227,9 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls) {
   limbView->visible = false;
   status->AddComponent<game::TimeScaleViewBehaviour>()->text = scaleText;
   auto* controller = status->AddComponent<game::StatusController>();
+  controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
+    if (game::CatalogBehaviour* c = h.Get()) c->flipSpownedObject = flip;
+  });
   controller->timeScaleView = scaleView;
   controller->limbStatusView = limbView;
 
@@ -263,6 +275,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterScreenClasses();
   game::RegisterScreenScenarioCommands();
   game::RegisterWorldScenarioCommands();
+  game::RegisterCatalogClasses();
   PlayControls::StaticClass();
 }
 
@@ -287,10 +300,14 @@ void BuildPlayScene(Scene& scene) {
 
   GameObject* notifications = scene.CreateObject("Notifications", world);
   auto* n = notifications->AddComponent<game::NotificationControllerBehaviour>();
+  n->AreaPosition = {game::CatalogPanelOptions{}.width + 32, 16};
   n->startingHints = {"Drag empty space to look around; scroll or pinch to zoom",
                       "<b>Space</b> pauses, <b>M</b> slows time, <b>Esc</b> opens the menu"};
   scene.CreateObject("Dialogs", world)->AddComponent<game::DialogBoxManager>();
-  BuildInterface(scene, *world, *controls);
+  GameObject* catalogObject = scene.CreateObject("Catalog", world);
+  auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
+  catalogObject->AddComponent<game::ClearButtonBehaviour>();
+  BuildInterface(scene, *world, *controls, *catalog);
 }
 
 }  // namespace sandbox

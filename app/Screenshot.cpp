@@ -8,6 +8,7 @@
 #include "PlayScene.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
@@ -40,7 +41,87 @@ engine::Image ReadWindow(engine::Window& window) {
   return img;
 }
 
+// Builds the play scene into a window: the interface drawn over the world after every frame,
+// window events to the interface and the input.
+void SetUpWindowedPlay(engine::Window& window, engine::UiRenderer& interface, engine::Scene& scene) {
+  scene.MakeActive();
+  auto& ui = scene.System<engine::UiSystem>();
+  if (interface.Init(window.sdlWindow(), window.glContext(), window.isGles() ? "#version 300 es" : "#version 330 core"))
+    ui.SetFont(&interface);
+  ui.SetScreenSize({static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
+  BuildPlayScene(scene);
+  engine::ConnectInput(window);
+  window.AddEventListener([&](const SDL_Event& e) {
+    interface.ProcessEvent(e);
+    engine::UiRenderer::Forward(e, ui, window.sdlWindow());
+  });
+  window.AddOverlay([&] { DrawInterface(window, interface, ui); });
+}
+
 }  // namespace
+
+void DrawInterface(engine::Window& window, engine::UiRenderer& interface, engine::UiSystem& ui) {
+  ui.SetScreenSize({static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
+  interface.NewFrame();
+  interface.Draw(ui);
+  interface.Render();
+}
+
+namespace {
+// The window a scenario runs in, for its screenshot command; none in headless runs.
+struct ScriptWindow {
+  engine::Window* window = nullptr;
+  engine::UiRenderer* interface = nullptr;
+};
+ScriptWindow& scriptWindow() {
+  static ScriptWindow w;
+  return w;
+}
+
+// "screenshot NAME.png": the view, interface included, written into the working folder under
+// a plain file name (a script cannot write elsewhere).
+bool CmdScreenshot(engine::Scenario& s, engine::ScenarioLine& line, std::string& error) {
+  std::string name;
+  if (!line.Word(name, "a file name", error)) return false;
+  ScriptWindow& w = scriptWindow();
+  if (!w.window) return error = "screenshots need a window: run the script with --window", false;
+  std::string safe = engine::Files::SafeFileName(name);
+  if (safe != name) return error = "'" + name + "' is not a plain file name (try '" + safe + "')", false;
+  auto* ui = s.scene().FindSystem<engine::UiSystem>();
+  if (ui) DrawInterface(*w.window, *w.interface, *ui);
+  engine::Image shot = ReadWindow(*w.window);
+  std::filesystem::path file = engine::Files::WorkingFolder() / safe;
+  if (shot.empty()) return error = "could not read the window", false;
+  if (!shot.SavePng(file, &error)) return false;
+  s.out() << "screenshot " << file.string() << "\n";
+  return true;
+}
+}  // namespace
+
+void RegisterScreenshotCommand() { engine::Scenario::AddCommand("screenshot", CmdScreenshot); }
+
+int RunScriptInWindow(const std::filesystem::path& script) {
+  engine::WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  std::string error;
+  auto window = engine::Window::Create(options, &error);
+  if (!window) {
+    std::cerr << "sandbox: cannot open a window for the script: " << error << "\n";
+    return 1;
+  }
+  engine::UiRenderer interface;
+  engine::Scene scene("Play");
+  SetUpWindowedPlay(*window, interface, scene);
+  scriptWindow() = {window.get(), &interface};
+  int code;
+  {
+    engine::Scenario scenario(scene, std::cout, std::cerr);
+    code = scenario.RunFile(script);
+  }
+  scriptWindow() = {};
+  return code;
+}
 
 std::optional<int> RunWindowedStart(int argc, char** argv) {
   std::string file;
@@ -94,26 +175,7 @@ std::optional<int> RunWindowedStart(int argc, char** argv) {
   {
     engine::UiRenderer interface;
     engine::Scene scene("Play");
-    scene.MakeActive();
-    auto& ui = scene.System<engine::UiSystem>();
-    if (interface.Init(window->sdlWindow(), window->glContext(),
-                       window->isGles() ? "#version 300 es" : "#version 330 core"))
-      ui.SetFont(&interface);
-    ui.SetScreenSize(
-        {static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
-    BuildPlayScene(scene);
-    engine::ConnectInput(*window);
-    window->AddEventListener([&](const SDL_Event& e) {
-      interface.ProcessEvent(e);
-      engine::UiRenderer::Forward(e, ui, window->sdlWindow());
-    });
-    window->AddOverlay([&] {
-      ui.SetScreenSize(
-          {static_cast<float>(window->drawableWidth()), static_cast<float>(window->drawableHeight())});
-      interface.NewFrame();
-      interface.Draw(ui);
-      interface.Render();
-    });
+    SetUpWindowedPlay(*window, interface, scene);
 
     engine::LoopOptions loop;
     engine::Image shot;

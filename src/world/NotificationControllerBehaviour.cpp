@@ -71,7 +71,7 @@ void NotificationControllerBehaviour::OnStart() {
     ownArea_ = true;
     Area->name = "Notifications";
     Area->raycastTarget = false;
-    Area->SetRect({16, 16}, {900, 0});
+    Area->SetRect(AreaPosition, {900, 0});
     auto& column = Area->SetLayout<engine::UiVerticalLayout>();
     column.spacing = 6;
     column.fitContent = true;

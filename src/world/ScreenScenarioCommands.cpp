@@ -152,38 +152,6 @@ bool CmdDialog(Scenario& s, ScenarioLine& line, std::string& error) {
 }
 
 // The pointer goes to the interface first; what it does not take goes to the world's input.
-bool CmdPointer(Scenario& s, ScenarioLine& line, std::string& error) {
-  std::string what;
-  double x, y;
-  if (!line.Word(what, "down, move or up", error) || !Numbers(line, error, {{&x, "x"}, {&y, "y"}}))
-    return false;
-  engine::Vec2 p{float(x), float(y)};
-  engine::PointerPhase phase;
-  if (what == "down")
-    phase = engine::PointerPhase::Down;
-  else if (what == "move")
-    phase = engine::PointerPhase::Move;
-  else if (what == "up")
-    phase = engine::PointerPhase::Up;
-  else {
-    error = "expected down, move or up, got '" + what + "'";
-    return false;
-  }
-  auto& input = s.scene().System<engine::Input>();
-  input.UseScript();
-  auto& ui = s.scene().System<engine::UiSystem>();
-  auto canvases = ui.canvases();
-  float h = canvases.empty() ? 720.0f : canvases.front()->screenSize().y;
-  ui.Pointer({-1, phase, {p.x, h - p.y}, 0, false});
-  if (phase == engine::PointerPhase::Down)
-    input.MouseButtonEvent(engine::MouseButton::Left, true, p);
-  else if (phase == engine::PointerPhase::Up)
-    input.MouseButtonEvent(engine::MouseButton::Left, false, p);
-  else
-    input.MouseMove(p);
-  return true;
-}
-
 bool CmdKey(Scenario& s, ScenarioLine& line, std::string& error) {
   static const std::pair<const char*, engine::Key> kNames[] = {
       {"space", engine::Key::Space}, {"escape", engine::Key::Escape}, {"m", engine::Key::M},
@@ -208,7 +176,7 @@ void RegisterScreenScenarioCommands() {
   Scenario::AddCommand("camera", CmdCamera);
   Scenario::AddCommand("notify", CmdNotify);
   Scenario::AddCommand("dialog", CmdDialog);
-  Scenario::AddCommand("pointer", CmdPointer);
+  // "pointer" is the catalog's command: one pointer for the interface and the world.
   Scenario::AddCommand("key", CmdKey);
 }
 
