@@ -6,6 +6,10 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
+#include "tools/SelectionBoxView.h"
+#include "tools/ToolBar.h"
+#include "tools/ToolClasses.h"
+#include "tools/ToolControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -177,13 +181,20 @@ UiPanel* Chip(UiElement& parent, const char* name, const std::string& text, UiTe
   return chip;
 }
 
-void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog) {
+void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog,
+                    game::ToolControllerBehaviour& tools, game::CameraControlBehaviour& camera) {
   auto& ui = scene.System<UiSystem>();
   UiCanvas& hud = ui.AddCanvas("HUD", 0);
 
   // The catalog down the left edge.
   game::CatalogPanelOptions catalogOptions;
+  catalogOptions.bottomInset = 88;  // the tool bar runs along the bottom
   game::BuildCatalogPanel(hud, catalog, catalogOptions);
+
+  // The tool bar along the bottom, the hold-to-act buttons and the selection box.
+  game::BuildToolBar(hud, tools);
+  camera.midleButtons = game::BuildDragButtons(hud, tools);
+  game::BuildSelectionBox(hud, tools);
 
   // The status bar, top right: pause, slow motion, limb status, menu.
   auto* bar = hud.Add<UiPanel>();
@@ -276,6 +287,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterScreenScenarioCommands();
   game::RegisterWorldScenarioCommands();
   game::RegisterCatalogClasses();
+  game::RegisterToolClasses();
   PlayControls::StaticClass();
 }
 
@@ -296,7 +308,7 @@ void BuildPlayScene(Scene& scene) {
   global->PauseMenu = pauseMenu;
 
   BuildMap(scene);
-  BuildCamera(scene);
+  GameObject* cameraObject = BuildCamera(scene);
 
   GameObject* notifications = scene.CreateObject("Notifications", world);
   auto* n = notifications->AddComponent<game::NotificationControllerBehaviour>();
@@ -307,7 +319,9 @@ void BuildPlayScene(Scene& scene) {
   GameObject* catalogObject = scene.CreateObject("Catalog", world);
   auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
   catalogObject->AddComponent<game::ClearButtonBehaviour>();
-  BuildInterface(scene, *world, *controls, *catalog);
+  auto* tools = game::CreateToolController(scene);
+  BuildInterface(scene, *world, *controls, *catalog, *tools,
+                 *cameraObject->GetComponent<game::CameraControlBehaviour>());
 }
 
 }  // namespace sandbox
