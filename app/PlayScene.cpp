@@ -38,6 +38,7 @@
 #include "world/ScreenClasses.h"
 #include "world/ScreenScenarioCommands.h"
 #include "world/SlowmotionToggle.h"
+#include "weapons/WeaponClasses.h"
 #include "world/StatusController.h"
 #include "world/TimeScaleViewBehaviour.h"
 #include "world/TimeToggle.h"
@@ -288,6 +289,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterWorldScenarioCommands();
   game::RegisterCatalogClasses();
   game::RegisterToolClasses();
+  game::RegisterWeaponClasses();
   PlayControls::StaticClass();
 }
 

@@ -1,0 +1,89 @@
+#include "weapons/Cartridge.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/Resources.h"
+#include "platform/Value.h"
+
+namespace game {
+
+using engine::Value;
+
+namespace {
+std::map<std::string, std::unique_ptr<Cartridge>, std::less<>>& cache() {
+  static std::map<std::string, std::unique_ptr<Cartridge>, std::less<>> c;
+  return c;
+}
+}  // namespace
+
+bool Cartridge::FromValue(const Value& v, Cartridge& out, std::string& error) {
+  if (!v.IsObject()) {
+    error = std::string("expected an object, got ") + v.KindName();
+    return false;
+  }
+  Cartridge c = out;
+  for (const auto& [key, val] : v.AsObject()) {
+    float* number = key == "Damage"                             ? &c.Damage
+                    : key == "Recoil"                           ? &c.Recoil
+                    : key == "ImpactForce"                      ? &c.ImpactForce
+                    : key == "StartSpeed"                       ? &c.StartSpeed
+                    : key == "PenetrationRandomAngleMultiplier" ? &c.PenetrationRandomAngleMultiplier
+                                                                : nullptr;
+    if (number) {
+      double d;
+      if (!engine::ReadNumber(val, d, error)) {
+        error = key + ": " + error;
+        return false;
+      }
+      *number = static_cast<float>(d);
+    } else if (key == "Casing") {
+      if (!val.IsString()) {
+        error = "Casing: expected a sprite path";
+        return false;
+      }
+      c.Casing = val.AsString();
+    } else if (key != "$comment") {
+      error = "unknown key \"" + key + "\"";
+      return false;
+    }
+  }
+  out = c;
+  return true;
+}
+
+const Cartridge* Cartridge::Load(std::string_view resourcePath, std::string* error) {
+  auto& c = cache();
+  if (auto it = c.find(resourcePath); it != c.end()) return it->second.get();
+  std::string err;
+  const Value* json = engine::Resources::LoadJson(resourcePath, &err);
+  if (!json) {
+    if (error) *error = "cartridge '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
+    return nullptr;
+  }
+  auto p = std::make_unique<Cartridge>();
+  if (!FromValue(*json, *p, err)) {
+    if (error) *error = std::string(resourcePath) + ": " + err;
+    return nullptr;
+  }
+  p->path_ = std::string(resourcePath);
+  return c.emplace(std::string(resourcePath), std::move(p)).first->second.get();
+}
+
+}  // namespace game
+
+bool engine::MemberTraits<const game::Cartridge*>::Read(const Value& v, const game::Cartridge*& out,
+                                                         std::string& error) {
+  if (v.IsNull()) {
+    out = nullptr;
+    return true;
+  }
+  if (!v.IsString()) {
+    error = "expected a cartridge path";
+    return false;
+  }
+  const game::Cartridge* c = game::Cartridge::Load(v.AsString(), &error);
+  if (!c) return false;
+  out = c;
+  return true;
+}

@@ -1,0 +1,71 @@
+#include "weapons/WeaponClasses.h"
+
+#include "platform/Scenario.h"
+#include "platform/Value.h"
+#include "weapons/AtomBombBehaviour.h"
+#include "weapons/AtomBombExplosionBehaviour.h"
+#include "weapons/BoltFlickerBehaviour.h"
+#include "weapons/FirearmBehaviour.h"
+#include "weapons/ExplosiveBehaviour.h"
+#include "weapons/NukeShockwaveBehaviour.h"
+#include "weapons/PointEffector.h"
+#include "weapons/SeismicChargeBehaviour.h"
+#include "weapons/SeismicChargeExplosionBehaviour.h"
+#include "weapons/ShockwaveBehaviour.h"
+#include "weapons/TimedRemovalBehaviour.h"
+
+namespace game {
+
+namespace {
+
+bool ReadVec2(const engine::Value* v, engine::Vec2& out, std::string& error, const char* what) {
+  if (!v) return true;
+  if (!engine::MemberTraits<engine::Vec2>::Read(*v, out, error)) {
+    error = std::string(what) + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+// "send target Shot {"normal": [x, y], "point": [x, y], "damage": d}"
+bool ParseShot(const engine::Value& v, engine::ScenarioArgument& out, std::string& error) {
+  if (!v.IsObject()) {
+    error = "a shot is {\"normal\": [x, y], \"point\": [x, y], \"damage\": d}";
+    return false;
+  }
+  Shot shot;
+  if (!ReadVec2(v.Find("normal"), shot.normal, error, "normal") || !ReadVec2(v.Find("point"), shot.point, error, "point"))
+    return false;
+  if (const engine::Value* d = v.Find("damage")) {
+    double damage;
+    if (!engine::ReadNumber(*d, damage, error)) return false;
+    shot.damage = static_cast<float>(damage);
+  }
+  out = engine::ScenarioArgument::Of(shot);
+  return true;
+}
+
+}  // namespace
+
+void RegisterWeaponClasses() {
+  CanShoot::StaticClass();
+  FirearmBehaviour::StaticClass();
+  ExplosiveBehaviour::StaticClass();
+  AtomBombBehaviour::StaticClass();
+  AtomBombExplosionBehaviour::StaticClass();
+  NukeShockwaveBehaviour::StaticClass();
+  ShockwaveBehaviour::StaticClass();
+  SeismicChargeBehaviour::StaticClass();
+  SeismicChargeExplosionBehaviour::StaticClass();
+  PointEffector::StaticClass();
+  TimedRemovalBehaviour::StaticClass();
+  BoltFlickerBehaviour::StaticClass();
+  static bool parsers = [] {
+    engine::Scenario::AddArgumentParser("Shot", ParseShot);
+    engine::Scenario::AddArgumentParser("ExitShot", ParseShot);
+    return true;
+  }();
+  (void)parsers;
+}
+
+}  // namespace game
