@@ -121,6 +121,7 @@ Vec2 FirearmBehaviour::GetCasingDirection() const { return transform().Transform
 void FirearmBehaviour::OnCreate() {
   WaterLayer = LayerMask(LayerMask::Named("Water").value | LayersToHit.value);
   if (engine::GameObject* casing = MakeChild(gameObject(), "Prefabs/BulletCasing")) {
+    casingObject_ = casing;
     bulletCasing = casing->GetComponentInChildren<engine::ParticleSystem>(true);
     if (bulletCasing && Cartridge && !Cartridge->Casing.empty())
       if (auto sprite = engine::Sprite::Load(Cartridge->Casing)) bulletCasing->sprite = sprite;
@@ -193,7 +194,8 @@ void FirearmBehaviour::Shoot() {
   if (EjectShells)
     if (engine::ParticleSystem* casing = bulletCasing.Get()) {
       Vec2 at = GetCasingPosition();
-      casing->transform().SetPositionAndRotation({at.x, at.y, transform().position().z}, AngleOf(GetCasingDirection()));
+      engine::Transform& t = casingObject_ ? casingObject_->transform() : casing->transform();
+      t.SetPositionAndRotation({at.x, at.y, transform().position().z}, AngleOf(GetCasingDirection()));
       casing->Emit(1);
     }
   for (int i = 0; i < BulletsPerShot; ++i) FireBullet();

@@ -71,6 +71,7 @@ class FirearmBehaviour : public CanShoot {
   void FireBullet();
   engine::Sequence BulletRay(engine::Vec2 origin, engine::Vec2 direction, float speed);
   engine::Vec2 RandomDeviation() const;
+  engine::Handle<engine::GameObject> casingObject_;  // the emitter's root, which is moved and turned
 };
 
 }  // namespace game
