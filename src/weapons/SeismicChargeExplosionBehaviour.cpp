@@ -16,6 +16,7 @@
 #include "world/CameraShakeBehaviour.h"
 #include "world/Messages.h"
 #include "weapons/Ballistics.h"
+#include "weapons/ExplosionCreator.h"
 #include "weapons/PointEffector.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void SeismicChargeExplosionBehaviour::Describe(engine::ClassBuilder<SeismicCharg
   c.Member("Strength", &SeismicChargeExplosionBehaviour::Strength);
   c.Member("bolt", &SeismicChargeExplosionBehaviour::bolt);
   c.Member("BoltCount", &SeismicChargeExplosionBehaviour::BoltCount);
+  c.Member("BlastEffect", &SeismicChargeExplosionBehaviour::BlastEffect);
   c.Member("MuteStartSecond", &SeismicChargeExplosionBehaviour::MuteStartSecond);
   c.Member("MuteEndSecond", &SeismicChargeExplosionBehaviour::MuteEndSecond);
   c.Member("time", &SeismicChargeExplosionBehaviour::time, engine::kMemberNonSerialised);
@@ -107,6 +109,7 @@ void SeismicChargeExplosionBehaviour::Blast() {
     if (engine::GameObject* go = b.Get()) go->SetActive(false);
   const Vec2 at = transform().position().xy();
   if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main()) shake->Shake(25, at, 1);
+  if (!BlastEffect.empty()) ExplosionCreator::Spawn(scene(), BlastEffect.c_str(), at);
   PointEffector* magnet = Magnet.Get();
   uint32_t mask = magnet->ColliderMask.value;
   magnet->SetEnabled(false);

@@ -31,6 +31,7 @@ class SeismicChargeExplosionBehaviour : public engine::Component {
   float Strength = 55;
   std::string bolt;
   uint32_t BoltCount = 32;
+  std::string BlastEffect;  // optional effect object spawned at the blast
   float MuteStartSecond = 0;
   float MuteEndSecond = 0;
   float time = 0;

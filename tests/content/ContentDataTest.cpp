@@ -146,7 +146,10 @@ TEST(Catalog, AssetsNameExistingSpritesAndCategories) {
       ASSERT_TRUE(e.contains(key) && e[key].is_string()) << key;
     EXPECT_TRUE(names.insert(e["Name"].get<std::string>()).second) << "two assets named " << e["Name"];
     EXPECT_TRUE(categoryNames.count(e["Category"].get<std::string>()));
-    EXPECT_EQ(e["Prefab"].get<std::string>(), "Prefabs/Props/" + file.stem().string());
+    const std::string prefab = e["Prefab"].get<std::string>();
+    EXPECT_EQ(prefab.rfind("Prefabs/", 0), 0u) << prefab;
+    EXPECT_EQ(fs::path(prefab).filename().string(), file.stem().string()) << prefab;
+    EXPECT_TRUE(engine::Resources::Resolve(prefab, ".json")) << prefab;
     EXPECT_TRUE(engine::Resources::Resolve(e["ViewSprite"].get<std::string>(), ".png")) << e["ViewSprite"];
   }
 }
