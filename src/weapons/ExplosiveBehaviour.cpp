@@ -1,6 +1,7 @@
 #include "weapons/ExplosiveBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "weapons/Ballistics.h"
 #include "weapons/ExplosionCreator.h"
 #include "weapons/Ignition.h"
@@ -115,9 +117,20 @@ void ExplosiveBehaviour::OnPhysicsStep() {
     if (p->BurnProgress() > ExplodeBurnProgressThreshold) Arm(0);
 }
 
-void ExplosiveBehaviour::OnContactBegin(const engine::Collision& collision) {
+void ExplosiveBehaviour::CheckImpact(const engine::Collision& collision, bool begin) {
   if (ImpactForceThreshold < 0 || collision.contactCount == 0) return;
-  if (collision.contacts[0].normalImpulse > ImpactForceThreshold) Arm(0.05f);
+  float impulse = collision.contacts[0].normalImpulse;
+  // A fast hit is resolved by the time-of-impact pass, which reports no impulse: judge it by
+  // the speed the two met at instead, times their shared mass.
+  if (begin && impulse <= 0) {
+    float m1 = collision.rigidbody ? collision.rigidbody->mass() : 0;
+    float m2 = collision.otherRigidbody && collision.otherRigidbody->bodyType() == engine::RigidbodyType2D::Dynamic
+                   ? collision.otherRigidbody->mass()
+                   : 0;
+    float shared = m1 > 0 && m2 > 0 ? m1 * m2 / (m1 + m2) : std::max(m1, m2);
+    impulse = std::fabs(engine::Vec2::Dot(collision.relativeVelocity, collision.contacts[0].normal)) * shared;
+  }
+  if (impulse > ImpactForceThreshold) Arm(0.05f);
 }
 
 }  // namespace game

@@ -49,11 +49,14 @@ class ExplosiveBehaviour : public engine::Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnPhysicsStep() override;
-  void OnContactBegin(const engine::Collision& collision) override;
+  // A contact's impulse is only known once a step has solved it, so both hooks look.
+  void OnContactBegin(const engine::Collision& collision) override { CheckImpact(collision, true); }
+  void OnContactStay(const engine::Collision& collision) override { CheckImpact(collision, false); }
 
  private:
   engine::Sequence ExplodeAfter(float delay);
   void Explode();
+  void CheckImpact(const engine::Collision& collision, bool begin);
   bool killzoneMade_ = false;
 };
 
