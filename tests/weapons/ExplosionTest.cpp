@@ -45,6 +45,7 @@ TEST(Explosion, GrenadePushesAndKnocksCratesAway) {
   HitRecorder* crates[] = {w.Target({3, 0}, {1, 1}, &kWood, 2, "right"), w.Target({-3, 0}, {1, 1}, &kWood, 2, "left"),
                            w.Target({0, 6}, {1, 1}, &kWood, 2, "above")};
   w.scene.RunFrames(1);
+  const float force = grenade->GetComponent<ExplosiveBehaviour>()->FragmentForce;
   grenade->SendMessage(game::msg::Use, game::ActivationPropagation(true));
   w.scene.RunSeconds(1.9);
   for (HitRecorder* c : crates) EXPECT_EQ(BodyOf(c)->velocity().Length(), 0) << c->gameObject().name;
@@ -58,7 +59,7 @@ TEST(Explosion, GrenadePushesAndKnocksCratesAway) {
     EXPECT_GT(Vec2::Dot(BodyOf(c)->velocity(), away), 0.5f);
     auto fragments = c->Of("OnFragmentHit");
     ASSERT_FALSE(fragments.empty());
-    EXPECT_FLOAT_EQ(fragments[0].force, 2);
+    EXPECT_FLOAT_EQ(fragments[0].force, force);
   }
   // Blast marks only on what sits within a tenth of the range.
   EXPECT_EQ(crates[0]->Of("Decal").size(), 1u);
