@@ -7,12 +7,12 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "world/CameraShakeBehaviour.h"
-#include "world/Global.h"
-#include "world/Messages.h"
 #include "weapons/Ballistics.h"
 #include "weapons/Ignition.h"
 #include "weapons/TimedRemovalBehaviour.h"
+#include "world/CameraShakeBehaviour.h"
+#include "world/Global.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -71,7 +71,8 @@ void AtomBombExplosionBehaviour::OnTriggerBegin(engine::Collider2D& other) {
   if (!struck_.insert(p->InstanceId()).second) return;
   float k = (std::max(a, 1.0f) - 1) * std::clamp(InverseSquareLawMultiplier, 0.0f, 1.0f) + 1;
   Vec2 F = v.Normalized() * (ShockwaveStrength / k);
-  if (engine::Rigidbody2D* rb = p->rigidbody.Get()) rb->AddForce(F * rb->mass(), engine::ForceMode2D::Impulse);
+  if (engine::Rigidbody2D* rb = p->rigidbody.Get())
+    rb->AddForce(F * rb->mass(), engine::ForceMode2D::Impulse);
   p->gameObject().SendMessage(msg::Break, F);
 }
 

@@ -58,7 +58,9 @@ const Cartridge* Cartridge::Load(std::string_view resourcePath, std::string* err
   std::string err;
   const Value* json = engine::Resources::LoadJson(resourcePath, &err);
   if (!json) {
-    if (error) *error = "cartridge '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
+    if (error)
+      *error =
+          "cartridge '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
     return nullptr;
   }
   auto p = std::make_unique<Cartridge>();
@@ -73,7 +75,7 @@ const Cartridge* Cartridge::Load(std::string_view resourcePath, std::string* err
 }  // namespace game
 
 bool engine::MemberTraits<const game::Cartridge*>::Read(const Value& v, const game::Cartridge*& out,
-                                                         std::string& error) {
+                                                        std::string& error) {
   if (v.IsNull()) {
     out = nullptr;
     return true;

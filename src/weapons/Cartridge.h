@@ -10,12 +10,12 @@ namespace game {
 
 class Cartridge {
  public:
-  float Damage = 1;                              // one bullet at full speed and close range
-  float Recoil = 1;                              // kick per bullet, and size of the muzzle blast
-  float ImpactForce = 1;                         // push on what is hit; also the camera shake
-  float StartSpeed = 100;                        // muzzle speed, in the units hardness takes away
+  float Damage = 1;                               // one bullet at full speed and close range
+  float Recoil = 1;                               // kick per bullet, and size of the muzzle blast
+  float ImpactForce = 1;                          // push on what is hit; also the camera shake
+  float StartSpeed = 100;                         // muzzle speed, in the units hardness takes away
   float PenetrationRandomAngleMultiplier = 0.1f;  // random deviation of the direction
-  std::string Casing;                            // sprite of the ejected casing
+  std::string Casing;                             // sprite of the ejected casing
 
   const std::string& path() const { return path_; }
 

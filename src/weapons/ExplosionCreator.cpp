@@ -11,10 +11,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "weapons/LayerMask.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DecalInformation.h"
 #include "world/Messages.h"
-#include "weapons/LayerMask.h"
 
 namespace game {
 
@@ -50,8 +50,8 @@ engine::GameObject* ExplosionCreator::Spawn(engine::Scene& scene, const char* re
   return scene.Instantiate(*t, Vec3(position.x, position.y, 0), 0);
 }
 
-void ExplosionCreator::FragmentationRay(engine::Scene& scene, unsigned index, unsigned rayCount, Vec2 position,
-                                        float range, float fragmentForce) {
+void ExplosionCreator::FragmentationRay(engine::Scene& scene, unsigned index, unsigned rayCount,
+                                        Vec2 position, float range, float fragmentForce) {
   if (rayCount == 0) return;
   const float a = static_cast<float>(index) / static_cast<float>(rayCount) * 6.2831853f;
   const Vec2 dir(std::cos(a), std::sin(a));
@@ -68,12 +68,14 @@ void ExplosionCreator::FragmentationRay(engine::Scene& scene, unsigned index, un
   }
 }
 
-void ExplosionCreator::CreateFragmentationExplosion(engine::Scene& scene, unsigned rayCount, Vec2 position, float range,
-                                                    float fragmentForce, bool particleAndSound, bool big) {
+void ExplosionCreator::CreateFragmentationExplosion(engine::Scene& scene, unsigned rayCount, Vec2 position,
+                                                    float range, float fragmentForce, bool particleAndSound,
+                                                    bool big) {
   Shake(fragmentForce, position);
   if (particleAndSound)
     Spawn(scene, big ? "Prefabs/BigExplosionParticleSystem" : "Prefabs/ExplosionParticleSystem", position);
-  for (unsigned i = 0; i < rayCount; ++i) FragmentationRay(scene, i, rayCount, position, range, fragmentForce);
+  for (unsigned i = 0; i < rayCount; ++i)
+    FragmentationRay(scene, i, rayCount, position, range, fragmentForce);
 
   auto& buffer = blastMarkBuffer();
   auto& physics = scene.System<engine::PhysicsWorld>();
@@ -82,7 +84,8 @@ void ExplosionCreator::CreateFragmentationExplosion(engine::Scene& scene, unsign
   for (int i = 0; i < n; ++i) found[static_cast<size_t>(i)] = buffer[static_cast<size_t>(i)];
   for (int i = 0; i < n; ++i)
     if (Collider2D* c = found[static_cast<size_t>(i)].Get())
-      c->gameObject().SendMessage(msg::Decal, DecalInstruction(Decals::BlastMark(), c->ClosestPoint(position), 2));
+      c->gameObject().SendMessage(msg::Decal,
+                                  DecalInstruction(Decals::BlastMark(), c->ClosestPoint(position), 2));
 }
 
 void ExplosionCreator::CreatePulseExplosion(engine::Scene& scene, Vec2 position, float force, float range,
@@ -115,8 +118,8 @@ void ExplosionCreator::CreatePulseExplosion(engine::Scene& scene, Vec2 position,
   }
 }
 
-void ExplosionCreator::CreateFragmentationExplosion(unsigned rayCount, Vec2 position, float range, float fragmentForce,
-                                                    bool particleAndSound, bool big) {
+void ExplosionCreator::CreateFragmentationExplosion(unsigned rayCount, Vec2 position, float range,
+                                                    float fragmentForce, bool particleAndSound, bool big) {
   if (engine::Scene* s = engine::Scene::Active())
     CreateFragmentationExplosion(*s, rayCount, position, range, fragmentForce, particleAndSound, big);
 }

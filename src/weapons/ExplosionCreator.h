@@ -13,17 +13,19 @@ class Scene;
 namespace game {
 
 struct ExplosionCreator {
-  static void CreateFragmentationExplosion(engine::Scene& scene, unsigned rayCount, engine::Vec2 position, float range,
-                                           float fragmentForce, bool particleAndSound = true, bool big = false);
+  static void CreateFragmentationExplosion(engine::Scene& scene, unsigned rayCount, engine::Vec2 position,
+                                           float range, float fragmentForce, bool particleAndSound = true,
+                                           bool big = false);
   static void CreatePulseExplosion(engine::Scene& scene, engine::Vec2 position, float force, float range,
                                    bool soundAndEffects = true, bool breakObjects = true);
   static void FragmentationRay(engine::Scene& scene, unsigned index, unsigned rayCount, engine::Vec2 position,
                                float range, float fragmentForce);
 
-  static void CreateFragmentationExplosion(unsigned rayCount, engine::Vec2 position, float range, float fragmentForce,
-                                           bool particleAndSound = true, bool big = false);
-  static void CreatePulseExplosion(engine::Vec2 position, float force, float range, bool soundAndEffects = true,
-                                   bool breakObjects = true);
+  static void CreateFragmentationExplosion(unsigned rayCount, engine::Vec2 position, float range,
+                                           float fragmentForce, bool particleAndSound = true,
+                                           bool big = false);
+  static void CreatePulseExplosion(engine::Vec2 position, float force, float range,
+                                   bool soundAndEffects = true, bool breakObjects = true);
 
   // Spawns a resource object at a point with no rotation; null (logged) when it cannot be loaded.
   static engine::GameObject* Spawn(engine::Scene& scene, const char* resourcePath, engine::Vec2 position);

@@ -1,8 +1,8 @@
 #include "weapons/ExplosiveBehaviour.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "physics/Optout.h"
@@ -76,7 +76,8 @@ engine::Sequence ExplosiveBehaviour::ExplodeAfter(float delay) {
 
 void ExplosiveBehaviour::Explode() {
   ++explosions;
-  for (engine::Collider2D* c : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) c->SetEnabled(false);
+  for (engine::Collider2D* c : gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+    c->SetEnabled(false);
   const engine::Vec2 at = transform().position().xy();
   ExplosionCreator::CreateFragmentationExplosion(scene(), FragmentationRayCount, at, Range, FragmentForce,
                                                  ParticleEffectAndSound, BigExplosion);
@@ -124,9 +125,10 @@ void ExplosiveBehaviour::CheckImpact(const engine::Collision& collision, bool be
   // the speed the two met at instead, times their shared mass.
   if (begin && impulse <= 0) {
     float m1 = collision.rigidbody ? collision.rigidbody->mass() : 0;
-    float m2 = collision.otherRigidbody && collision.otherRigidbody->bodyType() == engine::RigidbodyType2D::Dynamic
-                   ? collision.otherRigidbody->mass()
-                   : 0;
+    float m2 =
+        collision.otherRigidbody && collision.otherRigidbody->bodyType() == engine::RigidbodyType2D::Dynamic
+            ? collision.otherRigidbody->mass()
+            : 0;
     float shared = m1 > 0 && m2 > 0 ? m1 * m2 / (m1 + m2) : std::max(m1, m2);
     impulse = std::fabs(engine::Vec2::Dot(collision.relativeVelocity, collision.contacts[0].normal)) * shared;
   }

@@ -16,10 +16,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
-#include "world/CameraShakeBehaviour.h"
-#include "world/Messages.h"
 #include "weapons/Ballistics.h"
 #include "weapons/ExplosionCreator.h"
+#include "world/CameraShakeBehaviour.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -100,8 +100,8 @@ engine::GameObject* MakeChild(engine::GameObject& parent, const char* path) {
     engine::Log::Warning(parent.name + ": cannot load \"" + path + "\"");
     return nullptr;
   }
-  engine::GameObject* go = parent.scene().Instantiate(*t, parent.transform().position(), parent.transform().rotation(),
-                                                      &parent);
+  engine::GameObject* go =
+      parent.scene().Instantiate(*t, parent.transform().position(), parent.transform().rotation(), &parent);
   if (go && !go->GetComponent<Optout>()) go->AddComponent<Optout>();
   return go;
 }
@@ -183,10 +183,12 @@ void FirearmBehaviour::Shoot() {
   Vec2 dir = GetBarrelDirection();
   ExplosionCreator::CreatePulseExplosion(scene(), barrel, cart.Recoil / 25, cart.Recoil / 3, false, false);
   if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
-    shake->Shake(0.8f * cart.ImpactForce * static_cast<float>(BulletsPerShot) / 0.9f, transform().position().xy(), 1);
+    shake->Shake(0.8f * cart.ImpactForce * static_cast<float>(BulletsPerShot) / 0.9f,
+                 transform().position().xy(), 1);
 
   if (engine::GameObject* muzzle = muzzleTransform.Get()) {
-    float s = std::clamp(0.25f * std::pow(cart.Damage * static_cast<float>(BulletsPerShot), 0.6f), 0.25f, 2.2f);
+    float s =
+        std::clamp(0.25f * std::pow(cart.Damage * static_cast<float>(BulletsPerShot), 0.6f), 0.25f, 2.2f);
     muzzle->transform().SetLocalScale({s * transform().lossyScale().x, s, s});
     muzzle->transform().SetPositionAndRotation({barrel.x, barrel.y, transform().position().z}, AngleOf(dir));
     if (engine::ParticleSystem* f = flash.Get()) f->Play(true);

@@ -25,7 +25,8 @@ void PointEffector::OnPhysicsStep() {
   bodies.clear();
   for (int i = 0; i < n; ++i)
     if (engine::Rigidbody2D* rb = buffer[static_cast<size_t>(i)]->attachedRigidbody())
-      if (rb->bodyType() == engine::RigidbodyType2D::Dynamic && std::find(bodies.begin(), bodies.end(), rb) == bodies.end())
+      if (rb->bodyType() == engine::RigidbodyType2D::Dynamic &&
+          std::find(bodies.begin(), bodies.end(), rb) == bodies.end())
         bodies.push_back(rb);
   for (engine::Rigidbody2D* rb : bodies) {
     engine::Vec2 to = centre - rb->worldCenterOfMass();

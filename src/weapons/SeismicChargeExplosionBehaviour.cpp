@@ -13,11 +13,11 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "world/CameraShakeBehaviour.h"
-#include "world/Messages.h"
 #include "weapons/Ballistics.h"
 #include "weapons/ExplosionCreator.h"
 #include "weapons/PointEffector.h"
+#include "world/CameraShakeBehaviour.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -90,10 +90,13 @@ void SeismicChargeExplosionBehaviour::SetMuted(bool on) {
 void SeismicChargeExplosionBehaviour::OnFrame() {
   time += engine::Component::time().deltaTime;
   ApplyScale();
-  if (time > MuteStartSecond && time <= MuteEndSecond) SetMuted(true);
-  else if (time > MuteEndSecond) SetMuted(false);
+  if (time > MuteStartSecond && time <= MuteEndSecond)
+    SetMuted(true);
+  else if (time > MuteEndSecond)
+    SetMuted(false);
   if (time < MuteStartSecond)
-    if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main()) shake->Shake(20, transform().position().xy(), 0.5f);
+    if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+      shake->Shake(20, transform().position().xy(), 0.5f);
 }
 
 void SeismicChargeExplosionBehaviour::OnPhysicsStep() {

@@ -5,8 +5,8 @@
 #include "weapons/AtomBombBehaviour.h"
 #include "weapons/AtomBombExplosionBehaviour.h"
 #include "weapons/BoltFlickerBehaviour.h"
-#include "weapons/FirearmBehaviour.h"
 #include "weapons/ExplosiveBehaviour.h"
+#include "weapons/FirearmBehaviour.h"
 #include "weapons/NukeShockwaveBehaviour.h"
 #include "weapons/PointEffector.h"
 #include "weapons/SeismicChargeBehaviour.h"
@@ -34,7 +34,8 @@ bool ParseShot(const engine::Value& v, engine::ScenarioArgument& out, std::strin
     return false;
   }
   Shot shot;
-  if (!ReadVec2(v.Find("normal"), shot.normal, error, "normal") || !ReadVec2(v.Find("point"), shot.point, error, "point"))
+  if (!ReadVec2(v.Find("normal"), shot.normal, error, "normal") ||
+      !ReadVec2(v.Find("point"), shot.point, error, "point"))
     return false;
   if (const engine::Value* d = v.Find("damage")) {
     double damage;

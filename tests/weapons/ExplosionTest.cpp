@@ -42,7 +42,8 @@ TEST(Explosion, GrenadePushesAndKnocksCratesAway) {
   engine::GameObject* grenade = w.Spawn("Prefabs/Weapons/Grenade", {0, 0});
   ASSERT_NE(grenade, nullptr);
   engine::Handle<engine::GameObject> alive = grenade;
-  HitRecorder* crates[] = {w.Target({3, 0}, {1, 1}, &kWood, 2, "right"), w.Target({-3, 0}, {1, 1}, &kWood, 2, "left"),
+  HitRecorder* crates[] = {w.Target({3, 0}, {1, 1}, &kWood, 2, "right"),
+                           w.Target({-3, 0}, {1, 1}, &kWood, 2, "left"),
                            w.Target({0, 6}, {1, 1}, &kWood, 2, "above")};
   w.scene.RunFrames(1);
   const float force = grenade->GetComponent<ExplosiveBehaviour>()->FragmentForce;
@@ -75,7 +76,9 @@ TEST(Explosion, WhatSetsAnExplosiveOff) {
     int explosions;
   };
   auto send = [](engine::MessageId m) {
-    return [m](WeaponWorld&, ExplosiveBehaviour& e) { e.gameObject().SendMessage(m, game::ActivationPropagation(true)); };
+    return [m](WeaponWorld&, ExplosiveBehaviour& e) {
+      e.gameObject().SendMessage(m, game::ActivationPropagation(true));
+    };
   };
   const Case cases[] = {
       {"use", send(game::msg::Use), 2.1, 1},
@@ -191,7 +194,8 @@ TEST(Explosion, PulseBreaksWithAChanceThatFallsWithForce) {
     w.scene.RunFrames(1);
     engine::Random::Shared().Seed(3);
     const int trials = 400;
-    for (int i = 0; i < trials; ++i) ExplosionCreator::CreatePulseExplosion(w.scene, {0, 0}, c.force, 4, false, true);
+    for (int i = 0; i < trials; ++i)
+      ExplosionCreator::CreatePulseExplosion(w.scene, {0, 0}, c.force, 4, false, true);
     auto breaks = t->Of("Break");
     float share = static_cast<float>(breaks.size()) / trials;
     EXPECT_GE(share, c.lo);
