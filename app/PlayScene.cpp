@@ -6,6 +6,8 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
+#include "tools/ContextMenuBehaviour.h"
+#include "tools/ContextMenuView.h"
 #include "tools/SelectionBoxView.h"
 #include "tools/ToolBar.h"
 #include "tools/ToolClasses.h"
@@ -133,7 +135,8 @@ GameObject* BuildCamera(Scene& scene) {
   cam->orthographicSize = 9;
   cam->backgroundColor = kSky;
   auto* control = camObj->AddComponent<game::CameraControlBehaviour>();
-  control->SelectionLayer = Layers::Mask({"Objects", "Ragdoll", "CollidingDebris", "Wires"});
+  // Debris too: objects the context menu took out of collisions still answer a double tap.
+  control->SelectionLayer = Layers::Mask({"Objects", "Ragdoll", "Debris", "CollidingDebris", "Wires"});
   return camObj;
 }
 
@@ -195,6 +198,10 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   game::BuildToolBar(hud, tools);
   camera.midleButtons = game::BuildDragButtons(hud, tools);
   game::BuildSelectionBox(hud, tools);
+
+  // The context menu over everything else of the HUD, opened by a double tap or a right click.
+  GameObject* menuObject = scene.CreateObject("Context menu", &world);
+  game::BuildContextMenu(hud, *menuObject->AddComponent<game::ContextMenuBehaviour>());
 
   // The status bar, top right: pause, slow motion, limb status, menu.
   auto* bar = hud.Add<UiPanel>();
