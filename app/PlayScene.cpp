@@ -78,7 +78,9 @@ GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
   go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
   go->AddComponent<BoxCollider2D>()->SetSize(size);
   // Map floors and walls are physical objects too: things ask what they are made of.
-  go->AddComponent<game::PhysicalBehaviour>()->Properties = game::PhysicalProperties::Load("Materials/Concrete");
+  auto* physical = go->AddComponent<game::PhysicalBehaviour>();
+  physical->Properties = game::PhysicalProperties::Load("Materials/Concrete");
+  physical->Deletable = false;  // the map stays, whatever the player selects
   return go;
 }
 
@@ -199,10 +201,6 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   camera.midleButtons = game::BuildDragButtons(hud, tools);
   game::BuildSelectionBox(hud, tools);
 
-  // The context menu over everything else of the HUD, opened by a double tap or a right click.
-  GameObject* menuObject = scene.CreateObject("Context menu", &world);
-  game::BuildContextMenu(hud, *menuObject->AddComponent<game::ContextMenuBehaviour>());
-
   // The status bar, top right: pause, slow motion, limb status, menu.
   auto* bar = hud.Add<UiPanel>();
   bar->name = "Status bar";
@@ -260,6 +258,11 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   auto* followView = followObj->AddComponent<game::FollowingViewBehaviour>();
   followView->Text = followText;
   followView->Root = follow;
+
+  // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
+  // a right click.
+  GameObject* menuObject = scene.CreateObject("Context menu", &world);
+  game::BuildContextMenu(hud, *menuObject->AddComponent<game::ContextMenuBehaviour>());
 
   // The pause menu: an empty panel for now; its pages come with the menus.
   auto* menuPanel = hud.Add<UiPanel>();
@@ -327,6 +330,9 @@ void BuildPlayScene(Scene& scene) {
   auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
   catalogObject->AddComponent<game::ClearButtonBehaviour>();
   auto* tools = game::CreateToolController(scene);
+  // What can be picked is what the camera's double tap answers to: not the map's floor and walls.
+  tools->SelectionLayer =
+      static_cast<int>(cameraObject->GetComponent<game::CameraControlBehaviour>()->SelectionLayer);
   BuildInterface(scene, *world, *controls, *catalog, *tools,
                  *cameraObject->GetComponent<game::CameraControlBehaviour>());
 }

@@ -51,7 +51,7 @@ class FixedMenuButton : public ContextMenuInteractableConditionalBehaviour {
 
 struct Fixed {
   const char* identity;
-  const char* icon;  // empty: text only
+  const char* icon;
   const char* label;
   const char* otherLabel;  // while `state` holds
   const char* state;
@@ -61,9 +61,9 @@ struct Fixed {
 constexpr Fixed kFixed[] = {
     {"activate", "Sprites/UI/Activate", "Activate", nullptr, nullptr},
     {"freeze", "Sprites/UI/Freeze", "Freeze", "Unfreeze", "isFrozen"},
-    {"follow", "Sprites/UI/Search", "Follow", "Stop following", "isFollowingObject"},
-    {"weightless", "Sprites/UI/SlowMotion", "Weightless", "Weightful", "isWeightless"},
-    {"nocollide", "Sprites/UI/Mirror", "No collision", "Collide", "isNoCollide"},
+    {"follow", "Sprites/UI/Follow", "Follow", "Stop following", "isFollowingObject"},
+    {"weightless", "Sprites/UI/Weightless", "Weightless", "Weightful", "isWeightless"},
+    {"nocollide", "Sprites/UI/NoCollide", "No collision", "Collide", "isNoCollide"},
     {"delete", "Sprites/UI/Delete", "Delete", nullptr, nullptr},
 };
 
@@ -86,7 +86,7 @@ engine::UiElement* BuildContextMenu(engine::UiCanvas& canvas, ContextMenuBehavio
     b->fontSize = 17;
     b->iconSize = 26;
     b->label = f.label;
-    if (*f.icon) b->texture = engine::Texture::Load(f.icon);
+    b->texture = engine::Texture::Load(f.icon);
     if (f.state) {
       std::string state = f.state, on = f.otherLabel, off = f.label;
       b->labelNow = [h, state, on, off] {

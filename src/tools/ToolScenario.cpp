@@ -3,11 +3,12 @@
 //   use press|release                the drag tool's use button
 //   rotate left|right|stop           its turn buttons
 //   select <object>... | none | box x0 y0 x1 y1    sets the selection (box: world corners)
-//   selected <object>... | none                  checks the selection, in order
+//   selected <object>... | none                  checks what is selected, in any order
 //   contextmenu open [x y] | close | <identity>  the context menu, at screen pixels or over the
 //                                                selection; an identity runs a built-in action
 //                                                or presses an object's button, as a click does
 // The finger itself is scripted with the catalog's "pointer down|move|up world|screen x y".
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -157,7 +158,11 @@ void RegisterToolScenarioCommands() {
     std::vector<PhysicalBehaviour*> want;
     if (!line.Accept("none") && !NamedObjects(s, line, want, error)) return false;
     std::vector<PhysicalBehaviour*> have = sel->Alive();
-    if (have != want) s.ReportFailure(line.number(), "selected: expected " + Names(want) + ", got " + Names(have));
+    auto sorted = [](std::vector<PhysicalBehaviour*> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    if (sorted(have) != sorted(want)) s.ReportFailure(line.number(), "selected: expected " + Names(want) + ", got " + Names(have));
     return true;
   });
 

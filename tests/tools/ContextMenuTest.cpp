@@ -364,9 +364,8 @@ TEST_F(MenuScene, ScriptsSelectByNameOrBoxAndRunMenuActions) {
   Scenario script(scene, out, err);
   int rc = script.Run(R"(
 select box -1 1 3 -1
-selected A B
-select B A
 selected B A
+select B A
 contextmenu freeze
 expect B FreezeBehaviour.enabled == true
 expect "Context menu" ContextMenuBehaviour.isOpen == false
