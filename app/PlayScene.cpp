@@ -12,6 +12,7 @@
 #include "tools/ToolBar.h"
 #include "tools/ToolClasses.h"
 #include "tools/ToolControllerBehaviour.h"
+#include "physics/CompanionComponents.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -330,6 +331,12 @@ void BuildPlayScene(Scene& scene) {
   auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
   catalogObject->AddComponent<game::ClearButtonBehaviour>();
   auto* tools = game::CreateToolController(scene);
+  // The selection's centre of mass, drawn over everything at a steady size on screen.
+  GameObject* centre = scene.CreateObject("Center of gravity");
+  centre->AddComponent<game::CenterOfGravity>();
+  auto* dot = scene.CreateObject("Marker", centre)->AddComponent<SpriteRenderer>();
+  dot->sprite = Sprite::Load("Sprites/UI/CenterOfMass");
+  dot->sortingLayer = "Top";
   // What can be picked is what the camera's double tap answers to: not the map's floor and walls.
   tools->SelectionLayer =
       static_cast<int>(cameraObject->GetComponent<game::CameraControlBehaviour>()->SelectionLayer);

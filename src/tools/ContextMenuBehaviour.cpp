@@ -68,9 +68,12 @@ struct NamedAction {
   Action action;
 };
 constexpr NamedAction kActions[] = {
-    {"delete", &ContextMenuBehaviour::DeleteAction},       {"follow", &ContextMenuBehaviour::FollowAction},
-    {"activate", &ContextMenuBehaviour::ActivateAction},   {"freeze", &ContextMenuBehaviour::FreezeAction},
-    {"nocollide", &ContextMenuBehaviour::NoCollideAction}, {"weightless", &ContextMenuBehaviour::WeightlessAction},
+    {"delete", &ContextMenuBehaviour::DeleteAction},
+    {"follow", &ContextMenuBehaviour::FollowAction},
+    {"activate", &ContextMenuBehaviour::ActivateAction},
+    {"freeze", &ContextMenuBehaviour::FreezeAction},
+    {"nocollide", &ContextMenuBehaviour::NoCollideAction},
+    {"weightless", &ContextMenuBehaviour::WeightlessAction},
 };
 
 // A dynamic button: its label is asked every frame, its description shows as the tooltip.
@@ -112,7 +115,8 @@ void ContextMenuBehaviour::OnStart() {
 
 void ContextMenuBehaviour::OnDestroyed() {
   if (mainMenu().Get() == this) mainMenu().Reset();
-  if (ToolControllerBehaviour* tools = ToolControllerBehaviour::Main()) tools->ContextMenuRequested.Unsubscribe(subscription_);
+  if (ToolControllerBehaviour* tools = ToolControllerBehaviour::Main())
+    tools->ContextMenuRequested.Unsubscribe(subscription_);
 }
 
 std::vector<PhysicalBehaviour*> ContextMenuBehaviour::Selected() const {
@@ -249,8 +253,8 @@ void ContextMenuBehaviour::PointerShortcuts() {
   if (isOpen_ && static_cast<uint64_t>(scene().time().frameCount) != openedFrame_) {
     bool onPanel = false;
     if (engine::UiCanvas* c = panel ? panel->canvas() : nullptr)
-      onPanel = panel->IsVisibleInHierarchy() && panel->rect().Contains(c->ScreenToCanvas(
-                                                     {pointer.x, c->screenSize().y - pointer.y}));
+      onPanel = panel->IsVisibleInHierarchy() &&
+                panel->rect().Contains(c->ScreenToCanvas({pointer.x, c->screenSize().y - pointer.y}));
     if (!onPanel) Hide();
   }
   if (!right || UILock(scene())) return;
@@ -293,14 +297,16 @@ bool ContextMenuBehaviour::isFollowingObject() const { return Ready() && AllFoll
 bool ContextMenuBehaviour::isFrozen() const {
   if (!Ready()) return false;
   auto s = Selected();
-  return std::any_of(s.begin(), s.end(), [](PhysicalBehaviour* p) { return p->gameObject().GetComponent<FreezeBehaviour>(); });
+  return std::any_of(s.begin(), s.end(),
+                     [](PhysicalBehaviour* p) { return p->gameObject().GetComponent<FreezeBehaviour>(); });
 }
 
 bool ContextMenuBehaviour::isNoCollide() const {
   if (!Ready()) return false;
   int layer = LayerNamed(NoCollideLayer, 9);
   auto s = Selected();
-  return std::all_of(s.begin(), s.end(), [layer](PhysicalBehaviour* p) { return p->gameObject().layer == layer; });
+  return std::all_of(s.begin(), s.end(),
+                     [layer](PhysicalBehaviour* p) { return p->gameObject().layer == layer; });
 }
 
 bool ContextMenuBehaviour::isWeightless() const {
@@ -317,7 +323,8 @@ bool ContextMenuBehaviour::isOnFire() const {
 
 bool ContextMenuBehaviour::HasQuery(const std::string& name) {
   if (name == "enabled") return true;
-  return std::any_of(std::begin(kQueries), std::end(kQueries), [&](const NamedQuery& q) { return name == q.name; });
+  return std::any_of(std::begin(kQueries), std::end(kQueries),
+                     [&](const NamedQuery& q) { return name == q.name; });
 }
 
 bool ContextMenuBehaviour::Query(const std::string& name, bool& value) const {
@@ -370,7 +377,8 @@ void ContextMenuBehaviour::DeleteSelection() {
     root->SendMessage(msg::OnUserDelete);
     scene().Destroy(root);
   }
-  for (const std::string& name : names) NotificationControllerBehaviour::Show("<b>" + Upper(name) + "</b> removed");
+  for (const std::string& name : names)
+    NotificationControllerBehaviour::Show("<b>" + Upper(name) + "</b> removed");
 }
 
 void ContextMenuBehaviour::DeleteAction() {
@@ -399,7 +407,8 @@ void ContextMenuBehaviour::FollowAction() {
 
 void ContextMenuBehaviour::ActivateAction() {
   if (!Ready()) return;
-  for (PhysicalBehaviour* p : Selected()) p->gameObject().SendMessageDownwards(msg::Use, ActivationPropagation{});
+  for (PhysicalBehaviour* p : Selected())
+    p->gameObject().SendMessageDownwards(msg::Use, ActivationPropagation{});
   Hide();
 }
 

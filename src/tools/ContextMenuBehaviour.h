@@ -37,7 +37,7 @@ class ContextMenuBehaviour : public engine::Component {
   engine::UiElement* Separator = nullptr;     // shown when there is at least one dynamic button
   engine::UiElement* ButtonParent = nullptr;  // lays out the dynamic buttons
   engine::UiText* ToolTipTextMesh = nullptr;  // the shared tooltip
-  static constexpr float ButtonHeight = 48;  // canvas units: a fingertip with room to spare
+  static constexpr float ButtonHeight = 48;   // canvas units: a fingertip with room to spare
   std::vector<engine::UiElement*> DynamicButtons;
   // The merged buttons of the last opening, in the order of DynamicButtons.
   std::vector<ContextMenuButton> offered;

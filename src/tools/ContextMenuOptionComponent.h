@@ -43,8 +43,8 @@ struct ContextMenuButton {
   ContextMenuButton(std::string identity, LabelSource label, std::string desc, ActionSource actions)
       : ContextMenuButton([] { return true; }, std::move(identity), std::move(label), std::move(desc),
                           std::move(actions)) {}
-  ContextMenuButton(std::function<bool()> condition, std::string identity, LabelSource label, std::string desc,
-                    ActionSource actions)
+  ContextMenuButton(std::function<bool()> condition, std::string identity, LabelSource label,
+                    std::string desc, ActionSource actions)
       : LabelGetter(std::move(label.get)),
         Condition(std::move(condition)),
         Actions(std::move(actions.list)),

@@ -13,10 +13,11 @@
 
 namespace game {
 
-ContextMenuInteractableConditionalBehaviour::ContextMenuInteractableConditionalBehaviour(ContextMenuBehaviour& menu,
-                                                                                       std::string property)
+ContextMenuInteractableConditionalBehaviour::ContextMenuInteractableConditionalBehaviour(
+    ContextMenuBehaviour& menu, std::string property)
     : Component(&menu), Property(std::move(property)) {
-  if (!ContextMenuBehaviour::HasQuery(Property)) engine::Log::Warning("Property " + Property + " couldn't be found");
+  if (!ContextMenuBehaviour::HasQuery(Property))
+    engine::Log::Warning("Property " + Property + " couldn't be found");
 }
 
 void ContextMenuInteractableConditionalBehaviour::Update(float) {

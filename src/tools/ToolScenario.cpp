@@ -14,14 +14,13 @@
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
-#include "tools/ContextMenuBehaviour.h"
-#include "tools/SelectionController.h"
-#include "tools/ToolGates.h"
-
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
+#include "tools/ContextMenuBehaviour.h"
 #include "tools/DragTool.h"
+#include "tools/SelectionController.h"
 #include "tools/ToolControllerBehaviour.h"
+#include "tools/ToolGates.h"
 
 namespace game {
 
@@ -56,7 +55,8 @@ std::string Names(const std::vector<PhysicalBehaviour*>& list) {
 // Over the first selected object, else the middle of the screen.
 engine::Vec2 MenuSpot(engine::Scene& scene) {
   if (SelectionController* sel = SelectionController::Main())
-    if (auto alive = sel->Alive(); !alive.empty()) return WorldToScreen(alive.front()->transform().position().xy());
+    if (auto alive = sel->Alive(); !alive.empty())
+      return WorldToScreen(alive.front()->transform().position().xy());
   (void)scene;
   return {640, 360};
 }
@@ -162,7 +162,8 @@ void RegisterToolScenarioCommands() {
       std::sort(v.begin(), v.end());
       return v;
     };
-    if (sorted(have) != sorted(want)) s.ReportFailure(line.number(), "selected: expected " + Names(want) + ", got " + Names(have));
+    if (sorted(have) != sorted(want))
+      s.ReportFailure(line.number(), "selected: expected " + Names(want) + ", got " + Names(have));
     return true;
   });
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
 #include "support/LogCapture.h"
 #include "tools/ContextMenuBehaviour.h"
 #include "tools/ContextMenuOptionComponent.h"
@@ -59,7 +60,9 @@ struct MenuScene : ToolScene {
   UiButton* Dynamic(const std::string& identity) const {
     return dynamic_cast<UiButton*>(menu->ButtonParent->FindChild(identity));
   }
-  UiButton* Fixed(const std::string& identity) const { return dynamic_cast<UiButton*>(menu->panel->FindChild(identity)); }
+  UiButton* Fixed(const std::string& identity) const {
+    return dynamic_cast<UiButton*>(menu->panel->FindChild(identity));
+  }
   void Click(UiElement& e) {
     Vec2 at = e.rect().center() * hud.scale();
     hud.Pointer({3, PointerPhase::Down, at, 0, true});
@@ -80,11 +83,15 @@ TEST_F(MenuScene, ButtonsOfOneIdentityMergeAcrossTheSelectionAndConditionsCountA
   Frames(1);
   int raisedA = 0, raisedB = 0, live = 7;
   bool late = false;
-  a->ContextMenuOptions->Buttons.emplace_back("plusDuration", "Threshold 1", "Increase threshold", [&] { ++raisedA; });
-  a->ContextMenuOptions->Buttons.emplace_back([&] { return late; }, "late", "Late", "Offered when late", [] {});
-  a->ContextMenuOptions->Buttons.emplace_back("count", [&] { return "Count " + std::to_string(live); }, "Shows the count",
-                                              ContextMenuButton::ActionList{});
-  b->ContextMenuOptions->Buttons.emplace_back("plusDuration", "Threshold 2", "Increase threshold", [&] { ++raisedB; });
+  a->ContextMenuOptions->Buttons.emplace_back("plusDuration", "Threshold 1", "Increase threshold",
+                                              [&] { ++raisedA; });
+  a->ContextMenuOptions->Buttons.emplace_back([&] { return late; }, "late", "Late", "Offered when late",
+                                              [] {});
+  a->ContextMenuOptions->Buttons.emplace_back(
+      "count", [&] { return "Count " + std::to_string(live); }, "Shows the count",
+      ContextMenuButton::ActionList{});
+  b->ContextMenuOptions->Buttons.emplace_back("plusDuration", "Threshold 2", "Increase threshold",
+                                              [&] { ++raisedB; });
 
   Open({a, b});
   EXPECT_EQ(Offered(), (std::vector<std::string>{"plusDuration", "count"}));
@@ -96,6 +103,14 @@ TEST_F(MenuScene, ButtonsOfOneIdentityMergeAcrossTheSelectionAndConditionsCountA
   live = 8;
   Frames(1);
   EXPECT_EQ(count->label, "Count 8");  // labels are asked every frame
+
+  // Hovering a button shows its description as the tooltip.
+  Vec2 over = plus->rect().center() * hud.scale();
+  hud.Pointer({4, PointerPhase::Move, over, 0, false});
+  EXPECT_TRUE(menu->ToolTipTextMesh->parent()->visible);
+  EXPECT_EQ(menu->ToolTipTextMesh->text, "Increase threshold.");
+  hud.Pointer({4, PointerPhase::Move, {1, 1}, 0, false});
+  EXPECT_FALSE(menu->ToolTipTextMesh->parent()->visible);
 
   late = true;  // too late for this opening
   Frames(1);
@@ -293,13 +308,13 @@ TEST_F(MenuScene, ThePanelStaysInsideTheScreen) {
   ASSERT_LT(size.y, canvas.y);
   float s = hud.scale();
   struct Case {
-    Vec2 screen;  // pixels from the bottom left
+    Vec2 screen;   // pixels from the bottom left
     Vec2 topLeft;  // canvas units from the top left
   } cases[] = {
-      {{100, 700}, {100 / s, 20 / s}},                       // fits where it opened
-      {{1275, 700}, {canvas.x - size.x, 20 / s}},            // near the right edge: pushed left
-      {{100, 3}, {100 / s, canvas.y - size.y}},              // near the bottom: pushed up
-      {{-40, 900}, {0, 0}},                                  // off the top left: pulled in
+      {{100, 700}, {100 / s, 20 / s}},             // fits where it opened
+      {{1275, 700}, {canvas.x - size.x, 20 / s}},  // near the right edge: pushed left
+      {{100, 3}, {100 / s, canvas.y - size.y}},    // near the bottom: pushed up
+      {{-40, 900}, {0, 0}},                        // off the top left: pulled in
   };
   for (const Case& c : cases) {
     menu->Show(c.screen);
