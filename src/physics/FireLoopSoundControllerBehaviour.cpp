@@ -100,7 +100,8 @@ FireLoopChunkBehaviour* FireLoopSoundControllerBehaviour::CreateChunkAt(int x, i
   if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return nullptr;
   std::string name = "FIRE CHUNK [" + std::to_string(x) + "," + std::to_string(y) + "]";
   engine::GameObject* o = scene().CreateObject(name, &gameObject());
-  o->transform().SetPosition(Origin + Vec3{ChunkSize * static_cast<float>(x), ChunkSize * static_cast<float>(y), 0});
+  o->transform().SetPosition(Origin +
+                             Vec3{ChunkSize * static_cast<float>(x), ChunkSize * static_cast<float>(y), 0});
   auto* chunk = o->AddComponent<FireLoopChunkBehaviour>();
   chunk->Range = ChunkSize;
   o->SetActive(false);
@@ -115,7 +116,8 @@ FireLoopChunkBehaviour* FireLoopSoundControllerBehaviour::GetOrCreateChunkAt(Gri
 
 void FireLoopSoundControllerBehaviour::FuzzySetVolumeAt(Vec3 position, float volume, float weight) {
   if (FireChunks.empty()) GenerateGrid();  // a fire before the first frame
-  if (FireLoopChunkBehaviour* c = GetOrCreateChunkAt(WorldToGrid(position))) c->FuzzySetVolume(volume, weight);
+  if (FireLoopChunkBehaviour* c = GetOrCreateChunkAt(WorldToGrid(position)))
+    c->FuzzySetVolume(volume, weight);
 }
 
 }  // namespace game

@@ -41,9 +41,9 @@ TEST(ImpactSounds, VolumeAndClipFollowImpulseMassAndMaterial) {
       {&plain, &none, 0.4f, 1, true, "Audio/Wood/soft_1", 0.12f},
       {&plain, &none, 10, 1, true, "Audio/Wood/hard_1", 1},
       {&plain, &none, 10, 1, false, "Audio/Wood/hard_1", 3},
-      {&plain, &none, 10, 20, true, "Audio/Wood/hard_1", 0.15f},      // heavy: quieter, still hard
+      {&plain, &none, 10, 20, true, "Audio/Wood/hard_1", 0.15f},  // heavy: quieter, still hard
       {&plain, &overrides, 0.4f, 1, true, "Audio/Metal/hard_1", 0.12f},
-      {&silent, &none, 10, 1, true, nullptr, 1},                       // no hard clips: no sound
+      {&silent, &none, 10, 1, true, nullptr, 1},  // no hard clips: no sound
   };
   for (const Case& c : cases) {
     ImpactSound s = ChooseImpactSound(*c.m, *c.overrides, c.impulse, c.mass, c.clamp);
@@ -63,7 +63,7 @@ TEST(ImpactSounds, ShotEffectScale) {
     bool exit;
     float scale;
   } cases[] = {{1, false, 1.0f / 12}, {1000, false, 1.5f}, {0.01f, false, 0.05f}, {-5, false, 0.05f},
-               {1, true, 1.0f / 3}, {1e6f, true, 4}, {0.01f, true, 0.1f}};
+               {1, true, 1.0f / 3},   {1e6f, true, 4},     {0.01f, true, 0.1f}};
   for (const Case& c : cases) EXPECT_NEAR(ShotImpactScale(c.damage, c.exit), c.scale, 1e-4) << c.damage;
 }
 

@@ -4,8 +4,8 @@
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicsTestWorld.h"
 #include "platform/Perlin.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -24,7 +24,8 @@ PhysicalProperties Burner(float flammability, float threshold = 280, float burnr
 struct Fire : ::testing::Test, testing_support::PhysicsTestWorld {
   void SetUp() override { scene.MakeActive(); }
   // A set-up box of the given material that stays where it is put.
-  PhysicalBehaviour* Placed(const PhysicalProperties& m, Vec2 at = {}, RigidbodyType2D body = RigidbodyType2D::Dynamic) {
+  PhysicalBehaviour* Placed(const PhysicalProperties& m, Vec2 at = {},
+                            RigidbodyType2D body = RigidbodyType2D::Dynamic) {
     PhysicalBehaviour* p = Box({.at = at, .body = body});
     p->Properties = &m;
     scene.Tick(1.0 / 60);
@@ -163,8 +164,11 @@ TEST_F(Fire, FireLoopCellsRiseNeverFallByFiresAndFadeAlone) {
   struct Case {
     Vec3 at;
     GridCell cell;
-  } cases[] = {{{-10, -5, 0}, {0, 0}}, {{-7.5f, -5, 0}, {0, 0}}, {{-2.5f, 0, 0}, {2, 1}},
-               {{100, -100, 0}, {3, 0}}, {{-100, 100, 0}, {0, 1}}};
+  } cases[] = {{{-10, -5, 0}, {0, 0}},
+               {{-7.5f, -5, 0}, {0, 0}},
+               {{-2.5f, 0, 0}, {2, 1}},
+               {{100, -100, 0}, {3, 0}},
+               {{-100, 100, 0}, {0, 1}}};
   for (auto& c : cases) EXPECT_EQ(loop->WorldToGrid(c.at), c.cell) << c.at.x << "," << c.at.y;
 
   loop->FuzzySetVolumeAt({0, 0, 0}, 0.4f, 0.5f);
