@@ -44,8 +44,10 @@ void FireLoopChunkBehaviour::FuzzySetVolume(float volume, float weight) {
   engine::AudioSource* s = AudioSource.Get();
   if (!s) return;
   if (volume >= s->volume) s->volume += (volume - s->volume) * std::clamp(weight, 0.0f, 1.0f);
-  // The engine cannot start a loop part-way yet, so RandomStart only varies the cells' fading.
-  if (!s->isPlaying()) s->Play();
+  if (!s->isPlaying()) {
+    const auto& clip = s->clip();
+    s->PlayFrom(clip ? RandomStart * clip->length() : 0);
+  }
 }
 
 void FireLoopChunkBehaviour::OnFrame() {

@@ -4,6 +4,7 @@
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicsTestWorld.h"
 #include "platform/Perlin.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/LogCapture.h"
@@ -171,15 +172,21 @@ TEST_F(Fire, FireLoopCellsRiseNeverFallByFiresAndFadeAlone) {
                {{-100, 100, 0}, {0, 1}}};
   for (auto& c : cases) EXPECT_EQ(loop->WorldToGrid(c.at), c.cell) << c.at.x << "," << c.at.y;
 
-  loop->FuzzySetVolumeAt({0, 0, 0}, 0.4f, 0.5f);
-  FireLoopChunkBehaviour* cell = loop->ChunkAt(loop->WorldToGrid({0, 0, 0}));
+  EXPECT_EQ(loop->ChunkAt(loop->WorldToGrid({0, 0, 0})), nullptr) << "cells are made on demand";
+  FireLoopChunkBehaviour* cell = loop->GetOrCreateChunkAt(loop->WorldToGrid({0, 0, 0}));
   ASSERT_TRUE(cell);
+  EXPECT_FALSE(cell->gameObject().activeSelf());
+  cell->RandomStart = 0.5f;
+  loop->FuzzySetVolumeAt({0, 0, 0}, 0.4f, 0.5f);
   EXPECT_EQ(cell->gameObject().name, "FIRE CHUNK [2,1]");
   EXPECT_TRUE(cell->Dirty());
   EXPECT_TRUE(cell->gameObject().activeSelf());
   ASSERT_TRUE(cell->AudioSource);
   EXPECT_EQ(cell->AudioSource->volume, 1) << "a new source starts loud; a quieter fire does not lower it";
   EXPECT_EQ(cell->AudioSource->clipPath, "Audio/fire_loop");
+  ASSERT_TRUE(cell->AudioSource->isPlaying());
+  // Started part-way in, so neighbouring cells do not play in step.
+  EXPECT_NEAR(cell->AudioSource->time(), cell->RandomStart * cell->AudioSource->clip()->length(), 0.05f);
   cell->AudioSource->volume = 0.2f;
   loop->FuzzySetVolumeAt({0.5f, 0.5f, 0}, 0.6f, 0.5f);
   EXPECT_NEAR(cell->AudioSource->volume, 0.4f, 1e-5);
