@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "PlayScene.h"
+#include "Screenshot.h"
 #include "Spinner.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
@@ -15,24 +17,21 @@
 #include "platform/Scene.h"
 #include "world/Global.h"
 
-#include "Screenshot.h"
-
 namespace sandbox {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: sandbox [--data-dir DIR] [--headless] [--script FILE] [--screenshot FILE [--frames N]]\n"
+    "usage: sandbox [--data-dir DIR] [--headless | --window] [--script FILE] [--screenshot FILE [--frames N]]\n"
     "  --data-dir DIR   keep preferences and saved contraptions in DIR\n"
     "  --headless       run without a window\n"
+    "  --window         run the script in a hidden window, so its screenshot commands work\n"
     "  --script FILE    run a scenario script (docs/scenarios.md)\n"
     "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n";
 }  // namespace
 
 void RegisterAppClasses() {
   Spinner::StaticClass();
-  game::RegisterWorldClasses();
-  game::RegisterPhysicsGameClasses();
-  game::RegisterWorldScenarioCommands();
+  RegisterPlaySceneClasses();
 }
 
 int RunApp(int argc, char** argv) {
@@ -40,12 +39,14 @@ int RunApp(int argc, char** argv) {
   if (auto code = RunWindowedStart(argc, argv)) return *code;
 
   std::optional<std::filesystem::path> dataDir, script;
-  bool headless = false;
+  bool headless = false, window = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--window") {
+      window = true;
     } else if (a == "--data-dir" || a == "--script") {
       const char* v = value();
       if (!v || !*v) {
@@ -64,17 +65,31 @@ int RunApp(int argc, char** argv) {
 
   if (dataDir) engine::Files::SetDataFolder(*dataDir);
   RegisterAppClasses();
+  RegisterScreenshotCommand();
+  if (window && headless) {
+    std::cerr << "sandbox: --window and --headless exclude each other\n" << kUsage;
+    return 2;
+  }
+  if (window && !script) {
+    std::cerr << "sandbox: --window goes with --script FILE\n" << kUsage;
+    return 2;
+  }
+  if (window) {
+    int code = RunScriptInWindow(*script);
+    engine::Preferences::Main().Save();
+    return code;
+  }
 
   if (!script) {
     // No window could open: show what the engine does with the sample scenario instead.
     script = engine::Resources::ContentRoot().parent_path() / "scenarios" / "sample.txt";
-  } else if (!headless) {
-    std::cerr << "sandbox: there is no window yet; running the script headless\n";
   }
 
   int code;
   {
     engine::Scene scene("Play");
+    scene.MakeActive();
+    BuildPlayScene(scene);
     engine::Scenario scenario(scene, std::cout, std::cerr);
     code = scenario.RunFile(*script);
   }

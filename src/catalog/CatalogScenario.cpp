@@ -163,11 +163,13 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
 }
 
 bool CmdPointer(Scenario& s, ScenarioLine& line, std::string& error) {
-  std::string phase, space;
+  // "pointer down|move|up [world|screen] x y"; screen points (pixels from the bottom left) by default.
+  std::string phase;
   double x, y;
-  if (!line.Word(phase, "down, move or up", error) || !line.Word(space, "world or screen", error) ||
-      !line.Number(x, "x", error) || !line.Number(y, "y", error))
-    return false;
+  if (!line.Word(phase, "down, move or up", error)) return false;
+  std::string space = line.Accept("world") ? "world" : "screen";
+  line.Accept("screen");
+  if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
   PointerPhase p;
   if (phase == "down") p = PointerPhase::Down;
   else if (phase == "move") p = PointerPhase::Move;

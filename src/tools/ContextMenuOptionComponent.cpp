@@ -11,6 +11,4 @@ const ContextMenuButton* ContextMenuOptionComponent::Find(const std::string& ide
   return nullptr;
 }
 
-void RegisterToolClasses() { ContextMenuOptionComponent::StaticClass(); }
-
 }  // namespace game

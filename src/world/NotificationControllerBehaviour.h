@@ -2,32 +2,59 @@
 // Short text lines that slide in at the edge of the screen and vanish after a few seconds of
 // real time. Anyone may post one with Show(text), even before a controller exists: the text
 // waits in the backlog, which every controller that starts later shows again.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ComponentClass.h"
+#include "platform/Log.h"
+
+namespace engine {
+class UiElement;
+}
 
 namespace game {
+
+class NotificationAnimationBehaviour;
 
 class NotificationControllerBehaviour : public engine::Component {
   SANDBOX_COMPONENT(NotificationControllerBehaviour)
  public:
-  float NotificationLifetime = 3;      // seconds of real time
+  float NotificationLifetime = 3;  // seconds of real time
   int MaximumAllowedNotifications = 16;
   std::vector<std::string> startingHints;
+  int notificationCount = 0;
+  // The lines on screen, oldest first.
+  std::vector<NotificationAnimationBehaviour*> notificationObjects;
+
+  // Where the lines go; its layout places them. Unset, the controller makes its own column at
+  // the top left of a "Notifications" canvas.
+  engine::UiElement* Area = nullptr;
+  // Where that own column starts, in canvas units from the top left (the scene sets it clear of
+  // other panels).
+  engine::Vec2 AreaPosition{16, 16};
+  // Builds one line under the area; the built-in one is a small dark pill with the text.
+  std::function<NotificationAnimationBehaviour*(engine::UiElement& area)> NotificationPrefab;
 
   static void Show(const std::string& text);
   static NotificationControllerBehaviour* main();
   static float GetNotificationLifetime();
   // Texts posted while no live controller existed, for the whole program run.
   static std::vector<std::string>& backlog();
+  // The colour a log message of this level is mirrored in.
+  static const char* LogColour(engine::LogLevel level);
 
   void OnStart() override;
   void OnDestroyed() override;
 
- protected:
-  // Shows one line; the display (lines, animation) lives with the interface.
-  virtual void Post(const std::string& text);
+ private:
+  engine::Sequence NotificationSequence(std::string text);
+  void Remove(uint64_t serial);
+  void MirrorLog(engine::LogLevel level, std::string_view message);
+  engine::Log::ListenerId logListener_ = 0;
+  bool mirroring_ = false;
+  bool ownArea_ = false;
 };
 
 }  // namespace game

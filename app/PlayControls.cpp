@@ -1,0 +1,43 @@
+#include "PlayControls.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+#include "world/DialogBox.h"
+#include "world/Global.h"
+
+namespace sandbox {
+
+SANDBOX_DEFINE_COMPONENT(PlayControls)
+void PlayControls::Describe(engine::ClassBuilder<PlayControls>&) {}
+
+void PlayControls::TogglePauseMenu() {
+  game::Global* g = game::Global::main();
+  if (!g) return;
+  if (g->GetPausedMenu())
+    g->ClosePauseMenu();
+  else
+    g->OpenPauseMenu();
+}
+
+void PlayControls::OnFrame() {
+  game::Global* g = game::Global::main();
+  if (!g) return;
+  auto* in = scene().FindSystem<engine::Input>();
+  auto* ui = scene().FindSystem<engine::UiSystem>();
+  // Keys typed into a text field, or meant for an open dialog, are not shortcuts.
+  bool typing = ui && ui->HasFocusedField();
+  if (in && !typing && !game::DialogBox::IsAnyDialogboxOpen()) {
+    if (in->GetKeyDown(engine::Key::Escape)) TogglePauseMenu();
+    if (!g->pausedMenu) {
+      if (in->GetKeyDown(engine::Key::Space)) g->TogglePaused();
+      if (in->GetKeyDown(engine::Key::M)) g->ToggleSlowmotion();
+    }
+  }
+  // The world shows and hides the pause menu's object; its panel follows.
+  if (PauseMenu) PauseMenu->visible = g->PauseMenu ? g->PauseMenu->activeSelf() : g->pausedMenu;
+}
+
+}  // namespace sandbox

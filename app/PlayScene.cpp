@@ -1,0 +1,327 @@
+#include "PlayScene.h"
+
+#include <string>
+
+#include "PlayControls.h"
+#include "catalog/CatalogBehaviour.h"
+#include "catalog/CatalogControls.h"
+#include "catalog/CatalogPanel.h"
+#include "tools/SelectionBoxView.h"
+#include "tools/ToolBar.h"
+#include "tools/ToolClasses.h"
+#include "tools/ToolControllerBehaviour.h"
+#include "physics/PhysicalBehaviour.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderClasses.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLayoutGroup.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "world/CameraControlBehaviour.h"
+#include "world/CameraShakeBehaviour.h"
+#include "world/DialogBoxManager.h"
+#include "world/FollowingViewBehaviour.h"
+#include "world/Global.h"
+#include "world/LimbStatusToggle.h"
+#include "world/MenuController.h"
+#include "world/MixerControllerBehaviour.h"
+#include "world/NotificationControllerBehaviour.h"
+#include "world/ScreenClasses.h"
+#include "world/ScreenScenarioCommands.h"
+#include "world/SlowmotionToggle.h"
+#include "world/StatusController.h"
+#include "world/TimeScaleViewBehaviour.h"
+#include "world/TimeToggle.h"
+
+namespace sandbox {
+
+using namespace engine;
+
+namespace {
+
+// The default map: a concrete floor 120 units wide between two walls, under a city skyline.
+constexpr float kHalfWidth = 60;
+constexpr float kWallHeight = 40;
+constexpr float kTile = 2;  // world units per floor or wall tile
+constexpr Color kSky{0.45f, 0.66f, 0.86f, 1};
+
+SpriteRenderer* Tile(Scene& scene, GameObject* parent, const std::shared_ptr<Sprite>& sprite, Vec2 at,
+                     float size, const char* layer, int order) {
+  GameObject* go = scene.CreateObject("Tile", parent);
+  go->transform().SetPosition(at);
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  if (sprite) {
+    float s = size / sprite->size().x;
+    go->transform().SetLocalScale({s, s, 1});
+  }
+  sr->sortingLayer = layer;
+  sr->sortingOrder = order;
+  return sr;
+}
+
+GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
+  GameObject* go = scene.CreateObject(name);
+  go->layer = std::max(0, Layers::NameToLayer("Static"));
+  go->transform().SetPosition(centre);
+  go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  go->AddComponent<BoxCollider2D>()->SetSize(size);
+  // Map floors and walls are physical objects too: things ask what they are made of.
+  go->AddComponent<game::PhysicalBehaviour>()->Properties = game::PhysicalProperties::Load("Materials/Concrete");
+  return go;
+}
+
+void BuildMap(Scene& scene) {
+  GameObject* map = scene.CreateObject("Map");
+  auto* bounds = map->AddComponent<game::BoundingBoxBehaviour>();
+  bounds->BoundingBoxCenter = {0, kWallHeight / 2, 0};
+  bounds->BoundingBoxExtents = {kHalfWidth, kWallHeight / 2 + 4, 0};
+  bounds->Extend = 6;
+
+  // The skyline, mirrored copy by copy so the seams meet, standing on the floor line.
+  auto backdrop = Sprite::Load("Sprites/Maps/Background");
+  if (backdrop) {
+    float scale = 52 / backdrop->size().x;  // 52 units wide, whatever the art's pixels per unit
+    Vec2 size = backdrop->size() * scale;
+    for (int i = -2; i <= 2; ++i) {
+      GameObject* go = scene.CreateObject("Background", map);
+      // The picture's own ground band (its lowest sixth) sinks below the floor's top.
+      go->transform().SetPosition(Vec2{i * size.x, size.y * 0.5f - size.y * 0.16f});
+      go->transform().SetLocalScale({scale, scale, 1});
+      auto* sr = go->AddComponent<SpriteRenderer>();
+      sr->sprite = backdrop;
+      sr->flipX = (i & 1) != 0;
+      sr->sortingLayer = "Background";
+    }
+  }
+
+  GameObject* floor = StaticBox(scene, "Floor", {0, -kTile * 2}, {2 * kHalfWidth + 2 * kTile, kTile * 4});
+  auto floorTile = Sprite::Load("Sprites/Maps/FloorTile");
+  auto wallTile = Sprite::Load("Sprites/Maps/WallTile");
+  int across = static_cast<int>(kHalfWidth / kTile) + 1;
+  for (int i = -across; i <= across; ++i) {
+    float x = i * kTile;
+    Tile(scene, floor, floorTile, {x, -kTile / 2}, kTile, "Default", 1);
+    for (int row = 1; row < 4; ++row)  // the ground under the floor, darker the deeper it goes
+      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Default", 0)->color =
+          Color{0.62f - 0.1f * row, 0.62f - 0.1f * row, 0.66f - 0.1f * row, 1};
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* wall = StaticBox(scene, side < 0 ? "Left wall" : "Right wall",
+                                 {side * (kHalfWidth + kTile / 2), kWallHeight / 2}, {kTile, kWallHeight});
+    for (float y = kTile / 2; y < kWallHeight; y += kTile)
+      Tile(scene, wall, wallTile, {side * (kHalfWidth + kTile / 2), y}, kTile, "Default", 2);
+  }
+}
+
+GameObject* BuildCamera(Scene& scene) {
+  GameObject* rig = scene.CreateObject("Camera");
+  rig->AddComponent<game::CameraShakeBehaviour>();
+  GameObject* camObj = scene.CreateObject("Main Camera", rig);
+  camObj->tag = "MainCamera";
+  camObj->transform().SetLocalPosition({0, 6.5f, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographicSize = 9;
+  cam->backgroundColor = kSky;
+  auto* control = camObj->AddComponent<game::CameraControlBehaviour>();
+  control->SelectionLayer = Layers::Mask({"Objects", "Ragdoll", "CollidingDebris", "Wires"});
+  return camObj;
+}
+
+UiTexture Icon(const char* path) {
+  auto t = Texture::Load(path);
+  return t ? UiTexture{t->DeviceId(), t->width(), t->height()} : UiTexture{};
+}
+
+// A status bar button: its glyph, and an accent bar under it that its toggle lights.
+UiButton* StatusButton(UiElement& row, const char* name, const char* icon, UiElement** lamp) {
+  auto* b = row.Add<UiButton>();
+  b->name = name;
+  b->size = {56, 56};
+  b->icon = Icon(icon);
+  b->iconSize = 30;
+  b->cornerRadius = 12;
+  if (lamp) {
+    auto* bar = b->Add<UiPanel>();
+    bar->name = "On";
+    bar->raycastTarget = false;
+    bar->border = false;
+    bar->cornerRadius = 2;
+    bar->colour = UiTheme::Default().accent;
+    bar->anchorMin = bar->anchorMax = bar->pivot = {0.5f, 1};
+    bar->position = {0, -5};
+    bar->size = {24, 4};
+    bar->visible = false;
+    *lamp = bar;
+  }
+  return b;
+}
+
+UiPanel* Chip(UiElement& parent, const char* name, const std::string& text, UiText** label) {
+  auto* chip = parent.Add<UiPanel>();
+  chip->name = name;
+  chip->raycastTarget = false;
+  chip->cornerRadius = 15;
+  auto* t = chip->Add<UiText>(text);
+  t->fontSize = 17;
+  t->align = TextAlign::Center;
+  t->valign = TextVAlign::Middle;
+  t->wrap = false;
+  t->Stretch(10, 0, 10, 0);
+  if (label) *label = t;
+  return chip;
+}
+
+void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog,
+                    game::ToolControllerBehaviour& tools, game::CameraControlBehaviour& camera) {
+  auto& ui = scene.System<UiSystem>();
+  UiCanvas& hud = ui.AddCanvas("HUD", 0);
+
+  // The catalog down the left edge.
+  game::CatalogPanelOptions catalogOptions;
+  catalogOptions.bottomInset = 88;  // the tool bar runs along the bottom
+  game::BuildCatalogPanel(hud, catalog, catalogOptions);
+
+  // The tool bar along the bottom, the hold-to-act buttons and the selection box.
+  game::BuildToolBar(hud, tools);
+  camera.midleButtons = game::BuildDragButtons(hud, tools);
+  game::BuildSelectionBox(hud, tools);
+
+  // The status bar, top right: pause, slow motion, limb status, menu.
+  auto* bar = hud.Add<UiPanel>();
+  bar->name = "Status bar";
+  bar->cornerRadius = 16;
+  bar->SetAnchored({1, 0}, {-16, 16}, {4 * 56 + 3 * 6 + 2 * 8, 56 + 2 * 8});
+  auto& row = bar->SetLayout<UiHorizontalLayout>();
+  row.Padding(8);
+  row.spacing = 6;
+  row.controlChildSize = false;
+  UiElement *pauseLamp = nullptr, *slowLamp = nullptr, *limbLamp = nullptr;
+  auto* pause = StatusButton(*bar, "Pause", "Sprites/UI/Pause", &pauseLamp);
+  auto* slow = StatusButton(*bar, "Slow motion", "Sprites/UI/SlowMotion", &slowLamp);
+  auto* limbs = StatusButton(*bar, "Limb status", "Sprites/UI/LimbStatus", &limbLamp);
+  auto* menu = StatusButton(*bar, "Menu", "Sprites/UI/Menu", nullptr);
+  pause->onClick.AddListener([] {
+    if (auto* g = game::Global::main()) g->TimeStatusClicked();
+  });
+  slow->onClick.AddListener([] {
+    if (auto* g = game::Global::main()) g->SlowmotionClicked();
+  });
+  limbs->onClick.AddListener([] {
+    if (auto* g = game::Global::main()) g->LimbStatusClicked();
+  });
+  menu->onClick.AddListener([h = Handle<PlayControls>(&controls)] {
+    if (PlayControls* c = h.Get()) c->TogglePauseMenu();
+  });
+
+  GameObject* status = scene.CreateObject("Status bar", &world);
+  status->AddComponent<game::TimeToggle>()->image = pauseLamp;
+  status->AddComponent<game::SlowmotionToggle>()->image = slowLamp;
+  status->AddComponent<game::LimbStatusToggle>()->image = limbLamp;
+
+  // Under the bar: the time scale while it is off normal speed, and the limb status chip.
+  UiText* scaleText = nullptr;
+  auto* scaleView = Chip(hud.root(), "Time scale", "100%", &scaleText);
+  scaleView->SetAnchored({1, 0}, {-16, 96}, {76, 30});
+  scaleView->visible = false;
+  auto* limbView = Chip(hud.root(), "Limb status view", "Limb status", nullptr);
+  limbView->SetAnchored({1, 0}, {-100, 96}, {124, 30});
+  limbView->visible = false;
+  status->AddComponent<game::TimeScaleViewBehaviour>()->text = scaleText;
+  auto* controller = status->AddComponent<game::StatusController>();
+  controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
+    if (game::CatalogBehaviour* c = h.Get()) c->flipSpownedObject = flip;
+  });
+  controller->timeScaleView = scaleView;
+  controller->limbStatusView = limbView;
+
+  // What the camera follows, top centre.
+  UiText* followText = nullptr;
+  auto* follow = Chip(hud.root(), "Following", "", &followText);
+  follow->SetAnchored({0.5f, 0}, {0, 16}, {420, 34});
+  follow->visible = false;
+  GameObject* followObj = scene.CreateObject("Following view", &world);
+  auto* followView = followObj->AddComponent<game::FollowingViewBehaviour>();
+  followView->Text = followText;
+  followView->Root = follow;
+
+  // The pause menu: an empty panel for now; its pages come with the menus.
+  auto* menuPanel = hud.Add<UiPanel>();
+  menuPanel->name = "Pause menu";
+  menuPanel->SetAnchored({0.5f, 0.5f}, {0, 0}, {420, 0});
+  auto& column = menuPanel->SetLayout<UiVerticalLayout>();
+  column.Padding(24);
+  column.spacing = 14;
+  column.fitContent = true;
+  auto* title = menuPanel->Add<UiText>("<b>Paused</b>");
+  title->fontSize = 28;
+  title->align = TextAlign::Center;
+  title->size = {0, 40};
+  auto* resume = menuPanel->Add<UiButton>("Resume");
+  resume->size = {0, 50};
+  resume->normalColour = UiTheme::Default().accent;
+  resume->onClick.AddListener([h = Handle<PlayControls>(&controls)] {
+    if (PlayControls* c = h.Get()) c->TogglePauseMenu();
+  });
+  menuPanel->visible = false;
+  controls.PauseMenu = menuPanel;
+}
+
+}  // namespace
+
+void RegisterPlaySceneClasses() {
+  RegisterRenderClasses();
+  RegisterPhysicsClasses();
+  game::RegisterWorldClasses();
+  game::RegisterPhysicsGameClasses();
+  game::RegisterScreenClasses();
+  game::RegisterScreenScenarioCommands();
+  game::RegisterWorldScenarioCommands();
+  game::RegisterCatalogClasses();
+  game::RegisterToolClasses();
+  PlayControls::StaticClass();
+}
+
+void BuildPlayScene(Scene& scene) {
+  RegisterPlaySceneClasses();
+  CollisionMatrix::Load();
+  scene.System<PhysicsWorld>();
+  scene.System<Input>();
+
+  // The world object first: everything after it may ask it things on creation.
+  GameObject* world = scene.CreateObject("Global");
+  auto* global = world->AddComponent<game::Global>();
+  auto* controls = world->AddComponent<PlayControls>();
+  global->MixerController = world->AddComponent<game::MixerControllerBehaviour>();
+  GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
+  pauseMenu->AddComponent<game::MenuController>();
+  scene.CreateObject("Pause", pauseMenu);  // its first page; the others come with the menus
+  global->PauseMenu = pauseMenu;
+
+  BuildMap(scene);
+  GameObject* cameraObject = BuildCamera(scene);
+
+  GameObject* notifications = scene.CreateObject("Notifications", world);
+  auto* n = notifications->AddComponent<game::NotificationControllerBehaviour>();
+  n->AreaPosition = {game::CatalogPanelOptions{}.width + 32, 16};
+  n->startingHints = {"Drag empty space to look around; scroll or pinch to zoom",
+                      "<b>Space</b> pauses, <b>M</b> slows time, <b>Esc</b> opens the menu"};
+  scene.CreateObject("Dialogs", world)->AddComponent<game::DialogBoxManager>();
+  GameObject* catalogObject = scene.CreateObject("Catalog", world);
+  auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
+  catalogObject->AddComponent<game::ClearButtonBehaviour>();
+  auto* tools = game::CreateToolController(scene);
+  BuildInterface(scene, *world, *controls, *catalog, *tools,
+                 *cameraObject->GetComponent<game::CameraControlBehaviour>());
+}
+
+}  // namespace sandbox

@@ -1,0 +1,18 @@
+#include "tools/ToolClasses.h"
+
+#include "tools/ContextMenuOptionComponent.h"
+#include "tools/DragTool.h"
+#include "tools/ToolBehaviour.h"
+#include "tools/ToolControllerBehaviour.h"
+
+namespace game {
+
+void RegisterToolClasses() {
+  ContextMenuOptionComponent::StaticClass();
+  ToolBehaviour::StaticClass();
+  ToolControllerBehaviour::StaticClass();
+  DragTool::StaticClass();
+  RegisterToolScenarioCommands();
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "world/NotificationAnimationBehaviour.h"
+
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiText.h"
+#include "world/NotificationControllerBehaviour.h"
+
+namespace game {
+
+namespace {
+constexpr float kLineHeight = 34;
+constexpr float kPadX = 14;
+}  // namespace
+
+NotificationAnimationBehaviour::NotificationAnimationBehaviour() {
+  raycastTarget = false;  // lines never catch the pointer
+  OffsetCurve = DefaultOffsetCurve();
+}
+
+// Slides in from the left (negative offset = off to the left), rests, slides back out.
+engine::Curve NotificationAnimationBehaviour::DefaultOffsetCurve() {
+  return engine::Curve({{0, -1, 0, 0}, {0.08f, 0, 0, 0}, {0.88f, 0, 0, 0}, {1, -1, 0, 0}});
+}
+
+void NotificationAnimationBehaviour::SetText(const std::string& t) {
+  if (text) text->text = t;
+}
+
+float NotificationAnimationBehaviour::TextWidth() const {
+  if (!text) return 0;
+  const engine::UiCanvas* c = canvas();
+  const engine::UiFont& font = c ? c->font() : engine::ApproxFont::Instance();
+  const engine::UiTheme& theme = c ? c->theme : engine::UiTheme::Default();
+  engine::UiText probe(text->text);
+  probe.fontSize = text->fontSize;
+  probe.wrap = false;
+  probe.size = {100000, kLineHeight};
+  return probe.Layout(font, theme).width;
+}
+
+void NotificationAnimationBehaviour::Update(float dt) {
+  timer += dt;
+  float life = NotificationControllerBehaviour::GetNotificationLifetime();
+  float a = OffsetCurve.Evaluate(life > 0 ? timer / life : 1);
+  float w = TextWidth();
+  if (body) {
+    body->position.x = a * (w + 100);
+    body->size.x = w + 2 * kPadX;
+  }
+}
+
+NotificationAnimationBehaviour* NotificationAnimationBehaviour::MakeDefault(engine::UiElement& area) {
+  auto* line = area.Add<NotificationAnimationBehaviour>();
+  line->name = "Notification";
+  line->size = {0, kLineHeight};
+  auto* pill = line->Add<engine::UiPanel>();
+  pill->name = "Body";
+  pill->raycastTarget = false;
+  pill->cornerRadius = kLineHeight / 2;
+  pill->colour = engine::Color{0.06f, 0.07f, 0.09f, 0.82f};
+  pill->SetRect({0, 0}, {200, kLineHeight});
+  auto* label = pill->Add<engine::UiText>();
+  label->name = "Text";
+  label->fontSize = 17;
+  label->wrap = false;
+  label->valign = engine::TextVAlign::Middle;
+  label->Stretch(kPadX, 0, kPadX, 0);
+  line->body = pill;
+  line->text = label;
+  line->Update(0);  // starts off to the side, not flashing in place for a frame
+  return line;
+}
+
+}  // namespace game

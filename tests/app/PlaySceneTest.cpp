@@ -1,0 +1,94 @@
+// The play scene: what its camera draws, and the screen scenario run headless through the app.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "PlayScene.h"
+#include "platform/Files.h"
+#include "platform/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "support/TempFolder.h"
+#include "world/CameraControlBehaviour.h"
+#include "world/DialogBoxManager.h"
+#include "world/Global.h"
+#include "world/NotificationControllerBehaviour.h"
+
+namespace {
+int RunWith(std::vector<std::string> args) {
+  args.insert(args.begin(), "sandbox");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return sandbox::RunApp(static_cast<int>(argv.size()), argv.data());
+}
+}  // namespace
+
+TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  EXPECT_NE(game::Global::main(), nullptr);
+  EXPECT_NE(game::CameraControlBehaviour::main(), nullptr);
+  EXPECT_NE(game::NotificationControllerBehaviour::main(), nullptr);
+  EXPECT_NE(game::DialogBoxManager::Main(), nullptr);
+  engine::GameObject* floor = scene.Find("Floor");
+  ASSERT_NE(floor, nullptr);
+  auto* box = floor->GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  // The floor's top is the world's ground line, y = 0.
+  EXPECT_NEAR(floor->transform().position().y + box->size().y / 2, 0, 1e-4f);
+  // The map's bounds reached the camera.
+  EXPECT_NEAR(game::CameraControlBehaviour::main()->Extend, 6, 1e-6f);
+}
+
+TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowOptions options;
+  options.hidden = true;
+  options.width = 640;
+  options.height = 360;
+  std::string error;
+  auto window = engine::Window::Create(options, &error);
+  if (!window) GTEST_SKIP() << error;
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  engine::Image img = engine::RenderSceneToImage(scene, 640, 360);
+  ASSERT_FALSE(img.empty());
+  engine::Camera* cam = engine::Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  auto pixelAt = [&](engine::Vec2 world) {
+    engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    return img.Pixel(static_cast<int>(s.x), 359 - static_cast<int>(s.y));
+  };
+  // Half a unit under the ground line is the floor's concrete: grey, bright enough to read.
+  for (float x : {-8.0f, 0.3f, 7.0f}) {
+    engine::Color c = pixelAt({x, -0.6f});
+    EXPECT_NEAR(c.r, c.g, 0.06f) << x;
+    EXPECT_NEAR(c.g, c.b, 0.08f) << x;
+    EXPECT_GT(c.r, 0.45f) << x;
+  }
+  // High above it, the sky: blue clearly over red.
+  engine::Color sky = pixelAt({0, 14});
+  EXPECT_GT(sky.b, sky.r + 0.1f);
+}
+
+TEST(PlayScene, ScreenScenarioRunsHeadless) {
+  testing_support::TempFolder data;
+  std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/screen.txt";
+  testing::internal::CaptureStderr();
+  int code = RunWith({"--headless", "--script", script, "--data-dir", data.path().string()});
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << err;
+}
