@@ -4,7 +4,6 @@
 // selection outline and effect particles. It enters the world registry before its first frame
 // and leaves it when destroyed.
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -89,8 +88,6 @@ class PhysicalBehaviour : public engine::Component {
   engine::ContactPoint2D contactBuffer[engine::Collision::kMaxPoints];
   bool isSliding = false;
   float slideIntensity = 0;
-  // The camera controller sets this to its shake (strength, world position); unset, nothing shakes.
-  static std::function<void(float, engine::Vec2)> CameraShake;
 
   // Mass and gravity.
   float TrueInitialMass = 1;

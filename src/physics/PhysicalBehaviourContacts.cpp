@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "world/CameraShakeBehaviour.h"
 #include "world/Messages.h"
 
 namespace game {
@@ -22,8 +23,6 @@ namespace game {
 using engine::Collision;
 using engine::Rigidbody2D;
 using engine::Vec2;
-
-std::function<void(float, Vec2)> PhysicalBehaviour::CameraShake;
 
 namespace {
 // A contact that begins inside a continuous sub-step has no solved impulse yet. Then the impulse
@@ -52,7 +51,8 @@ void PhysicalBehaviour::OnContactBegin(const Collision& collision) {
   }
   EstimateMissingImpulses(collision, contactBuffer, n);
   for (int i = 0; i < n; ++i) hardest = std::max(hardest, contactBuffer[i].normalImpulse);
-  if (CameraShake) CameraShake(hardest * 0.01f, transform().position().xy());
+  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+    shake->Shake(hardest * 0.01f, transform().position().xy());
   HandleSounds(collision, n);
   // Stabbing hooks in here once sharp objects land.
   if (engine::Random::Shared().Value() <= 0.5f) ChargeArc(collision);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "physics/BurnableSpriteBehaviour.h"
+#include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicsTestWorld.h"
 #include "platform/Scenario.h"
 #include "support/LogCapture.h"
@@ -14,8 +15,15 @@ using namespace game;
 TEST(BurningCrateScenario, TheCrateBurnsOutAndCharsTheRodDoesNot) {
   testing_support::RegisterEverything();
   testing_support::LogCapture log;
+  // What the play scene gives a script: the world object with its fire sound, and a floor.
   Scene scene("Play");
   scene.MakeActive();
+  GameObject* world = scene.CreateObject("Global");
+  world->AddComponent<Global>();
+  world->AddComponent<FireLoopSoundControllerBehaviour>();
+  GameObject* floor = scene.CreateObject("Floor");
+  floor->transform().SetPosition(Vec2{0, -1});
+  floor->AddComponent<BoxCollider2D>()->SetSize({40, 1});
   std::ostringstream out, err;
   Scenario scenario(scene, out, err);
   int code = scenario.RunFile(std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/burning_crate.txt");

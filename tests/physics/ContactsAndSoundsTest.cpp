@@ -5,8 +5,8 @@
 #include "physics/ImpactSound.h"
 #include "physics/PhysicsTestWorld.h"
 #include "physics/ShotComponents.h"
-#include "platform/Preferences.h"
 #include "platform/audio/AudioSource.h"
+#include "world/CameraShakeBehaviour.h"
 #include "world/Messages.h"
 
 using namespace engine;
@@ -69,33 +69,29 @@ TEST(ImpactSounds, ShotEffectScale) {
 
 struct Contacts : ::testing::Test, testing_support::PhysicsTestWorld {
   void SetUp() override { scene.MakeActive(); }
-  void TearDown() override {
-    PhysicalBehaviour::CameraShake = nullptr;
-    Preferences::Main().DeleteKey("clampVolume");
-  }
 };
 
 TEST_F(Contacts, ALandingShakesAndSoundsOnTheMovingSideOnly) {
   static const PhysicalProperties m = Sounding();
-  std::vector<std::pair<float, Vec2>> shakes;
-  PhysicalBehaviour::CameraShake = [&](float s, Vec2 at) { shakes.emplace_back(s, at); };
+  GameObject* rig = scene.CreateObject("Camera rig");  // the view at the origin, 3 from the crate
+  auto* shake = rig->AddComponent<CameraShakeBehaviour>();
   PhysicalBehaviour* floor = Box({.at = {0, -1}, .body = RigidbodyType2D::Static, .size = {20, 1}}, "floor");
   PhysicalBehaviour* crate = Box({.at = {3, 1}, .mass = 2}, "crate");
   floor->Properties = crate->Properties = &m;
   scene.Tick(1.0 / 60);
   crate->rigidbody->SetVelocity({0, -8});
   int sounds = 0;
-  for (int i = 0; i < 30 && shakes.empty(); ++i) {
+  for (int i = 0; i < 30 && crate->contactBuffer[0].normalImpulse == 0; ++i) {
     scene.Tick(1.0 / 60);
     sounds = crate->audioSource->playingOneShots();
   }
-  ASSERT_FALSE(shakes.empty());
-  for (auto& [strength, at] : shakes) {
-    EXPECT_GT(strength, 0.05f) << "about the crate's momentum, 2 x 8, a hundredth of it";
-    EXPECT_LT(strength, 0.5f);
-    EXPECT_NEAR(at.x, 3, 0.1f) << "the floor never shakes the camera";
-  }
+  // A hundredth of the hardest point's impulse (the crate's 2 x 9 shared by two corners),
+  // weakened by the square root of its distance from the view.
+  float hardest = std::max(crate->contactBuffer[0].normalImpulse, crate->contactBuffer[1].normalImpulse);
+  EXPECT_GT(hardest, 2 * 8 / 2 * 0.9f);
+  EXPECT_NEAR(shake->shakeIntensity, hardest * 0.01f / std::sqrt(3.0f), 0.01f);
   EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(floor->contactBuffer[0].normalImpulse, 0) << "the floor itself does nothing";
   EXPECT_FALSE(floor->audioSource) << "static objects get no sound sources at all";
 }
 
