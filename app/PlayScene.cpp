@@ -13,6 +13,7 @@
 #include "tools/ToolClasses.h"
 #include "tools/ToolControllerBehaviour.h"
 #include "physics/CompanionComponents.h"
+#include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -313,6 +314,7 @@ void BuildPlayScene(Scene& scene) {
   auto* global = world->AddComponent<game::Global>();
   auto* controls = world->AddComponent<PlayControls>();
   global->MixerController = world->AddComponent<game::MixerControllerBehaviour>();
+  world->AddComponent<game::FireLoopSoundControllerBehaviour>();  // the crackle of fires near the camera
   GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
   pauseMenu->AddComponent<game::MenuController>();
   scene.CreateObject("Pause", pauseMenu);  // its first page; the others come with the menus
