@@ -74,6 +74,7 @@ constexpr NamedAction kActions[] = {
     {"freeze", &ContextMenuBehaviour::FreezeAction},
     {"nocollide", &ContextMenuBehaviour::NoCollideAction},
     {"weightless", &ContextMenuBehaviour::WeightlessAction},
+    {"ignite", &ContextMenuBehaviour::IgniteAction},
 };
 
 // A dynamic button: its label is asked every frame, its description shows as the tooltip.
@@ -448,6 +449,19 @@ void ContextMenuBehaviour::WeightlessAction() {
       p->MakeWeightful();
     else
       p->MakeWeightless();
+  }
+  Hide();
+}
+
+void ContextMenuBehaviour::IgniteAction() {
+  if (!Ready()) return;
+  // All burning: put them out; otherwise light them, whatever they are made of.
+  bool burning = isOnFire();
+  for (PhysicalBehaviour* p : Selected()) {
+    if (burning)
+      p->Extinguish();
+    else
+      p->Ignite(true);
   }
   Hide();
 }

@@ -73,8 +73,9 @@ class ContextMenuBehaviour : public engine::Component {
   void FreezeAction();
   void NoCollideAction();
   void WeightlessAction();
+  void IgniteAction();
   // The built-in actions by identity: "delete", "follow", "activate", "freeze", "nocollide",
-  // "weightless". False for an unknown identity.
+  // "weightless", "ignite". False for an unknown identity.
   static const std::vector<std::string>& ActionIdentities();
   bool RunAction(const std::string& identity);
 

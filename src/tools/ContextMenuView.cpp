@@ -65,6 +65,7 @@ constexpr Fixed kFixed[] = {
     {"follow", "Sprites/UI/Follow", "Follow", "Stop following", "isFollowingObject"},
     {"weightless", "Sprites/UI/Weightless", "Weightless", "Weightful", "isWeightless"},
     {"nocollide", "Sprites/UI/NoCollide", "No collision", "Collide", "isNoCollide"},
+    {"ignite", "Sprites/UI/Ignite", "Ignite", "Extinguish", "isOnFire"},
     {"delete", "Sprites/UI/Delete", "Delete", nullptr, nullptr},
 };
 

@@ -267,6 +267,20 @@ TEST_F(MenuScene, TogglesActOnTheWholeSelection) {
   menu->RunAction("follow");
   EXPECT_TRUE(cam->CurrentlyFollowing.empty());
 
+  // Ignite lights even what would not catch by chance; all burning, it puts them out.
+  static PhysicalProperties wood;
+  wood.Flammability = 0.3f;
+  a->Properties = b->Properties = &wood;
+  b->Ignite(true);
+  Open({a, b});
+  EXPECT_EQ(Fixed("ignite")->label, "Ignite");
+  menu->RunAction("ignite");
+  EXPECT_TRUE(a->OnFire() && b->OnFire());
+  Open({a, b});
+  EXPECT_EQ(Fixed("ignite")->label, "Extinguish");
+  menu->RunAction("ignite");
+  EXPECT_FALSE(a->OnFire() || b->OnFire());
+
   // Activate: "Use" down each selected object's hierarchy.
   MessageLog::Heard().clear();
   Open({a});
@@ -304,7 +318,7 @@ TEST_F(MenuScene, ThePanelStaysInsideTheScreen) {
   Open({a});
   Vec2 canvas = hud.canvasSize();
   Vec2 size = menu->panel->rect().size();
-  ASSERT_GT(size.y, 6 * ContextMenuBehaviour::ButtonHeight);
+  ASSERT_GT(size.y, 7 * ContextMenuBehaviour::ButtonHeight);
   ASSERT_LT(size.y, canvas.y);
   float s = hud.scale();
   struct Case {
