@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -314,6 +315,8 @@ void BuildPlayScene(Scene& scene) {
   auto* global = world->AddComponent<game::Global>();
   auto* controls = world->AddComponent<PlayControls>();
   global->MixerController = world->AddComponent<game::MixerControllerBehaviour>();
+  global->SelectionOutlineMaterial = Material::Load("Shaders/SelectionOutline");
+  global->FrozenOutlineMaterial = Material::Load("Shaders/FrozenOutline");
   world->AddComponent<game::FireLoopSoundControllerBehaviour>();  // the crackle of fires near the camera
   GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
   pauseMenu->AddComponent<game::MenuController>();
