@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "physics/CompanionComponents.h"
 #include "physics/PhysicalBehaviour.h"
 #include "tools/DragTool.h"
 #include "world/Global.h"
@@ -15,7 +16,14 @@ SelectionController*& mainSelection() {
 }
 }  // namespace
 
-SelectionController::SelectionController() { mainSelection() = this; }
+SelectionController::SelectionController() {
+  mainSelection() = this;
+  // The centre-of-mass marker shows whatever selection is in use.
+  CenterOfGravity::SelectedObjects = [] {
+    SelectionController* s = Main();
+    return s ? s->Alive() : std::vector<PhysicalBehaviour*>{};
+  };
+}
 
 SelectionController::~SelectionController() {
   if (mainSelection() == this) mainSelection() = nullptr;

@@ -1,7 +1,9 @@
 #include "tools/ToolClasses.h"
 
+#include "tools/ContextMenuBehaviour.h"
 #include "tools/ContextMenuOptionComponent.h"
 #include "tools/DragTool.h"
+#include "tools/FreezeBehaviour.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolControllerBehaviour.h"
 
@@ -12,6 +14,9 @@ void RegisterToolClasses() {
   ToolBehaviour::StaticClass();
   ToolControllerBehaviour::StaticClass();
   DragTool::StaticClass();
+  ContextMenuBehaviour::StaticClass();
+  FreezeBehaviour::StaticClass();
+  LayerSerialisationBehaviour::StaticClass();
   RegisterToolScenarioCommands();
 }
 

@@ -281,13 +281,16 @@ void ToolControllerBehaviour::StopSelectionDrag() {
   box_.shown = false;
   Vec2 now = TouchPosition(scene());
   if ((now - selectionDragStart).SqrLength() < BoxMinimumSqrPixels) return;
-  selectionController->ClearSelection();
+  BoxSelect(ScreenToWorldPoint(scene(), selectionDragStart), Global::main()->mousePosLocal.xy());
+}
 
+void ToolControllerBehaviour::BoxSelect(Vec2 cornerA, Vec2 cornerB) {
+  selectionController->ClearSelection();
   Global* g = Global::main();
+  if (!g) return;
   auto& physics = scene().System<engine::PhysicsWorld>();
   std::vector<engine::Collider2D*> found(1024);
-  int n = physics.OverlapArea(ScreenToWorldPoint(scene(), selectionDragStart), g->mousePosLocal.xy(), found,
-                              static_cast<uint32_t>(SelectionLayer));
+  int n = physics.OverlapArea(cornerA, cornerB, found, static_cast<uint32_t>(SelectionLayer));
   std::vector<PhysicalBehaviour*> picked;
   // Only colliders on a physical object's own transform count, not those of its children.
   for (int i = 0; i < n; ++i)

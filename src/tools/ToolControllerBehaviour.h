@@ -49,6 +49,9 @@ class ToolControllerBehaviour : public engine::Component {
   void SetToolByName(const std::string& name);
   void BlockSelectionTool();
   void ShowContextMenu();
+  // Replaces the selection by the physical objects whose own colliders (on SelectionLayer) lie in
+  // the world rectangle between two corners, each once, in the order the query finds them.
+  void BoxSelect(engine::Vec2 cornerA, engine::Vec2 cornerB);
   SelectionController& selection() { return *selectionController; }
 
   // Layers on which objects can be hovered, selected and box-selected.

@@ -50,8 +50,8 @@ ToolScene::ToolScene() {
 
 ToolScene::~ToolScene() = default;
 
-PhysicalBehaviour* ToolScene::Crate(const std::string& name, Vec2 at, float mass) {
-  GameObject* go = scene.CreateObject(name);
+PhysicalBehaviour* ToolScene::Crate(const std::string& name, Vec2 at, float mass, GameObject* parent) {
+  GameObject* go = scene.CreateObject(name, parent);
   go->transform().SetPosition(at);
   go->AddComponent<Rigidbody2D>()->SetMass(mass);
   go->AddComponent<BoxCollider2D>();

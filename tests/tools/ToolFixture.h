@@ -67,7 +67,8 @@ struct ToolScene : ::testing::Test {
   ToolScene();
   ~ToolScene() override;
 
-  game::PhysicalBehaviour* Crate(const std::string& name, engine::Vec2 at, float mass = 2);
+  game::PhysicalBehaviour* Crate(const std::string& name, engine::Vec2 at, float mass = 2,
+                                 engine::GameObject* parent = nullptr);
   game::DragTool* Drag() const { return dynamic_cast<game::DragTool*>(controller->CurrentTool()); }
   engine::HingeJoint2D* Joint() const { return dragger->gameObject().GetComponent<engine::HingeJoint2D>(); }
   game::SelectionController& Selection() const { return controller->selection(); }
