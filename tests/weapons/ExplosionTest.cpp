@@ -22,7 +22,12 @@ using testing_support::WeaponWorld;
 
 namespace {
 
-const game::PhysicalProperties kWood = Material(0.5f);
+game::PhysicalProperties Flammable(float softness) {
+  game::PhysicalProperties p = Material(softness);
+  p.Flammability = 0.8f;
+  return p;
+}
+const game::PhysicalProperties kWood = Flammable(0.5f);
 
 engine::Rigidbody2D* BodyOf(HitRecorder* r) { return r->gameObject().GetComponent<engine::Rigidbody2D>(); }
 
@@ -232,6 +237,7 @@ TEST(Explosion, AtomBombBurnsTheWorldAndItsRingThrowsWhatItPasses) {
   engine::Handle<engine::GameObject> bombAlive = bomb;
   HitRecorder* near = w.Target({40, 0}, {1, 1}, &kWood, 1, "near");
   HitRecorder* far = w.Target({2000, 0}, {1, 1}, &kWood, 1, "far");
+  HitRecorder* stone = w.Target({0, 300}, {1, 1}, &testing_support::PlainMaterial(), 1, "stone");
   w.scene.RunFrames(1);
   bomb->SendMessage(game::msg::Use, game::ActivationPropagation(true));
   w.scene.RunFrames(1);
@@ -241,6 +247,7 @@ TEST(Explosion, AtomBombBurnsTheWorldAndItsRingThrowsWhatItPasses) {
   auto* farP = far->gameObject().GetComponent<game::PhysicalBehaviour>();
   EXPECT_TRUE(nearP->OnFire());
   EXPECT_TRUE(farP->OnFire()) << "wherever it is";
+  EXPECT_FALSE(stone->gameObject().GetComponent<game::PhysicalBehaviour>()->OnFire()) << "nothing to burn";
   EXPECT_FLOAT_EQ(nearP->BurnProgress(), 1);
   EXPECT_NEAR(farP->BurnProgress(), 56250.0f / (2000.0f * 2000.0f), 1e-4f);
 
