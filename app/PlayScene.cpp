@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PlayControls.h"
+#include "bodies/BodiesClasses.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
@@ -276,6 +277,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterScreenScenarioCommands();
   game::RegisterWorldScenarioCommands();
   game::RegisterCatalogClasses();
+  game::RegisterBodiesClasses();
   PlayControls::StaticClass();
 }
 
