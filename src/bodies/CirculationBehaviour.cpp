@@ -1,6 +1,10 @@
 #include "bodies/CirculationBehaviour.h"
 
 #include "bodies/LimbBehaviour.h"
+#include "physics/PhysicalBehaviour.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/physics/HingeJoint2D.h"
 
 namespace game {
 
@@ -8,7 +12,8 @@ SANDBOX_DEFINE_COMPONENT(CirculationBehaviour)
 
 void CirculationBehaviour::Describe(engine::ClassBuilder<CirculationBehaviour>& c) {
   c.Member("Limb", &CirculationBehaviour::Limb, engine::kMemberSkip);
-  c.Member("Source", &CirculationBehaviour::Source);
+  c.Member("Source", &CirculationBehaviour::Source, engine::kMemberSkip);
+  c.Member("PushesTo", &CirculationBehaviour::PushesTo);
   c.Member("IsPump", &CirculationBehaviour::IsPump);
   c.Member("IsDisconnected", &CirculationBehaviour::IsDisconnected);
   c.Member("WasInitiallyPumping", &CirculationBehaviour::WasInitiallyPumping, engine::kMemberNonSerialised);
@@ -20,6 +25,47 @@ void CirculationBehaviour::OnCreate() {
   BloodAmount = 1;
   BloodFlow = 1;
   WasInitiallyPumping = IsPump;
+  for (auto& child : PushesTo)
+    if (child) child->Source = this;
+}
+
+namespace {
+bool Disintegrated(const CirculationBehaviour& node) {
+  const LimbBehaviour* limb = node.Limb.Get();
+  const PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
+  return phys && phys->isDisintegrated;
+}
+}  // namespace
+
+void CirculationBehaviour::OnPhysicsStep() {
+  const float t = time().fixedDeltaTime;
+  LimbBehaviour* limb = Limb.Get();
+  const bool zombie = limb && limb->IsZombie;
+  const PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
+  const float charge = phys ? phys->Charge() : 0.0f;
+  auto& rng = engine::Random::Shared();
+  if (IsPump || (WasInitiallyPumping && zombie)) {
+    BloodFlow = BloodAmount;
+    // Current can stop a beating heart.
+    if (IsPump && charge > 0.001f && BloodFlow > 0.9f &&
+        static_cast<double>(rng.Value()) > 0.9995 - static_cast<double>(charge) / 1000.0)
+      IsPump = false;
+  } else {
+    BloodFlow += zombie ? 0.5f * t : -0.5f * t;
+    if (WasInitiallyPumping && rng.Value() > 0.95f && charge > 0.001f && BloodFlow < 0.1f) IsPump = true;
+  }
+  BloodAmount = engine::mathf::Clamp01(BloodAmount);
+  BloodFlow = engine::mathf::Clamp01(BloodFlow);
+  for (auto& h : PushesTo) {
+    CirculationBehaviour* child = h.Get();
+    if (!child || Disintegrated(*child) || child->IsDisconnected) continue;
+    if (child->BloodFlow < BloodFlow) child->BloodFlow += (BloodFlow - child->BloodFlow) / 2;
+  }
+}
+
+void CirculationBehaviour::OnJointBroken(engine::Joint2D& joint) {
+  const LimbBehaviour* limb = Limb.Get();
+  if (limb && &joint == static_cast<engine::Joint2D*>(limb->Joint.Get())) IsDisconnected = true;
 }
 
 }  // namespace game

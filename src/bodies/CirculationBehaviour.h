@@ -1,6 +1,10 @@
 #pragma once
-// One node of a person's blood network: its amount of blood and its flow. Only the state that
-// limbs read and write lives here so far; flow, diffusion and bleeding are still to come.
+// One node of a person's blood network: its amount of blood and its flow. The heart's node
+// pumps; flow runs down the tree of nodes it pushes to and drains from nodes nothing feeds, so
+// a stopped heart or a cut limb loses its flow. Bleeding, blood diffusion and wound sprays are
+// still to come.
+#include <vector>
+
 #include "platform/ComponentClass.h"
 
 namespace game {
@@ -12,6 +16,7 @@ class CirculationBehaviour : public engine::Component {
  public:
   engine::Handle<LimbBehaviour> Limb;
   engine::Handle<CirculationBehaviour> Source;
+  std::vector<engine::Handle<CirculationBehaviour>> PushesTo;
   bool IsPump = false;
   bool IsDisconnected = false;
   bool WasInitiallyPumping = false;
@@ -22,6 +27,8 @@ class CirculationBehaviour : public engine::Component {
   bool IsConnectedToMainBody() const { return BloodFlow > 0.5f; }
 
   void OnCreate() override;
+  void OnPhysicsStep() override;
+  void OnJointBroken(engine::Joint2D& joint) override;
 };
 
 }  // namespace game

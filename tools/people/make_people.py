@@ -39,6 +39,9 @@ KINDS = {
     "Hand":       dict(part=3, health=40, bone=3, strength=2, upright=0.0, vitality=0.1, jerk=False, stumble=False, lethal=False, shape="box"),
 }
 
+ANDROID_MASS = 1.5  # plating is heavier than flesh
+ANDROID_UPRIGHT_DIVISOR = 6
+
 ORDER = {"UpperArm": 1, "LowerArm": 2, "Hand": 3, "UpperLeg": 4, "LowerLeg": 5, "Foot": 6,
          "LowerBody": 10, "MiddleBody": 11, "UpperBody": 12, "Head": 13}
 
@@ -165,7 +168,7 @@ def limb_object(limb, android, look):
     comps = [
         {"type": "SpriteRenderer", "sprite": f"Sprites/People/{look}{kind}",
          "sortingOrder": sorting_order(name, kind)},
-        {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.05},
+        {"type": "Rigidbody2D", "mass": round(mass * (ANDROID_MASS if android else 1), 3), "angularDrag": 0.05},
     ]
     if k["shape"] == "box":
         comps.append({"type": "BoxCollider2D", "size": [w, h]})
@@ -176,15 +179,18 @@ def limb_object(limb, android, look):
                       "useLimits": True, "lowerAngle": limits[0], "upperAngle": limits[1], "useMotor": True})
     comps += [
         {"type": "PhysicalBehaviour", "Properties": "Materials/AndroidPlating" if android else "Materials/Flesh"},
-        dict({"type": "CirculationBehaviour", "IsPump": kind == "UpperBody"}, **({"Source": parent} if parent else {})),
+        {"type": "CirculationBehaviour", "IsPump": kind == "UpperBody",
+         "PushesTo": [n for n, p, *_ in LIMBS if p == name]},
         {"type": "SkinMaterialHandler"},
     ]
     if kind == "Hand":
         comps.append({"type": "GripBehaviour"})
     comps.append({
         "type": "LimbBehaviour", "RoughClassification": k["part"], "ConnectedLimbs": neighbours(name),
-        "Vitality": k["vitality"], "HasBrain": kind == "Head", "RegenerationSpeed": 0 if android else 0.5,
-        "BreakingThreshold": k["bone"], "BaseStrength": k["strength"], "FakeUprightForce": k["upright"],
+        "Vitality": k["vitality"], "HasBrain": kind == "Head", "RegenerationSpeed": 0 if android or kind == "Head" else 0.5,
+        "BreakingThreshold": k["bone"], "BaseStrength": k["strength"],
+        # Android limbs multiply the upright torque by 9 themselves; the template keeps it stable.
+        "FakeUprightForce": round(k["upright"] / ANDROID_UPRIGHT_DIVISOR, 4) if android else k["upright"],
         "DoStumble": k["stumble"], "IsLethalToBreak": k["lethal"], "DoBalanceJerk": k["jerk"],
         "BloodDecalType": 0, "Health": k["health"], "IsAndroid": android})
     return {"name": name, "layer": "Ragdoll", "position": [cx, cy, 0], "components": comps}
