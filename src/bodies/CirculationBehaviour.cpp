@@ -41,25 +41,29 @@ void CirculationBehaviour::OnPhysicsStep() {
   const float t = time().fixedDeltaTime;
   LimbBehaviour* limb = Limb.Get();
   const bool zombie = limb && limb->IsZombie;
-  const PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
-  const float charge = phys ? phys->Charge() : 0.0f;
+  // Charge matters only to the heart's node; most nodes never look.
+  auto charge = [limb] {
+    const PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
+    return phys ? phys->Charge() : 0.0f;
+  };
   auto& rng = engine::Random::Shared();
   if (IsPump || (WasInitiallyPumping && zombie)) {
     BloodFlow = BloodAmount;
     // Current can stop a beating heart.
-    if (IsPump && charge > 0.001f && BloodFlow > 0.9f &&
-        static_cast<double>(rng.Value()) > 0.9995 - static_cast<double>(charge) / 1000.0)
-      IsPump = false;
+    if (IsPump && BloodFlow > 0.9f) {
+      const float c = charge();
+      if (c > 0.001f && static_cast<double>(rng.Value()) > 0.9995 - static_cast<double>(c) / 1000.0) IsPump = false;
+    }
   } else {
     BloodFlow += zombie ? 0.5f * t : -0.5f * t;
-    if (WasInitiallyPumping && rng.Value() > 0.95f && charge > 0.001f && BloodFlow < 0.1f) IsPump = true;
+    if (WasInitiallyPumping && BloodFlow < 0.1f && charge() > 0.001f && rng.Value() > 0.95f) IsPump = true;
   }
   BloodAmount = engine::mathf::Clamp01(BloodAmount);
   BloodFlow = engine::mathf::Clamp01(BloodFlow);
   for (auto& h : PushesTo) {
     CirculationBehaviour* child = h.Get();
-    if (!child || Disintegrated(*child) || child->IsDisconnected) continue;
-    if (child->BloodFlow < BloodFlow) child->BloodFlow += (BloodFlow - child->BloodFlow) / 2;
+    if (!child || child->BloodFlow >= BloodFlow || child->IsDisconnected || Disintegrated(*child)) continue;
+    child->BloodFlow += (BloodFlow - child->BloodFlow) / 2;
   }
 }
 

@@ -131,7 +131,8 @@ float LimbBehaviour::MotorStrength() {
   float burn = phys ? phys->BurnProgress() : 0.0f;
   float acid = skin ? skin->acidProgress : 0.0f;
   float health = InitialHealth != 0 ? Health / InitialHealth : 0.0f;
-  float m = std::pow(BloodFlow(), r) * (health + a) * std::pow(BloodAmount(), r) * Clamp01(a + consciousness) *
+  auto power = [r](float x) { return r == 3 ? x * x * x : std::pow(x, r); };  // 3 is the usual ratio
+  float m = power(BloodFlow()) * (health + a) * power(BloodAmount()) * Clamp01(a + consciousness) *
             Clamp01(1 - burn) * Clamp01(1 - acid) * Clamp01(a - Numbness + 1);
   m = std::max(m, 0.5f * charge);
   return BaseStrength * Clamp01(m);
@@ -415,11 +416,8 @@ void LimbBehaviour::Wince(float intensity) {
 // ---- Motor ---------------------------------------------------------------------------------
 
 float LimbBehaviour::MotorRigidityFactor() const {
-  if (!IsActiveInCurrentPose) return 1;
-  const PersonBehaviour* p = Person.Get();
-  const RagdollPose* pose = p ? p->ActivePose : nullptr;
-  const LimbPose* lp = pose ? pose->Find(this) : nullptr;
-  return lp ? Clamp01(lp->PoseRigidityModifier + 1) : 1.0f;
+  if (!IsActiveInCurrentPose || !activeLimbPose) return 1;
+  return Clamp01(activeLimbPose->PoseRigidityModifier + 1);
 }
 
 void LimbBehaviour::SetMotorStrength(float strength) {
@@ -455,9 +453,17 @@ void LimbBehaviour::FakeStandUpright() {
   if (!std::isnan(torque)) rb->AddTorque(torque);
 }
 
+namespace {
+const LimbPose* TargetIn(const RagdollPose& pose, const LimbBehaviour* limb) {
+  const PersonBehaviour* p = limb->Person.Get();
+  if (p && p->ActivePose == &pose) return limb->activeLimbPose;  // the common case, without a lookup
+  return pose.Find(limb);
+}
+}  // namespace
+
 void LimbBehaviour::MoveIntoPoseTowards(const RagdollPose& pose, float a, float rigidityMultiplier) {
   auto* j = Joint.Get();
-  const LimbPose* lp = pose.Find(this);
+  const LimbPose* lp = TargetIn(pose, this);
   if (!j || !HasJoint || !lp) return;
   const PersonBehaviour* p = Person.Get();
   float target = j->referenceAngle() + a * (p ? p->AngleOffset : 1.0f);
@@ -466,7 +472,7 @@ void LimbBehaviour::MoveIntoPoseTowards(const RagdollPose& pose, float a, float 
 }
 
 void LimbBehaviour::MoveIntoPose(const RagdollPose& pose, float speedModifier, float rigidityMultiplier) {
-  const LimbPose* lp = pose.Find(this);
+  const LimbPose* lp = TargetIn(pose, this);
   if (!lp) return;
   float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time), randomOffset);
   MoveIntoPoseTowards(pose, a, rigidityMultiplier);
@@ -491,7 +497,7 @@ bool LimbBehaviour::ApplyPoseOverrides() {
     float e = engine::mathf::DeltaAngle(j->jointAngle(), -u);
     InfluenceMotorSpeed(BalanceMuscleMovement * e, 0.5f * m);
   }
-  if (!p->ActivePose->Find(this)) return false;
+  if (!TargetIn(*p->ActivePose, this)) return false;
   if (p->ShockLevel < 0.5f && b > 0.3f && b < 1 && DoStumble) {
     stumbleTime += Clamp(-0.1f * p->BalanceOffset, -1.7f, 1.7f);
     if (const RagdollPose* stumbling = p->LinkedPose(PoseState::Stumbling)) {

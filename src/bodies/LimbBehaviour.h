@@ -76,6 +76,8 @@ class LimbBehaviour : public engine::Component {
   uint16_t BruiseCount = 0;
   float shotHeat = 0;
   bool IsOnFloor = false;
+  // The active pose's target for this limb, kept by the person when it changes pose.
+  const LimbPose* activeLimbPose = nullptr;
 
   // Queries.
   bool IsConsideredAlive() const;

@@ -74,7 +74,10 @@ void PersonBehaviour::SetPose(RagdollPose* pose) {
   if (!pose || pose == ActivePose) return;
   ActivePose = pose;
   for (auto& h : Limbs)
-    if (LimbBehaviour* l = h.Get()) l->IsActiveInCurrentPose = pose->Find(l) != nullptr;
+    if (LimbBehaviour* l = h.Get()) {
+      l->activeLimbPose = pose->Find(l);
+      l->IsActiveInCurrentPose = l->activeLimbPose != nullptr;
+    }
 }
 
 void PersonBehaviour::OnCreate() {
@@ -144,8 +147,10 @@ void PersonBehaviour::OnFrame() {
     if (!l || !l->IsConnectedToMainBody()) continue;
     ++n;
     touching = touching || l->IsOnFloor;
-    if (auto* phys = l->PhysicalBehaviour.Get()) wetness += phys->Wetness;
-    if (auto* rb = l->gameObject().GetComponent<engine::Rigidbody2D>()) speed += rb->velocity().SqrLength();
+    if (auto* phys = l->PhysicalBehaviour.Get()) {
+      wetness += phys->Wetness;
+      if (auto* rb = phys->rigidbody.Get()) speed += rb->velocity().SqrLength();
+    }
   }
   IsTouchingFloor = touching;
   n = std::max(n, 1);

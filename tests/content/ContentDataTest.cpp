@@ -146,7 +146,9 @@ TEST(Catalog, AssetsNameExistingSpritesAndCategories) {
       ASSERT_TRUE(e.contains(key) && e[key].is_string()) << key;
     EXPECT_TRUE(names.insert(e["Name"].get<std::string>()).second) << "two assets named " << e["Name"];
     EXPECT_TRUE(categoryNames.count(e["Category"].get<std::string>()));
-    EXPECT_EQ(e["Prefab"].get<std::string>(), "Prefabs/Props/" + file.stem().string());
+    // Each category keeps its templates in its own folder, one per asset, named as the asset file.
+    EXPECT_EQ(e["Prefab"].get<std::string>(), "Prefabs/" + e["Category"].get<std::string>() + "/" + file.stem().string());
+    EXPECT_TRUE(engine::Resources::Resolve(e["Prefab"].get<std::string>(), ".json")) << e["Prefab"];
     EXPECT_TRUE(engine::Resources::Resolve(e["ViewSprite"].get<std::string>(), ".png")) << e["ViewSprite"];
   }
 }
