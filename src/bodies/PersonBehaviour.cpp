@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "world/StatManager.h"
@@ -109,7 +110,8 @@ void PersonBehaviour::OnCreate() {
   }
   if (RandomisedSize) {
     float k = rng.Range(1.65f, 1.88f) * 0.5f / 0.82397f;
-    transform().SetLocalScale({k, k, 0});
+    // A person made mirrored stays mirrored.
+    transform().SetLocalScale({transform().localScale().x < 0 ? -k : k, k, 0});
   }
   setUp_ = complete;
 }
@@ -133,6 +135,22 @@ void PersonBehaviour::OnEnable() {
     engine::Log::Warning("Person " + gameObject().name + " enabled before the physics world exists");
   }
   if (!Poses.empty()) SetPose(&Poses[0]);
+}
+
+// Spawning mirrored flips the root after it was enabled: the person then turns its poses and
+// joint limits round before its first frame.
+void PersonBehaviour::OnStart() {
+  if (!setUp_) return;
+  float facing = transform().localScale().x < 0 ? -1.0f : 1.0f;
+  if (facing == AngleOffset) return;
+  AngleOffset = facing;
+  for (auto& h : Limbs) {
+    LimbBehaviour* l = h.Get();
+    engine::HingeJoint2D* j = l ? l->Joint.Get() : nullptr;
+    if (!j || !l->HasJoint || !j->useLimits()) continue;
+    j->SetLimits(-j->upperLimit(), -j->lowerLimit());
+    l->originalJointLimits = {-l->originalJointLimits.y, -l->originalJointLimits.x};
+  }
 }
 
 void PersonBehaviour::OnFrame() {

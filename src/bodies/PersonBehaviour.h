@@ -54,6 +54,7 @@ class PersonBehaviour : public AliveBehaviour {
 
   void OnCreate() override;
   void OnEnable() override;
+  void OnStart() override;
   void OnFrame() override;
   void OnAfterFrame() override;
 

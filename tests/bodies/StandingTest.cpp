@@ -239,3 +239,27 @@ TEST_F(PersonFixture, SlicedLimbComesOffAndDies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonFixture, MirroredPersonStandsWithMirroredLimitsAndPoses) {
+  game::PersonBehaviour* p = Spawn("Human", {0, 1.3f});
+  game::LimbBehaviour* knee = Limb(p, "LowerLeg");
+  float lo = knee->Joint->lowerLimit(), hi = knee->Joint->upperLimit();
+  engine::Vec3 s = p->transform().localScale();
+  p->transform().SetLocalScale({-s.x, s.y, s.z});  // as the catalog mirrors what it spawns
+  RunSeconds(0.1);
+  EXPECT_EQ(p->AngleOffset, -1);
+  EXPECT_EQ(knee->Joint->lowerLimit(), -hi);
+  EXPECT_EQ(knee->Joint->upperLimit(), -lo);
+  EXPECT_EQ(knee->originalJointLimits, engine::Vec2(-hi, -lo));
+  RunSeconds(10);
+  EXPECT_TRUE(p->IsAlive());
+  EXPECT_GT(p->Head->transform().position().y, 0.8f * p->transform().localScale().y * 1.9f);
+  for (auto& h : p->Limbs) EXPECT_FALSE(h->Broken) << h->gameObject().name;
+  p->OverridePoseIndex = static_cast<int>(game::PoseState::Sitting);
+  RunSeconds(3);
+  EXPECT_GT(Limb(p, "LowerLeg")->Joint->jointAngle(), 45) << "the knee bends the mirrored way";
+}
+
+}  // namespace
