@@ -4,6 +4,7 @@
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/GripBehaviour.h"
 #include "bodies/LimbBehaviour.h"
+#include "bodies/LimbStatusBehaviour.h"
 #include "bodies/PersonBehaviour.h"
 #include "bodies/SkinMaterialHandler.h"
 
@@ -13,6 +14,7 @@ void RegisterBodiesClasses() {
   AliveBehaviour::StaticClass();
   PersonBehaviour::StaticClass();
   LimbBehaviour::StaticClass();
+  LimbStatusBehaviour::StaticClass();
   CirculationBehaviour::StaticClass();
   SkinMaterialHandler::StaticClass();
   GripBehaviour::StaticClass();

@@ -5,6 +5,7 @@
 
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/GripBehaviour.h"
+#include "bodies/LimbStatusBehaviour.h"
 #include "bodies/PersonBehaviour.h"
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/PhysicalBehaviour.h"
@@ -45,6 +46,7 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   c.Member("Joint", &L::Joint, kMemberSkip);
   c.Member("Collider", &L::Collider, kMemberSkip);
   c.Member("GripBehaviour", &L::GripBehaviour, kMemberSkip);
+  c.Member("myStatus", &L::myStatus, kMemberSkip);
   c.Member("ConnectedLimbs", &L::ConnectedLimbs);
   c.Member("Vitality", &L::Vitality);
   c.Member("InitialHealth", &L::InitialHealth);
@@ -77,6 +79,7 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   c.Member("randomOffset", &L::randomOffset, kMemberNonSerialised);
   c.Member("originalJointLimits", &L::originalJointLimits, kMemberNonSerialised);
   c.Member("BruiseCount", &L::BruiseCount);
+  c.Member("LimbStatus", &L::LimbStatus);
   c.Member("shotHeat", &L::shotHeat, kMemberNonSerialised);
   c.Member("IsOnFloor", &L::IsOnFloor, kMemberNonSerialised);
   c.Handle("Shot", &L::OnShot);
@@ -162,6 +165,16 @@ void LimbBehaviour::OnCreate() {
   GripBehaviour = go.GetComponent<game::GripBehaviour>();
   if (auto* s = SkinMaterialHandler.Get()) s->limb = this;
   if (auto* c = CirculationBehaviour.Get()) c->Limb = this;
+  if (!LimbStatus.empty()) {
+    std::string error;
+    if (const engine::Template* t = engine::Resources::LoadTemplate(LimbStatus, &error)) {
+      engine::GameObject* marker = scene().Instantiate(*t, transform().position(), 0, &go);
+      if (auto* status = marker ? marker->GetComponent<LimbStatusBehaviour>() : nullptr) status->SetLimb(this);
+      myStatus = marker;
+    } else {
+      engine::Log::Warning("Limb status marker \"" + LimbStatus + "\": " + error);
+    }
+  }
   Collider = go.GetComponent<engine::Collider2D>();
   Joint = go.GetComponent<engine::HingeJoint2D>();
   if (IsAndroid) Health *= 2;
@@ -219,6 +232,7 @@ void LimbBehaviour::OnEnable() {
 }
 
 void LimbBehaviour::OnDestroyed() {
+  if (engine::GameObject* marker = myStatus.Get(); marker && !marker->IsBeingDestroyed()) scene().Destroy(marker);
   if (auto* phys = PhysicalBehaviour.Get(); phys && disintegrationSub_) phys->OnDisintegration.Unsubscribe(disintegrationSub_);
   if (auto* pp = parentPhysical_.Get(); pp && parentDisintegrationSub_) pp->OnDisintegration.Unsubscribe(parentDisintegrationSub_);
 }

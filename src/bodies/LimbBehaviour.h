@@ -42,6 +42,7 @@ class LimbBehaviour : public engine::Component {
   engine::Handle<engine::HingeJoint2D> Joint;
   engine::Handle<engine::Collider2D> Collider;
   engine::Handle<game::GripBehaviour> GripBehaviour;
+  engine::Handle<engine::GameObject> myStatus;
   std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
   float Vitality = 1;
   float InitialHealth = 100;
@@ -74,6 +75,7 @@ class LimbBehaviour : public engine::Component {
   float randomOffset = 0;
   engine::Vec2 originalJointLimits{};
   uint16_t BruiseCount = 0;
+  std::string LimbStatus;  // template of the status marker
   float shotHeat = 0;
   bool IsOnFloor = false;
   // The active pose's target for this limb, kept by the person when it changes pose.

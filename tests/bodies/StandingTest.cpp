@@ -263,3 +263,44 @@ TEST_F(PersonFixture, MirroredPersonStandsWithMirroredLimitsAndPoses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
+  game::PersonBehaviour* p = Spawn();
+  RunSeconds(0.5);
+  game::LimbBehaviour* arm = Limb(p, "UpperArm");
+  engine::GameObject* marker = arm->myStatus.Get();
+  ASSERT_NE(marker, nullptr);
+  auto* status = marker->GetComponent<game::LimbStatusBehaviour>();
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(marker->parent(), nullptr) << "the marker floats free of the limb";
+  EXPECT_FALSE(status->Icon->enabled());
+
+  world.global->ShowLimbStatus = true;
+  world.scene.RunFrames(1);
+  EXPECT_TRUE(status->Icon->enabled());
+  EXPECT_NEAR((marker->transform().position().xy() - arm->transform().position().xy()).Length(), 0, 1e-4f);
+  arm->Health = arm->InitialHealth / 2;
+  arm->RegenerationSpeed = 0;
+  world.scene.RunFrames(1);
+  float w = status->Bar->transform().localScale().x;
+  EXPECT_NEAR(w, 9.0f / 35 / 2 * arm->BloodFlow(), 1e-4f);
+  EXPECT_NEAR(status->Bar->transform().localPosition().x, (w - 9.0f / 35) / 2, 1e-4f) << "shrinks from the right";
+
+  arm->Health = 0;
+  world.scene.RunFrames(1);
+  EXPECT_EQ(status->Icon->sprite, status->DeadSprite);
+  EXPECT_FALSE(status->Bar->enabled());
+
+  world.global->ShowLimbStatus = false;
+  world.scene.RunFrames(1);
+  EXPECT_FALSE(status->Icon->enabled());
+
+  engine::Handle<engine::GameObject> kept(marker);
+  world.scene.Destroy(&p->gameObject());
+  world.scene.RunFrames(1);
+  EXPECT_FALSE(kept) << "markers go with their limbs";
+}
+
+}  // namespace

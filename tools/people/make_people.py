@@ -193,7 +193,8 @@ def limb_object(limb, android, look):
         # Android limbs multiply the upright torque by 9 themselves; the template keeps it stable.
         "FakeUprightForce": round(k["upright"] / ANDROID_UPRIGHT_DIVISOR, 4) if android else k["upright"],
         "DoStumble": k["stumble"], "IsLethalToBreak": k["lethal"], "DoBalanceJerk": k["jerk"],
-        "BloodDecalType": 0, "Health": k["health"], "IsAndroid": android})
+        "BloodDecalType": 0, "Health": k["health"], "IsAndroid": android,
+        "LimbStatus": "Prefabs/People/LimbStatus"})
     return {"name": name, "layer": "Ragdoll", "position": [cx, cy, 0], "components": comps}
 
 
@@ -316,6 +317,22 @@ def main():
         "Name": "Android", "Description": "A plated robot person. Shrugs off small bullets; water and current do not agree with it.",
         "Category": "People", "Prefab": "Prefabs/People/Android",
         "ViewSprite": "Sprites/People/AndroidHead", "DragSprite": "Sprites/People/AndroidUpperBody"})
+    write("content/Prefabs/People/LimbStatus.json", {
+        "name": "LimbStatus", "position": [0, 0, -1],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "Sprites/People/LimbStatusBack", "sortingOrder": 200},
+            {"type": "LimbStatusBehaviour", "BarSprite": "Sprites/People/LimbStatusBack",
+             "DeadSprite": "Sprites/People/LimbStatusDead", "Icon": "", "Bar": "Bar"}],
+        "children": [{"name": "Bar", "position": [0, 0, -0.01], "components": [
+            {"type": "SpriteRenderer", "color": [0.35, 0.85, 0.35, 1], "sortingOrder": 201}]}]})
+    # The marker's pictures: the bar's dark backing (9/35 units wide) and the dead sign.
+    write("tools/sprites/LimbStatusBack.json", {
+        "folder": "People", "width": 38, "height": 10, "pixelsPerUnit": PPU, "outlineWidth": 1.2,
+        "layers": [{"shape": "rect", "x": 1, "y": 1, "w": 36, "h": 8, "r": 3, "fill": "ink", "alpha": 0.8}]})
+    write("tools/sprites/LimbStatusDead.json", {
+        "folder": "People", "width": 20, "height": 20, "pixelsPerUnit": PPU, "outlineWidth": 1.5,
+        "layers": [{"shape": "rect", "x": 8, "y": 1, "w": 4, "h": 18, "r": 1, "fill": "red", "rotate": 45},
+                   {"shape": "rect", "x": 8, "y": 1, "w": 4, "h": 18, "r": 1, "fill": "red", "rotate": -45}]})
     for kind in KINDS:
         W, H = canvas(kind)
         for look, colours in CLOTHES.items():
