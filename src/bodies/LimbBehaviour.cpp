@@ -169,7 +169,10 @@ void LimbBehaviour::OnCreate() {
     std::string error;
     if (const engine::Template* t = engine::Resources::LoadTemplate(LimbStatus, &error)) {
       engine::GameObject* marker = scene().Instantiate(*t, transform().position(), 0, &go);
-      if (auto* status = marker ? marker->GetComponent<LimbStatusBehaviour>() : nullptr) status->SetLimb(this);
+      if (auto* status = marker ? marker->GetComponent<LimbStatusBehaviour>() : nullptr) {
+        status->SetLimb(this);
+        myStatusMarker = status;
+      }
       myStatus = marker;
     } else {
       engine::Log::Warning("Limb status marker \"" + LimbStatus + "\": " + error);
@@ -323,6 +326,7 @@ void LimbBehaviour::OnFrame() {
       if (rel.Length() > 0.05f) SendBloodDecal(stabber->gameObject(), stabber->transform().position().xy());
     }
   }
+  if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
 }
 
 void LimbBehaviour::JointFragility() {

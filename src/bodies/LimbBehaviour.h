@@ -23,6 +23,7 @@ namespace game {
 
 class CirculationBehaviour;
 class GripBehaviour;
+class LimbStatusBehaviour;
 class PersonBehaviour;
 class PhysicalBehaviour;
 class SkinMaterialHandler;
@@ -43,6 +44,7 @@ class LimbBehaviour : public engine::Component {
   engine::Handle<engine::Collider2D> Collider;
   engine::Handle<game::GripBehaviour> GripBehaviour;
   engine::Handle<engine::GameObject> myStatus;
+  engine::Handle<LimbStatusBehaviour> myStatusMarker;
   std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
   float Vitality = 1;
   float InitialHealth = 100;

@@ -46,16 +46,19 @@ void LimbStatusBehaviour::SetLimb(LimbBehaviour* l) {
 }
 
 bool LimbStatusBehaviour::Visible() const {
+  if (hiddenForGood) return false;
   const Global* g = Global::main();
-  return !hiddenForGood && limb && g && g->ShowLimbStatus;
+  return g && g->ShowLimbStatus && limb;
 }
 
 void LimbStatusBehaviour::Show(bool on) {
+  if (shown_ == on) return;
+  shown_ = on;
   if (auto* icon = Icon.Get()) icon->SetEnabled(on);
   if (auto* bar = Bar.Get()) bar->SetEnabled(on);
 }
 
-void LimbStatusBehaviour::OnAfterFrame() {
+void LimbStatusBehaviour::Refresh() {
   LimbBehaviour* l = limb.Get();
   if (!Visible() || !l) {
     Show(false);
@@ -65,24 +68,19 @@ void LimbStatusBehaviour::OnAfterFrame() {
   transform().SetPosition(engine::Vec3(at.x, at.y, transform().position().z));
   auto* icon = Icon.Get();
   auto* bar = Bar.Get();
+  Show(true);
   if (l->IsConsideredAlive()) {
-    if (icon) {
-      icon->SetEnabled(true);
-      icon->sprite = BarSprite;
-    }
+    if (icon) icon->sprite = BarSprite;
     float health = l->InitialHealth != 0 ? l->Health / l->InitialHealth : 0.0f;
     float w = BarMaxWidth * engine::mathf::Clamp01(health) * engine::mathf::Clamp01(l->BloodFlow()) / 35;
     if (bar) {
-      bar->SetEnabled(true);
+      bar->SetEnabled(true);  // the dead sign hides it
       bar->transform().SetLocalScale({w, 1.0f / 35, 1});
       engine::Vec3 p = bar->transform().localPosition();
       bar->transform().SetLocalPosition({(w - BarMaxWidth / 35) / 2, p.y, p.z});  // shrinks from the right
     }
   } else {
-    if (icon) {
-      icon->SetEnabled(true);
-      icon->sprite = DeadSprite;
-    }
+    if (icon) icon->sprite = DeadSprite;
     if (bar) bar->SetEnabled(false);
   }
 }

@@ -29,13 +29,17 @@ class LimbStatusBehaviour : public engine::Component {
   void SetLimb(LimbBehaviour* l);
   bool Visible() const;
 
+  // Follows the limb and shows its state; the limb calls it each frame, so the thousands of
+  // markers of a crowded scene cost no frame hook of their own.
+  void Refresh();
+
   void OnCreate() override;
-  void OnAfterFrame() override;
   void OnDestroyed() override;
 
  private:
   void Show(bool on);
   uint32_t disintegrationSub_ = 0;
+  bool shown_ = true;  // so that the first Show(false) goes through
 };
 
 }  // namespace game
