@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
+#include "tools/ContextMenuBehaviour.h"
 #include "world/DialogBox.h"
 #include "world/Global.h"
 
@@ -30,7 +31,14 @@ void PlayControls::OnFrame() {
   // Keys typed into a text field, or meant for an open dialog, are not shortcuts.
   bool typing = ui && ui->HasFocusedField();
   if (in && !typing && !game::DialogBox::IsAnyDialogboxOpen()) {
-    if (in->GetKeyDown(engine::Key::Escape)) TogglePauseMenu();
+    // Escape closes the context menu first, and only then opens the pause menu.
+    if (in->GetKeyDown(engine::Key::Escape)) {
+      game::ContextMenuBehaviour* menu = game::ContextMenuBehaviour::Main();
+      if (menu && menu->isOpen())
+        menu->Hide();
+      else
+        TogglePauseMenu();
+    }
     if (!g->pausedMenu) {
       if (in->GetKeyDown(engine::Key::Space)) g->TogglePaused();
       if (in->GetKeyDown(engine::Key::M)) g->ToggleSlowmotion();

@@ -7,6 +7,14 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
+#include "tools/ContextMenuBehaviour.h"
+#include "tools/ContextMenuView.h"
+#include "tools/SelectionBoxView.h"
+#include "tools/ToolBar.h"
+#include "tools/ToolClasses.h"
+#include "tools/ToolControllerBehaviour.h"
+#include "physics/CompanionComponents.h"
+#include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -15,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -73,7 +82,9 @@ GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
   go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
   go->AddComponent<BoxCollider2D>()->SetSize(size);
   // Map floors and walls are physical objects too: things ask what they are made of.
-  go->AddComponent<game::PhysicalBehaviour>()->Properties = game::PhysicalProperties::Load("Materials/Concrete");
+  auto* physical = go->AddComponent<game::PhysicalBehaviour>();
+  physical->Properties = game::PhysicalProperties::Load("Materials/Concrete");
+  physical->Deletable = false;  // the map stays, whatever the player selects
   return go;
 }
 
@@ -130,7 +141,8 @@ GameObject* BuildCamera(Scene& scene) {
   cam->orthographicSize = 9;
   cam->backgroundColor = kSky;
   auto* control = camObj->AddComponent<game::CameraControlBehaviour>();
-  control->SelectionLayer = Layers::Mask({"Objects", "Ragdoll", "CollidingDebris", "Wires"});
+  // Debris too: objects the context menu took out of collisions still answer a double tap.
+  control->SelectionLayer = Layers::Mask({"Objects", "Ragdoll", "Debris", "CollidingDebris", "Wires"});
   return camObj;
 }
 
@@ -178,13 +190,20 @@ UiPanel* Chip(UiElement& parent, const char* name, const std::string& text, UiTe
   return chip;
 }
 
-void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog) {
+void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog,
+                    game::ToolControllerBehaviour& tools, game::CameraControlBehaviour& camera) {
   auto& ui = scene.System<UiSystem>();
   UiCanvas& hud = ui.AddCanvas("HUD", 0);
 
   // The catalog down the left edge.
   game::CatalogPanelOptions catalogOptions;
+  catalogOptions.bottomInset = 88;  // the tool bar runs along the bottom
   game::BuildCatalogPanel(hud, catalog, catalogOptions);
+
+  // The tool bar along the bottom, the hold-to-act buttons and the selection box.
+  game::BuildToolBar(hud, tools);
+  camera.midleButtons = game::BuildDragButtons(hud, tools);
+  game::BuildSelectionBox(hud, tools);
 
   // The status bar, top right: pause, slow motion, limb status, menu.
   auto* bar = hud.Add<UiPanel>();
@@ -244,6 +263,11 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   followView->Text = followText;
   followView->Root = follow;
 
+  // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
+  // a right click.
+  GameObject* menuObject = scene.CreateObject("Context menu", &world);
+  game::BuildContextMenu(hud, *menuObject->AddComponent<game::ContextMenuBehaviour>());
+
   // The pause menu: an empty panel for now; its pages come with the menus.
   auto* menuPanel = hud.Add<UiPanel>();
   menuPanel->name = "Pause menu";
@@ -277,6 +301,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterScreenScenarioCommands();
   game::RegisterWorldScenarioCommands();
   game::RegisterCatalogClasses();
+  game::RegisterToolClasses();
   game::RegisterBodiesClasses();
   PlayControls::StaticClass();
 }
@@ -292,13 +317,16 @@ void BuildPlayScene(Scene& scene) {
   auto* global = world->AddComponent<game::Global>();
   auto* controls = world->AddComponent<PlayControls>();
   global->MixerController = world->AddComponent<game::MixerControllerBehaviour>();
+  global->SelectionOutlineMaterial = Material::Load("Shaders/SelectionOutline");
+  global->FrozenOutlineMaterial = Material::Load("Shaders/FrozenOutline");
+  world->AddComponent<game::FireLoopSoundControllerBehaviour>();  // the crackle of fires near the camera
   GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
   pauseMenu->AddComponent<game::MenuController>();
   scene.CreateObject("Pause", pauseMenu);  // its first page; the others come with the menus
   global->PauseMenu = pauseMenu;
 
   BuildMap(scene);
-  BuildCamera(scene);
+  GameObject* cameraObject = BuildCamera(scene);
 
   GameObject* notifications = scene.CreateObject("Notifications", world);
   auto* n = notifications->AddComponent<game::NotificationControllerBehaviour>();
@@ -309,7 +337,18 @@ void BuildPlayScene(Scene& scene) {
   GameObject* catalogObject = scene.CreateObject("Catalog", world);
   auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
   catalogObject->AddComponent<game::ClearButtonBehaviour>();
-  BuildInterface(scene, *world, *controls, *catalog);
+  auto* tools = game::CreateToolController(scene);
+  // The selection's centre of mass, drawn over everything at a steady size on screen.
+  GameObject* centre = scene.CreateObject("Center of gravity");
+  centre->AddComponent<game::CenterOfGravity>();
+  auto* dot = scene.CreateObject("Marker", centre)->AddComponent<SpriteRenderer>();
+  dot->sprite = Sprite::Load("Sprites/UI/CenterOfMass");
+  dot->sortingLayer = "Top";
+  // What can be picked is what the camera's double tap answers to: not the map's floor and walls.
+  tools->SelectionLayer =
+      static_cast<int>(cameraObject->GetComponent<game::CameraControlBehaviour>()->SelectionLayer);
+  BuildInterface(scene, *world, *controls, *catalog, *tools,
+                 *cameraObject->GetComponent<game::CameraControlBehaviour>());
 }
 
 }  // namespace sandbox

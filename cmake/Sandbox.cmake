@@ -26,6 +26,6 @@ function(sandbox_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  # The test main sets the headless drivers (offscreen video, silent sound) for every test.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

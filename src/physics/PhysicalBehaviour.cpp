@@ -88,7 +88,12 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("BubbleParticlePrefab", &P::BubbleParticlePrefab);
   c.Member("seed", &P::seed, kState);
   c.Member("intSeed", &P::intSeed, kState);
+  c.Member("isSliding", &P::isSliding, kState);
+  c.Member("slideIntensity", &P::slideIntensity, kState);
   c.Handle("Disintegrate", &P::Disintegrate);
+  c.Handle("Shot", &P::Shot);
+  c.Handle("ExitShot", &P::ExitShot);
+  c.Handle("Shocked", &P::Shocked);
   c.Handle("OnBeforeSerialise", &P::OnBeforeSerialise);
   c.Handle("OnAfterDeserialise", &P::OnAfterDeserialise);
 }
@@ -522,7 +527,10 @@ void PhysicalBehaviour::OnAfterDeserialise(const std::vector<engine::GameObject*
 
 }  // namespace game
 
+#include "physics/BurnableSpriteBehaviour.h"
 #include "physics/CompanionComponents.h"
+#include "physics/FireLoopSoundControllerBehaviour.h"
+#include "physics/ShotComponents.h"
 namespace game {
 void RegisterPhysicsGameClasses() {
   PhysicalBehaviour::StaticClass();
@@ -536,5 +544,12 @@ void RegisterPhysicsGameClasses() {
   HingeJointLimitAutofixBehaviour::StaticClass();
   CenterOfGravity::StaticClass();
   ContextMenuOptionComponent::StaticClass();
+  FireLoopSoundControllerBehaviour::StaticClass();
+  FireLoopChunkBehaviour::StaticClass();
+  BurnableSpriteBehaviour::StaticClass();
+  ShotMessagePropagator::StaticClass();
+  ActOnShot::StaticClass();
+  EffectLifetimeBehaviour::StaticClass();
+  RegisterPhysicsScenarioCommands();
 }
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "physics/PhysicalProperties.h"
 #include "platform/ComponentClass.h"
 #include "platform/Event.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "world/SerialisableIdentity.h"
 
 // Arrays of bools: std::vector<bool> hands out proxies, not bool&, so it reads on its own.
@@ -54,6 +55,8 @@ class SpriteRenderer;
 namespace game {
 
 class ContextMenuOptionComponent;
+struct Shot;
+struct Zap;
 
 class PhysicalBehaviour : public engine::Component {
   SANDBOX_COMPONENT(PhysicalBehaviour)
@@ -80,6 +83,11 @@ class PhysicalBehaviour : public engine::Component {
   std::vector<engine::Vec2> LocalColliderGridPoints;
   int LocalGridPointLength = 0;
   engine::Vec2 previousVelocity{};
+
+  // Contacts and sliding.
+  engine::ContactPoint2D contactBuffer[engine::Collision::kMaxPoints];
+  bool isSliding = false;
+  float slideIntensity = 0;
 
   // Mass and gravity.
   float TrueInitialMass = 1;
@@ -170,6 +178,8 @@ class PhysicalBehaviour : public engine::Component {
   engine::Vec2 GetNearestLocalHoldingPoint(engine::Vec2 worldPoint, float& distance) const;
 
   void Disintegrate();
+  // A one-shot on the impact source at a volume, leaving its main clip alone.
+  void PlayOneShot(const std::string& clipPath, float volume);
   void PlayClipOnce(const std::string& clipPath);
   void HaltPropagation() { ActivationPropagationDelay = -1; }
   void HaltNextPropagation();
@@ -186,16 +196,49 @@ class PhysicalBehaviour : public engine::Component {
   void DoStab(PhysicalBehaviour& victim, const SharpAxis& axis, Penetration penetration);
   void ReleaseStab(Penetration& p);
 
+  // Contacts, sounds and shots.
+  void HandleSounds(const engine::Collision& collision, int contactCount);
+  void CalculateSliding(const engine::Collision& collision);
+  void HandleSlidingSounds();
+  void Shot(const ::game::Shot& shot);
+  void ExitShot(const ::game::Shot& shot);
+  void SpawnShotImpact(engine::Vec2 point, engine::Vec2 normal, float scale);
+
+  // Heat and fire.
+  float GetHeatCapacity() const;
+  void Ignite(bool ignoreFlammability);
+  void Extinguish() { onFire_ = false; }
+  void SetParticleEmission();
+  void AffectSurroundings();
+
+  // Charge.
+  void Shocked(const Zap& zap);
+  void ChargeArc(const engine::Collision& collision);
+  void ChargeConduct(const engine::Collision& collision);
+  void ShareChargeThroughStabs();
+  void ShareChargeWith(PhysicalBehaviour& other);
+
   // Snapshots.
   void OnBeforeSerialise();
   void OnAfterDeserialise(const std::vector<engine::GameObject*>& objects);
 
   void OnCreate() override;
   void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnFrame() override;
   void OnAfterFrame() override;
   void OnDestroyed() override;
+  void OnContactBegin(const engine::Collision& collision) override;
+  void OnContactStay(const engine::Collision& collision) override;
+  void OnContactEnd(const engine::Collision& collision) override;
 
  private:
+  void ChargeStep();
+  void TemperatureStep();
+  void ChargeParticles();
+  // Noise of the scene's scaled time, as the fire and charge rules use it.
+  float Noise(float timeFactor, float y) const;
+
   void CreateOutlineObject();
   engine::ParticleSystem* MakeEffectOnce(const std::string& path,
                                          engine::Handle<engine::ParticleSystem>& slot, bool& dirty);
@@ -206,8 +249,11 @@ class PhysicalBehaviour : public engine::Component {
   bool showOutline_ = false;
   float charge_ = 0;
   bool registered_ = false;
+  engine::Color fireColourMin_, fireColourMax_;  // the flame effect's own colours
 };
 
 void RegisterPhysicsGameClasses();
+// Scenario commands: ignite, extinguish, heat, charge, shock.
+void RegisterPhysicsScenarioCommands();
 
 }  // namespace game

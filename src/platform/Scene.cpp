@@ -188,6 +188,7 @@ void Scene::Tick(double realSeconds) {
   t.time += dt;
   t.timeSinceLevelLoad += dt;
 
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunPendingStarts();
 
   if (t.fixedDeltaTime > 0) {

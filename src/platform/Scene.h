@@ -1,5 +1,6 @@
 #pragma once
 // A scene owns every object in it and runs the loop. One frame (Tick) is:
+//   0. the systems' frame start (input);
 //   1. before-first-frame hooks of components added since the last frame;
 //   2. zero or more physics steps at the fixed step of scaled time: physics-step hooks, the
 //      systems' physics (bodies, contacts, joints), then sequences waiting for a step;
@@ -24,6 +25,9 @@ struct Template;
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  // At the very start of a frame, before its physics steps (input is read here, so the steps
+  // see this frame's pointer).
+  virtual void BeginFrame() {}
   virtual void BeforeFrame() {}
   virtual void PhysicsStep(float /*dt*/) {}
   virtual void AfterFrame() {}

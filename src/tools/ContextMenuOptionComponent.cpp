@@ -1,5 +1,7 @@
 #include "tools/ContextMenuOptionComponent.h"
 
+#include <unordered_map>
+
 namespace game {
 
 SANDBOX_DEFINE_COMPONENT(ContextMenuOptionComponent)
@@ -11,6 +13,22 @@ const ContextMenuButton* ContextMenuOptionComponent::Find(const std::string& ide
   return nullptr;
 }
 
-void RegisterToolClasses() { ContextMenuOptionComponent::StaticClass(); }
+std::vector<ContextMenuButton> MergeButtons(const std::vector<ContextMenuButton>& buttons) {
+  std::vector<ContextMenuButton> merged;
+  std::unordered_map<std::string, size_t> at;
+  for (const ContextMenuButton& b : buttons) {
+    if (!b.Offered()) continue;
+    if (auto it = at.find(b.Identity); it != at.end()) {
+      ContextMenuButton& m = merged[it->second];
+      m.Actions.insert(m.Actions.end(), b.Actions.begin(), b.Actions.end());
+      m.LabelGetter = [label = b.LabelWhenMultipleAreSelected] { return label; };
+      continue;
+    }
+    at.emplace(b.Identity, merged.size());
+    merged.emplace_back(b.Identity, ContextMenuButton::LabelSource(b.LabelGetter), b.Description,
+                        ContextMenuButton::ActionSource(b.Actions));
+  }
+  return merged;
+}
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 // The buttons an object offers in the context menu. Each component of the object appends its
-// own; the context menu gathers them from the selected objects.
+// own, as a rule once before its first frame; the context menu gathers them from the selected
+// objects and merges those of one identity into one button that acts on all of them.
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/ComponentClass.h"
@@ -10,20 +13,54 @@
 namespace game {
 
 struct ContextMenuButton {
-  std::string Identity;  // stable id ("nextSkin"), used to merge buttons across a selection
-  std::string LabelText;
-  std::string Description;
-  std::function<void()> Action;
+  using LabelFunction = std::function<std::string()>;
+  using ActionList = std::vector<std::function<void()>>;
+
+  // A label: fixed text, or a function asked every frame while the button shows (live values).
+  struct LabelSource {
+    LabelFunction get;
+    LabelSource(const char* text) : get([t = std::string(text)] { return t; }) {}
+    LabelSource(std::string text) : get([t = std::move(text)] { return t; }) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<std::string, F&>>>
+    LabelSource(F f) : get(std::move(f)) {}
+  };
+  // One callback or a list of them, run in order when the button is pressed.
+  struct ActionSource {
+    ActionList list;
+    ActionSource(ActionList l) : list(std::move(l)) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&>>>
+    ActionSource(F f) : list{std::function<void()>(std::move(f))} {}
+  };
+
+  LabelFunction LabelGetter;
+  std::function<bool()> Condition;  // asked once, when the menu opens
+  ActionList Actions;
+  std::string Description;                   // the tooltip
+  std::string LabelWhenMultipleAreSelected;  // the label of a merged button: always Description
+  std::string Identity;                      // buttons of one identity merge across a selection
 
   ContextMenuButton() = default;
-  ContextMenuButton(std::string identity, std::string label, std::string description,
-                    std::function<void()> action)
-      : Identity(std::move(identity)),
-        LabelText(std::move(label)),
-        Description(std::move(description)),
-        Action(std::move(action)) {}
+  ContextMenuButton(std::string identity, LabelSource label, std::string desc, ActionSource actions)
+      : ContextMenuButton([] { return true; }, std::move(identity), std::move(label), std::move(desc),
+                          std::move(actions)) {}
+  ContextMenuButton(std::function<bool()> condition, std::string identity, LabelSource label,
+                    std::string desc, ActionSource actions)
+      : LabelGetter(std::move(label.get)),
+        Condition(std::move(condition)),
+        Actions(std::move(actions.list)),
+        Description(desc),
+        LabelWhenMultipleAreSelected(std::move(desc)),
+        Identity(std::move(identity)) {}
+
+  std::string LabelNow() const { return LabelGetter ? LabelGetter() : std::string(); }
+  bool Offered() const { return !Condition || Condition(); }
+  void Press() const {
+    for (auto& a : Actions)
+      if (a) a();
+  }
 };
 
+// One list per physical object (PhysicalBehaviour::ContextMenuOptions).
 class ContextMenuOptionComponent : public engine::Component {
   SANDBOX_COMPONENT(ContextMenuOptionComponent)
  public:
@@ -31,6 +68,11 @@ class ContextMenuOptionComponent : public engine::Component {
 
   const ContextMenuButton* Find(const std::string& identity) const;
 };
+
+// Buttons of one identity become one: its actions run every contributor's in order and its label
+// is the description. The order is that of each identity's first appearance; buttons whose
+// condition is false are left out.
+std::vector<ContextMenuButton> MergeButtons(const std::vector<ContextMenuButton>& buttons);
 
 void RegisterToolClasses();
 

@@ -84,11 +84,22 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
   EXPECT_GT(sky.b, sky.r + 0.1f);
 }
 
-TEST(PlayScene, ScreenScenarioRunsHeadless) {
-  testing_support::TempFolder data;
-  std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/screen.txt";
-  testing::internal::CaptureStderr();
-  int code = RunWith({"--headless", "--script", script, "--data-dir", data.path().string()});
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 0) << err;
+TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
+  // The selection one ends with a picture, which needs a window: headless, that line alone fails.
+  struct Case {
+    const char* script;
+    int code;
+  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}};
+  for (const Case& c : cases) {
+    testing_support::TempFolder data;
+    std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
+    testing::internal::CaptureStderr();
+    int code = RunWith({"--headless", "--script", script, "--data-dir", data.path().string()});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.code) << c.script << "\n" << err;
+    if (c.code == 2) {
+      EXPECT_NE(err.find("screenshots need a window"), std::string::npos) << err;
+    }
+    EXPECT_EQ(err.find("expected"), std::string::npos) << err;  // every check before it held
+  }
 }

@@ -42,13 +42,12 @@ TEST_F(Pointer, WorldPositionComesFromTheMouseOrTheFirstTouchEveryStep) {
   Input& in = scene.System<Input>();
   auto tick = [&] { scene.Tick(0.025); };  // one physics step or more each
   in.MouseMove(camera->WorldToScreenPoint({4, 1, 0}).xy());
-  tick();  // sampled after this frame's steps
-  tick();
+  tick();  // input is read at the frame's start, so this frame's steps see it
   EXPECT_NEAR(global->MousePosition().x, 4, 1e-3);
   EXPECT_NEAR(global->MousePosition().y, 1, 1e-3);
 
-  in.FingerDown(7, camera->WorldToScreenPoint({1, 3, 0}).xy());  // a finger wins over the mouse
   tick();
+  in.FingerDown(7, camera->WorldToScreenPoint({1, 3, 0}).xy());  // a finger wins over the mouse
   tick();
   EXPECT_NEAR(global->MousePosition().x, 1, 1e-3);
   EXPECT_NEAR(global->MousePosition().y, 3, 1e-3);

@@ -40,12 +40,14 @@ const std::shared_ptr<const AudioClip>& AudioSource::clip() {
   return clip_;
 }
 
-void AudioSource::Play() {
+void AudioSource::Play() { PlayFrom(0); }
+
+void AudioSource::PlayFrom(float seconds) {
   AudioSystem* s = system();
   if (!s) return;
   if (mainVoice_) s->StopVoice(mainVoice_);
   mainVoice_ = 0;
-  if (const auto& c = clip()) mainVoice_ = s->StartVoice(*this, c, false, 1);
+  if (const auto& c = clip()) mainVoice_ = s->StartVoice(*this, c, false, 1, seconds);
 }
 
 void AudioSource::Stop() {

@@ -31,6 +31,8 @@ class AudioSource : public Component {
   const std::shared_ptr<const AudioClip>& clip();
 
   void Play();
+  // Plays the main clip from this many seconds in (wrapped to its length).
+  void PlayFrom(float seconds);
   void Stop();  // the main clip; one-shots run out by themselves
   void StopAll();
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);

@@ -94,7 +94,7 @@ AudioSystem::Voice* AudioSystem::Acquire() {
 }
 
 uint64_t AudioSystem::StartVoice(AudioSource& owner, std::shared_ptr<const AudioClip> clip, bool oneShot,
-                                 float volumeScale) {
+                                 float volumeScale, float startSeconds) {
   if (!clip) return 0;
   Voice* v = Acquire();
   if (!v) return 0;
@@ -104,11 +104,14 @@ uint64_t AudioSystem::StartVoice(AudioSource& owner, std::shared_ptr<const Audio
   v->clip = std::move(clip);
   v->oneShot = oneShot;
   v->volumeScale = volumeScale;
-  v->elapsed = 0;
+  float length = v->clip->length();
+  startSeconds = length > 0 && startSeconds > 0 ? std::fmod(startSeconds, length) : 0.0f;
+  v->elapsed = startSeconds;
   if (v->al && HasAl()) {
     ALuint s = v->al;
     alSourcei(s, AL_BUFFER, static_cast<ALint>(v->clip->buffer()));
     alSourcei(s, AL_LOOPING, !oneShot && owner.loop ? AL_TRUE : AL_FALSE);
+    if (startSeconds > 0) alSourcef(s, AL_SEC_OFFSET, startSeconds);
     Apply(*v);
     alSourcePlay(s);
   }

@@ -34,7 +34,7 @@ class AudioSystem : public SceneSystem {
 
   // Voice management for AudioSource. Ids are never reused; 0 means none.
   uint64_t StartVoice(AudioSource& owner, std::shared_ptr<const AudioClip> clip, bool oneShot,
-                      float volumeScale);
+                      float volumeScale, float startSeconds = 0);
   void StopVoice(uint64_t id);
   void StopVoicesOf(const AudioSource& owner, bool oneShotsToo);
   bool IsVoicePlaying(uint64_t id) const;

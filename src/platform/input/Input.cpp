@@ -102,7 +102,7 @@ void Input::ReleaseAll() {
     if (keyHeldRaw_[i]) KeyEvent(static_cast<Key>(i), false);
 }
 
-void Input::BeforeFrame() {
+void Input::BeginFrame() {
   // Keys a script pressed last frame go up now.
   for (Key k : releaseNow_) KeyEvent(k, false);
   releaseNow_.swap(releaseNextFrame_);

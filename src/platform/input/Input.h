@@ -41,7 +41,7 @@ class Input : public SceneSystem {
   // The input system of the active scene, made on first use; null without an active scene.
   static Input* Current();
 
-  void BeforeFrame() override;
+  void BeginFrame() override;
 
   // Touches, fingers first; the mouse's left button stands in as touch 0 while no finger is down.
   int touchCount() const { return static_cast<int>(touches_.size()); }

@@ -1,0 +1,259 @@
+#include "tools/DragTool.h"
+
+#include <cmath>
+
+#include "physics/Optout.h"
+#include "physics/PhysicalBehaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tools/SelectionController.h"
+#include "tools/ToolGates.h"
+#include "world/Global.h"
+#include "world/Messages.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+engine::Handle<DragTool>& mainTool() {
+  static engine::Handle<DragTool> h;
+  return h;
+}
+
+bool Paused() {
+  Global* g = Global::main();
+  return g && g->Paused();
+}
+
+Vec2 Pointer() {
+  Global* g = Global::main();
+  return g ? g->mousePosLocal.xy() : Vec2{};
+}
+
+void Broadcast(PhysicalBehaviour& p, const engine::MessageId& message) {
+  p.gameObject().SendMessageDownwards(message, ActivationPropagation{});
+}
+
+// Wraps into -180..180 the way the turn of one paused frame is meant.
+float WrapTurn(float t) {
+  float r = std::clamp(t - std::floor(t / 360) * 360, 0.0f, 360.0f);
+  return r > 180 ? r - 360 : r;
+}
+}  // namespace
+
+SANDBOX_DEFINE_COMPONENT(DragTool)
+void DragTool::Describe(engine::ClassBuilder<DragTool>& c) {
+  c.Base<ToolBehaviour>();
+  c.Member("rotationSpeed", &DragTool::rotationSpeed);
+  c.Member("holdDuration", &DragTool::holdDuration);
+  c.Member("offset", &DragTool::offset, engine::kMemberNonSerialised);
+  c.Member("controlRotation", &DragTool::controlRotation, engine::kMemberNonSerialised);
+  c.Member("rotationAngle", &DragTool::rotationAngle, engine::kMemberNonSerialised);
+  c.Member("pointerDownTime", &DragTool::pointerDownTime, engine::kMemberNonSerialised);
+  c.Member("isPointerDown", &DragTool::isPointerDown, engine::kMemberNonSerialised);
+  c.Member("rotateRight", &DragTool::rotateRight, engine::kMemberNonSerialised);
+  c.Member("rotateLeft", &DragTool::rotateLeft, engine::kMemberNonSerialised);
+  c.Member("currentRotation", &DragTool::currentRotation, engine::kMemberNonSerialised);
+}
+
+DragTool* DragTool::Main() {
+  if (DragTool* t = mainTool().Get()) return t;
+  if (engine::Scene* s = engine::Scene::Active()) return s->FindObjectOfType<DragTool>();
+  return nullptr;
+}
+
+PhysicalBehaviour* DragTool::GetHeldObject() {
+  DragTool* t = mainTool().Get();
+  return t ? t->ActiveSingleSelected.Get() : nullptr;
+}
+
+bool DragTool::IsAnyParentSelected(const PhysicalBehaviour& p) {
+  SelectionController* sel = SelectionController::Main();
+  if (!sel) return false;
+  for (PhysicalBehaviour* other : sel->Alive())
+    if (other != &p && p.transform().IsChildOf(other->transform())) return true;
+  return false;
+}
+
+bool DragTool::IsUndraggable(const PhysicalBehaviour& p) {
+  return p.gameObject().GetComponentInChildren<Undraggable>(true) != nullptr;
+}
+
+void DragTool::OnDestroyed() {
+  if (mainTool().Get() == this) mainTool().Reset();
+  if (engine::HingeJoint2D* j = dragJoint.Get()) scene().Destroy(j);
+}
+
+void DragTool::OnToolChosen() {
+  mainTool() = this;
+  rotateRight = rotateLeft = false;
+}
+
+// ---- grab ---------------------------------------------------------------------------------------
+
+void DragTool::OnSelect() {
+  PhysicalBehaviour* held = ActiveSingleSelected.Get();
+  if (!held || IsUndraggable(*held)) return;
+  engine::Rigidbody2D* dragger = Rigidbody.Get();
+  auto* body = held->gameObject().GetComponent<engine::Rigidbody2D>();
+  if (!dragger || !body) return;  // nothing to pull with, or nothing that moves
+  controlRotation = true;
+
+  Vec2 at = Pointer();
+  dragger->transform().SetPosition(at);
+  dragger->MovePosition(at);
+  dragger->SetVelocity({});
+  offset = held->transform().InverseTransformPoint(at);
+  dragger->SetMass(GetDraggerMass(body->mass()));
+  currentRotation = held->transform().rotation();
+  dragger->SetDrag(DraggerDrag);
+  dragger->SetAngularDrag(DraggerDrag);
+
+  if (!Paused()) {
+    if (engine::HingeJoint2D* old = dragJoint.Get()) scene().Destroy(old);
+    auto* joint = dragger->gameObject().AddComponent<engine::HingeJoint2D>();
+    joint->SetUseMotor(false);
+    joint->SetAutoConfigureConnectedAnchor(false);
+    joint->SetAnchor({});
+    joint->SetConnectedAnchor(offset);
+    joint->SetConnectedBody(body);
+    dragJoint = joint;
+  }
+  selectedRigidbody = body;
+}
+
+// ---- hold ---------------------------------------------------------------------------------------
+
+void DragTool::OnHold() {
+  if (!ActiveSingleSelected || !selectedRigidbody) return;
+  SelectionController* sel = SelectionController::Main();
+  std::vector<PhysicalBehaviour*> selected = sel ? sel->Alive() : std::vector<PhysicalBehaviour*>{};
+  for (PhysicalBehaviour* p : selected)
+    if (IsUndraggable(*p)) return;
+
+  selectedRigidbody->gameObject().SendMessage(msg::Suspended);
+  if (rotateRight || rotateLeft) rotationSpeed = 1;
+  if (Paused())
+    PausedMoveAndTurn();
+  else
+    MoveToMouse();
+
+  if (!UILock(scene()) && isPointerDown) {
+    bool single = static_cast<float>(scene().time().time) - pointerDownTime < holdDuration;
+    for (PhysicalBehaviour* p : selected) Broadcast(*p, single ? msg::Use : msg::UseContinuous);
+  }
+}
+
+void DragTool::PausedMoveAndTurn() {
+  float a = rotateRight ? -TurnRate : rotateLeft ? TurnRate : 0;
+  rotationAngle = a * scene().time().unscaledDeltaTime * (rotationSpeed * 0.1f);
+  float turn = WrapTurn(rotationAngle);
+  currentRotation += turn;
+
+  // The pointer's world position is refreshed in physics steps, which all but stop while paused,
+  // so follow the finger on screen instead: its move this frame, turned about where it is now.
+  auto& in = scene().System<engine::Input>();
+  Vec2 screen = TouchPosition(scene());
+  Vec2 lastScreen = in.touchCount() > 0 ? screen - in.GetTouch(0).deltaPosition : screen;
+  Vec2 pivot = ScreenToWorldPoint(scene(), screen);
+  Vec2 delta = pivot - ScreenToWorldPoint(scene(), lastScreen);
+
+  SelectionController* sel = SelectionController::Main();
+  if (!sel) return;
+  for (PhysicalBehaviour* p : sel->Alive()) {
+    if (IsAnyParentSelected(*p)) continue;  // children move with their selected ancestor
+    engine::Transform& t = p->transform();
+    Vec2 moved = t.position().xy() + delta;
+    Vec2 turned = pivot + (moved - pivot).Rotated(turn);
+    t.SetPositionAndRotation(Vec3(turned.x, turned.y, t.position().z), t.rotation() + turn);
+  }
+}
+
+void DragTool::MoveToMouse() {
+  engine::Rigidbody2D* dragger = Rigidbody.Get();
+  if (!dragger) return;
+  Vec2 pull =
+      (Pointer() - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) * dragger->mass();
+  dragger->AddForce(pull);
+}
+
+// ---- turning through the joint --------------------------------------------------------------------
+
+void DragTool::OnFixedHold() {
+  if (Paused() || !ActiveSingleSelected || IsUndraggable(*ActiveSingleSelected) || !selectedRigidbody) return;
+  Rotate();
+}
+
+void DragTool::Rotate() {
+  engine::HingeJoint2D* joint = dragJoint.Get();
+  if (!joint) return;
+  float speed = joint->motorSpeed(), torque = joint->maxMotorTorque();
+  if (controlRotation) {
+    torque = HoldTorque;
+    speed = 0;
+  }
+  // The hinge sits on the dragger, so its motor turns the dragger against the held object: a
+  // negative speed turns the held object anticlockwise (left).
+  if (rotateRight) {
+    controlRotation = true;
+    joint->SetUseMotor(true);
+    speed = rotationSpeed * 0.1f * TurnRate;
+  }
+  if (rotateLeft) {
+    controlRotation = true;
+    joint->SetUseMotor(true);
+    speed = -rotationSpeed * 0.1f * TurnRate;
+  }
+  joint->SetMaxMotorTorque(torque);
+  joint->SetMotorSpeed(speed);
+  if (!controlRotation) joint->SetUseMotor(false);
+}
+
+// ---- release --------------------------------------------------------------------------------------
+
+void DragTool::OnDeselect() {
+  if (PhysicalBehaviour* held = ActiveSingleSelected.Get(); held && isPointerDown)
+    Broadcast(*held, msg::UseStop);
+  if (engine::HingeJoint2D* j = dragJoint.Get()) scene().Destroy(j);
+  dragJoint = nullptr;
+  if (engine::Rigidbody2D* dragger = Rigidbody.Get()) dragger->SetMass(IdleDraggerMass);
+}
+
+// ---- the use button -------------------------------------------------------------------------------
+
+void DragTool::ShootGun() {
+  isPointerDown = true;
+  pointerDownTime = static_cast<float>(scene().time().time);
+}
+
+void DragTool::ShootGunCallback() {
+  isPointerDown = false;
+  pointerDownTime = 0;
+  if (SelectionController* sel = SelectionController::Main())
+    for (PhysicalBehaviour* p : sel->Alive()) Broadcast(*p, msg::UseStop);
+}
+
+namespace ButtonsController {
+void RotateRight() {
+  if (DragTool* t = DragTool::Main()) t->RotateRight();
+}
+void RotateLeft() {
+  if (DragTool* t = DragTool::Main()) t->RotateLeft();
+}
+void DisableRotations() {
+  if (DragTool* t = DragTool::Main()) t->DisableRotate();
+}
+void ShootGun() {
+  if (DragTool* t = DragTool::Main()) t->ShootGun();
+}
+void ShootGunCallback() {
+  if (DragTool* t = DragTool::Main()) t->ShootGunCallback();
+}
+}  // namespace ButtonsController
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The selection: the physical objects the user picked, in the order they were added, never twice.
+// A plain object owned by the tool controller; the newest one is SelectionController::Main().
+// Entries may outlive their objects: readers skip the empty ones.
+#include <span>
+#include <vector>
+
+#include "physics/PhysicalBehaviour.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace game {
+
+class SelectionController {
+ public:
+  SelectionController();
+  ~SelectionController();
+  SelectionController(const SelectionController&) = delete;
+  SelectionController& operator=(const SelectionController&) = delete;
+
+  static SelectionController* Main();
+
+  const std::vector<engine::Handle<PhysicalBehaviour>>& SelectedObjects() const { return rawSelection; }
+  // The selected objects that still exist, in order.
+  std::vector<PhysicalBehaviour*> Alive() const;
+  bool Contains(const PhysicalBehaviour* p) const;
+  PhysicalBehaviour* Hovering() const { return hover.Get(); }
+
+  void ClearSelection();
+  void Select(PhysicalBehaviour* p, bool multiple);
+  void Select(std::span<PhysicalBehaviour* const> list, bool multiple);
+  void Deselect(PhysicalBehaviour* p);
+  void SetHovering(PhysicalBehaviour* p);
+  // Outlines show on the selected objects and the hovered one, never on the held one and not
+  // while the pointer is over the interface. Every registered object is written.
+  void RefreshOutlines();
+
+  // Raised after every change and after every Select, changed or not.
+  engine::Event<SelectionController> SelectionChanged;
+
+ private:
+  void Append(PhysicalBehaviour* p);
+  std::vector<engine::Handle<PhysicalBehaviour>> rawSelection;
+  engine::Handle<PhysicalBehaviour> hover;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "tools/ToolClasses.h"
+
+#include "tools/ContextMenuBehaviour.h"
+#include "tools/ContextMenuOptionComponent.h"
+#include "tools/DragTool.h"
+#include "tools/FreezeBehaviour.h"
+#include "tools/ToolBehaviour.h"
+#include "tools/ToolControllerBehaviour.h"
+
+namespace game {
+
+void RegisterToolClasses() {
+  ContextMenuOptionComponent::StaticClass();
+  ToolBehaviour::StaticClass();
+  ToolControllerBehaviour::StaticClass();
+  DragTool::StaticClass();
+  ContextMenuBehaviour::StaticClass();
+  FreezeBehaviour::StaticClass();
+  LayerSerialisationBehaviour::StaticClass();
+  RegisterToolScenarioCommands();
+}
+
+}  // namespace game

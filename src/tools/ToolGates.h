@@ -1,0 +1,27 @@
+#pragma once
+// What the tools ask about the pointer, the interface and dialog boxes, in one place. The world
+// object answers where it can; the shared screen-pointer helpers stand in when a scene has none.
+#include "platform/Math.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// Screen position of the pointer in pixels from the bottom-left corner: the first touch while a
+// finger is down, else the mouse.
+engine::Vec2 TouchPosition(engine::Scene& scene);
+// Screen pixels to the world plane z = 0 and back, through the main camera.
+engine::Vec2 ScreenToWorldPoint(engine::Scene& scene, engine::Vec2 screen);
+engine::Vec2 WorldToScreen(engine::Vec2 world);
+
+// Copies the world point under the pointer into Global::mousePosLocal now, as Global does in every
+// physics step.
+void RefreshPointer(engine::Scene& scene);
+
+// The pointer is over the interface (not a tool button) or over resize handles.
+bool UILock(engine::Scene& scene);
+bool IsAnyDialogboxOpen();
+
+}  // namespace game
