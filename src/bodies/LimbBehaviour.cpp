@@ -201,23 +201,41 @@ void LimbBehaviour::OnEnable() {
     if (auto* menu = phys->ContextMenuOptions.Get()) {
       engine::Handle<LimbBehaviour> self(this);
       auto person = [self]() -> PersonBehaviour* { return self ? self->Person.Get() : nullptr; };
-      menu->Buttons.emplace_back("inspectLimb", "Inspect", "Inspect", [] {});
-      menu->Buttons.emplace_back("breakBones", "Mend or break bone", "Mend or break bone", [self] {
-        if (!self) return;
-        if (self->Broken) self->HealBone();
-        else self->BreakBone();
-      });
-      auto overrideButton = [&](const char* id, const char* label, const char* description, int index) {
-        menu->Buttons.emplace_back(id, label, description, [person, index] {
-          if (PersonBehaviour* p = person()) p->OverridePoseIndex = index;
-        });
+      auto add = [menu](ContextMenuButton b, const char* whenSeveral) {
+        b.LabelWhenMultipleAreSelected = whenSeveral;
+        menu->Buttons.push_back(std::move(b));
       };
-      overrideButton("clearOverride", "Clear animation override",
+      // The limb status view opens from the selection; until it exists the button shows nothing.
+      add(ContextMenuButton("inspectLimb", "Inspect", "Inspect", [] {}), "Inspect");
+      add(ContextMenuButton(
+              "breakBones", [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
+              "Mend or break bone",
+              [self] {
+                if (!self) return;
+                if (self->Broken) self->HealBone();
+                else self->BreakBone();
+              }),
+          "Mend or break bone");
+      auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral, const char* description,
+                                int index) {
+        add(ContextMenuButton(
+                [person, index] {
+                  PersonBehaviour* p = person();
+                  return p && p->OverridePoseIndex != index;
+                },
+                id, label, description,
+                [person, index] {
+                  if (PersonBehaviour* p = person()) p->OverridePoseIndex = index;
+                }),
+            whenSeveral);
+      };
+      // Each shows while the person's override is not already its own ("clear" is -1).
+      overrideButton("clearOverride", "Clear animation override", "Reset all animations",
                      "Resets the animation to be controlled by the algorithm again", -1);
-      overrideButton("startStumbling", "Stumble", "Forces the stumbling animation override", 3);
-      overrideButton("startWalking", "Walk", "Forces the walking animation override", 6);
-      overrideButton("startProtect", "Cower", "Forces the protection animation override", 1);
-      overrideButton("startSit", "Sit", "Forces the sitting animation override", 7);
+      overrideButton("startStumbling", "Stumble", "Stumble", "Forces the stumbling animation override", 3);
+      overrideButton("startWalking", "Walk", "Walk", "Forces the walking animation override", 6);
+      overrideButton("startProtect", "Cower", "Cower", "Forces the protection animation override", 1);
+      overrideButton("startSit", "Sit", "Sit", "Forces the sitting animation override", 7);
     }
   }
   IsOnFloor = false;

@@ -304,3 +304,57 @@ TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonFixture, JointHeldPastItsLimitBreaksTheBoneOnTheTenthStep) {
+  game::PersonBehaviour* p = Spawn();
+  RunSeconds(1);
+  game::LimbBehaviour* knee = Limb(p, "LowerLeg");
+  knee->BreakingThreshold = 4.5f;
+  knee->jointStress = 0;
+  // The joint as it stands is 6 degrees past a recorded upper limit.
+  float angle = knee->Joint->jointAngle();
+  knee->originalJointLimits = {angle - 90, angle - 6};
+  for (int step = 1; step <= 10; ++step) {
+    ASSERT_FALSE(knee->Broken) << "broke early, on step " << step;
+    world.scene.RunFrames(1, 0.02);  // one physics step
+  }
+  EXPECT_TRUE(knee->Broken);
+  EXPECT_NEAR(knee->jointStress, 4.614f * 0.982f, 0.005f) << "4.61 when it broke, then the step's decay";
+  world.scene.RunFrames(1, 0.02);
+  EXPECT_NEAR(knee->jointStress, 4.614f * 0.982f, 0.005f) << "a broken bone's stress is left as it was";
+}
+
+TEST_F(PersonFixture, LimbsOfferBoneAndAnimationButtons) {
+  game::PersonBehaviour* p = Spawn();
+  RunSeconds(0.5);
+  game::LimbBehaviour* arm = Limb(p, "UpperArm");
+  auto* menu = arm->PhysicalBehaviour->ContextMenuOptions.Get();
+  ASSERT_NE(menu, nullptr);
+  const game::ContextMenuButton* bone = menu->Find("breakBones");
+  ASSERT_NE(bone, nullptr);
+  EXPECT_EQ(bone->LabelNow(), "Break bone");
+  bone->Press();
+  EXPECT_TRUE(arm->Broken);
+  EXPECT_EQ(bone->LabelNow(), "Mend bone");
+  bone->Press();
+  EXPECT_FALSE(arm->Broken);
+
+  const game::ContextMenuButton* clear = menu->Find("clearOverride");
+  const game::ContextMenuButton* sit = menu->Find("startSit");
+  ASSERT_TRUE(clear && sit);
+  EXPECT_FALSE(clear->Offered());
+  EXPECT_TRUE(sit->Offered());
+  sit->Press();
+  EXPECT_EQ(p->OverridePoseIndex, 7);
+  EXPECT_FALSE(sit->Offered());
+  EXPECT_TRUE(clear->Offered());
+  EXPECT_EQ(clear->LabelWhenMultipleAreSelected, "Reset all animations");
+  clear->Press();
+  EXPECT_EQ(p->OverridePoseIndex, -1);
+  for (const char* id : {"inspectLimb", "startStumbling", "startWalking", "startProtect"})
+    EXPECT_NE(menu->Find(id), nullptr) << id;
+}
+
+}  // namespace
