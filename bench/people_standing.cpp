@@ -99,7 +99,8 @@ bench::Side Ours() {
   int standing = 0;
   for (auto* p : scene->FindObjectsOfType<game::PersonBehaviour>())
     standing += p->Head && p->Head->transform().position().y > 1.5f;
-  std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each\n", standing, kPeople, oursBytesPerPerson);
+  std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each\n", standing, kPeople,
+               oursBytesPerPerson);
   return {[scene](int n) { scene->RunFrames(n, bench::kStep); }, scene};
 }
 
@@ -123,7 +124,8 @@ bench::Side Raw() {
   std::map<std::string, float> targets;
   if (const engine::Value* poses = Member(root, "PersonBehaviour", "Poses"))
     for (const auto& a : poses->AsArray()[0].Find("Angles")->AsArray())
-      targets[a.Find("Name")->AsString()] = a.Find("Angle") ? static_cast<float>(a.Find("Angle")->AsDouble()) : 0;
+      targets[a.Find("Name")->AsString()] =
+          a.Find("Angle") ? static_cast<float>(a.Find("Angle")->AsDouble()) : 0;
   for (int i = 0; i < kPeople; ++i) {
     std::map<std::string, b2Body*> byName;
     for (const engine::TemplateNode& n : root.children) {
@@ -137,7 +139,8 @@ bench::Side Raw() {
       f.friction = 0.7f;
       f.restitution = 0.05f;
       f.filter.groupIndex = static_cast<int16_t>(-(i + 1));  // a person's limbs never collide
-      engine::Vec2 size = HasComponent(n, "BoxCollider2D") ? Vec(n, "BoxCollider2D", "size") : Vec(n, "CapsuleCollider2D", "size");
+      engine::Vec2 size = HasComponent(n, "BoxCollider2D") ? Vec(n, "BoxCollider2D", "size")
+                                                           : Vec(n, "CapsuleCollider2D", "size");
       if (HasComponent(n, "BoxCollider2D")) {
         b2PolygonShape s;
         s.SetAsBox(size.x / 2, size.y / 2);
@@ -200,7 +203,8 @@ bench::Side Raw() {
   int standing = 0;
   for (size_t i = 0; i < limbs->size(); i += root.children.size())
     standing += (*limbs)[i + 1].body->GetPosition().y > 1.5f;  // the second limb is the head
-  std::fprintf(stderr, "raw: %d of %d people standing, %zu bytes each\n", standing, kPeople, rawBytesPerPerson);
+  std::fprintf(stderr, "raw: %d of %d people standing, %zu bytes each\n", standing, kPeople,
+               rawBytesPerPerson);
   return {step, world};
 }
 }  // namespace
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
   game::RegisterBodiesClasses();
   engine::CollisionMatrix::Load();
   int rc = bench::Main(argc, argv, "people", Ours, Raw, 1.6);
-  std::printf("people: memory per person: ours %zu bytes, raw Box2D %zu bytes\n", oursBytesPerPerson, rawBytesPerPerson);
+  std::printf("people: memory per person: ours %zu bytes, raw Box2D %zu bytes\n", oursBytesPerPerson,
+              rawBytesPerPerson);
   return rc;
 }

@@ -52,7 +52,8 @@ void CirculationBehaviour::OnPhysicsStep() {
     // Current can stop a beating heart.
     if (IsPump && BloodFlow > 0.9f) {
       const float c = charge();
-      if (c > 0.001f && static_cast<double>(rng.Value()) > 0.9995 - static_cast<double>(c) / 1000.0) IsPump = false;
+      if (c > 0.001f && static_cast<double>(rng.Value()) > 0.9995 - static_cast<double>(c) / 1000.0)
+        IsPump = false;
     }
   } else {
     BloodFlow += zombie ? 0.5f * t : -0.5f * t;

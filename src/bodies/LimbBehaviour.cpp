@@ -28,9 +28,9 @@
 
 namespace game {
 
+using engine::Vec2;
 using engine::mathf::Clamp;
 using engine::mathf::Clamp01;
-using engine::Vec2;
 
 SANDBOX_DEFINE_COMPONENT(LimbBehaviour)
 
@@ -208,16 +208,19 @@ void LimbBehaviour::OnEnable() {
       // The limb status view opens from the selection; until it exists the button shows nothing.
       add(ContextMenuButton("inspectLimb", "Inspect", "Inspect", [] {}), "Inspect");
       add(ContextMenuButton(
-              "breakBones", [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
+              "breakBones",
+              [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
               "Mend or break bone",
               [self] {
                 if (!self) return;
-                if (self->Broken) self->HealBone();
-                else self->BreakBone();
+                if (self->Broken)
+                  self->HealBone();
+                else
+                  self->BreakBone();
               }),
           "Mend or break bone");
-      auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral, const char* description,
-                                int index) {
+      auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral,
+                                const char* description, int index) {
         add(ContextMenuButton(
                 [person, index] {
                   PersonBehaviour* p = person();
@@ -247,15 +250,19 @@ void LimbBehaviour::OnEnable() {
       if (auto* parentLimb = parentBody->gameObject().GetComponent<LimbBehaviour>())
         if (auto* pp = parentLimb->PhysicalBehaviour.Get()) {
           parentPhysical_ = pp;
-          parentDisintegrationSub_ = pp->OnDisintegration.Subscribe([this](game::PhysicalBehaviour&) { Slice(); });
+          parentDisintegrationSub_ =
+              pp->OnDisintegration.Subscribe([this](game::PhysicalBehaviour&) { Slice(); });
         }
   }
 }
 
 void LimbBehaviour::OnDestroyed() {
-  if (engine::GameObject* marker = myStatus.Get(); marker && !marker->IsBeingDestroyed()) scene().Destroy(marker);
-  if (auto* phys = PhysicalBehaviour.Get(); phys && disintegrationSub_) phys->OnDisintegration.Unsubscribe(disintegrationSub_);
-  if (auto* pp = parentPhysical_.Get(); pp && parentDisintegrationSub_) pp->OnDisintegration.Unsubscribe(parentDisintegrationSub_);
+  if (engine::GameObject* marker = myStatus.Get(); marker && !marker->IsBeingDestroyed())
+    scene().Destroy(marker);
+  if (auto* phys = PhysicalBehaviour.Get(); phys && disintegrationSub_)
+    phys->OnDisintegration.Unsubscribe(disintegrationSub_);
+  if (auto* pp = parentPhysical_.Get(); pp && parentDisintegrationSub_)
+    pp->OnDisintegration.Unsubscribe(parentDisintegrationSub_);
 }
 
 // ---- Physics step --------------------------------------------------------------------------
@@ -312,7 +319,8 @@ void LimbBehaviour::JointStress() {
   auto* j = Joint.Get();
   if (!j || !HasJoint || Broken || !j->useLimits()) return;
   float angle = j->jointAngle();
-  if (angle > originalJointLimits.y + 5 || angle < originalJointLimits.x - 5) jointStress += IsAndroid ? 0.2f : 0.5f;
+  if (angle > originalJointLimits.y + 5 || angle < originalJointLimits.x - 5)
+    jointStress += IsAndroid ? 0.2f : 0.5f;
   if (jointStress > BreakingThreshold && !Broken) BreakBoneInternal();
   jointStress *= 0.982f;
 }
@@ -457,7 +465,8 @@ float LimbBehaviour::MotorRigidityFactor() const {
 }
 
 void LimbBehaviour::SetMotorStrength(float strength) {
-  if (auto* j = Joint.Get(); j && HasJoint) j->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
+  if (auto* j = Joint.Get(); j && HasJoint)
+    j->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
 }
 
 void LimbBehaviour::SetMotorStrengthToMuscleStrength() { SetMotorStrength(MotorStrength()); }
@@ -510,7 +519,8 @@ void LimbBehaviour::MoveIntoPoseTowards(const RagdollPose& pose, float a, float 
 void LimbBehaviour::MoveIntoPose(const RagdollPose& pose, float speedModifier, float rigidityMultiplier) {
   const LimbPose* lp = TargetIn(pose, this);
   if (!lp) return;
-  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time), randomOffset);
+  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time),
+                              randomOffset);
   MoveIntoPoseTowards(pose, a, rigidityMultiplier);
 }
 
@@ -578,8 +588,8 @@ void LimbBehaviour::OnContactBegin(const engine::Collision& c) {
   if (impulse < 0.5f) return;
   ++BruiseCount;
   ActOnImpact(impulse, point);
-  if (impulse >= 1 && !IsAndroid && BloodAmount() >= 0.2f && (impulse >= 3 || Health <= 0.2f * InitialHealth) &&
-      c.otherCollider)
+  if (impulse >= 1 && !IsAndroid && BloodAmount() >= 0.2f &&
+      (impulse >= 3 || Health <= 0.2f * InitialHealth) && c.otherCollider)
     SendBloodDecal(c.otherCollider->gameObject(), point);
 }
 
@@ -587,7 +597,8 @@ void LimbBehaviour::OnContactStay(const engine::Collision& c) {
   if (IsAndroid || c.contactCount <= 0) return;
   if (engine::Preferences::Main().GetString("crushing", "on") != "on") return;
   float i = 0;
-  for (int k = 0; k < c.contactCount && k < engine::Collision::kMaxPoints; ++k) i = std::max(i, c.contacts[k].normalImpulse);
+  for (int k = 0; k < c.contactCount && k < engine::Collision::kMaxPoints; ++k)
+    i = std::max(i, c.contacts[k].normalImpulse);
   float force = engine::Preferences::Main().GetFloat("crushForce", 1);
   auto* world = scene().FindSystem<engine::PhysicsWorld>();
   float p = world ? static_cast<float>(world->positionIterations) : 16.0f;

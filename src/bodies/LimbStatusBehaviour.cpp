@@ -28,7 +28,8 @@ void LimbStatusBehaviour::OnCreate() {
   transform().SetParent(nullptr, false);
   transform().SetLocalPosition({0, 0, 0});
   transform().SetLocalRotation(0);
-  if (engine::SpriteRenderer* bar = Bar.Get(); bar && !bar->sprite) bar->sprite = engine::Sprite::WhiteSquare();
+  if (engine::SpriteRenderer* bar = Bar.Get(); bar && !bar->sprite)
+    bar->sprite = engine::Sprite::WhiteSquare();
   Show(false);
 }
 

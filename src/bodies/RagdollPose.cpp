@@ -12,14 +12,22 @@ namespace game {
 
 const char* PoseStateName(PoseState s) {
   switch (s) {
-    case PoseState::Rest: return "Rest";
-    case PoseState::Protective: return "Protective";
-    case PoseState::Flailing: return "Flailing";
-    case PoseState::Stumbling: return "Stumbling";
-    case PoseState::Swimming: return "Swimming";
-    case PoseState::WrithingInPain: return "WrithingInPain";
-    case PoseState::Walking: return "Walking";
-    case PoseState::Sitting: return "Sitting";
+    case PoseState::Rest:
+      return "Rest";
+    case PoseState::Protective:
+      return "Protective";
+    case PoseState::Flailing:
+      return "Flailing";
+    case PoseState::Stumbling:
+      return "Stumbling";
+    case PoseState::Swimming:
+      return "Swimming";
+    case PoseState::WrithingInPain:
+      return "WrithingInPain";
+    case PoseState::Walking:
+      return "Walking";
+    case PoseState::Sitting:
+      return "Sitting";
   }
   return "Unknown";
 }
@@ -136,8 +144,9 @@ bool MemberTraits<LimbPose>::Read(const Value& v, LimbPose& out, std::string& er
     error = std::string("expected a limb pose object, got ") + v.KindName();
     return false;
   }
-  if (!CheckKeys(v, {"Name", "Animated", "PoseRigidityModifier", "Angle", "StartAngle", "EndAngle",
-                     "AnimationDuration", "RandomInfluence", "RandomSpeed", "TimeOffset", "AnimationCurve"},
+  if (!CheckKeys(v,
+                 {"Name", "Animated", "PoseRigidityModifier", "Angle", "StartAngle", "EndAngle",
+                  "AnimationDuration", "RandomInfluence", "RandomSpeed", "TimeOffset", "AnimationCurve"},
                  error))
     return false;
   LimbPose p;
@@ -149,7 +158,8 @@ bool MemberTraits<LimbPose>::Read(const Value& v, LimbPose& out, std::string& er
   if (!ReadField(v, "StartAngle", p.StartAngle, error) || !ReadField(v, "EndAngle", p.EndAngle, error) ||
       !ReadField(v, "AnimationDuration", p.AnimationDuration, error) ||
       !ReadField(v, "RandomInfluence", p.RandomInfluence, error) ||
-      !ReadField(v, "RandomSpeed", p.RandomSpeed, error) || !ReadField(v, "TimeOffset", p.TimeOffset, error) ||
+      !ReadField(v, "RandomSpeed", p.RandomSpeed, error) ||
+      !ReadField(v, "TimeOffset", p.TimeOffset, error) ||
       !ReadField(v, "AnimationCurve", p.AnimationCurve, error))
     return false;
   if (!(p.AnimationDuration > 0)) {
@@ -179,8 +189,9 @@ bool MemberTraits<RagdollPose>::Read(const Value& v, RagdollPose& out, std::stri
     error = std::string("expected a pose object, got ") + v.KindName();
     return false;
   }
-  if (!CheckKeys(v, {"Name", "Rigidity", "ShouldStandUpright", "DragInfluence", "UprightForceMultiplier",
-                     "ShouldStumble", "State", "AnimationSpeedMultiplier", "Angles"},
+  if (!CheckKeys(v,
+                 {"Name", "Rigidity", "ShouldStandUpright", "DragInfluence", "UprightForceMultiplier",
+                  "ShouldStumble", "State", "AnimationSpeedMultiplier", "Angles"},
                  error))
     return false;
   RagdollPose p;

@@ -98,7 +98,8 @@ TEST_F(PersonFixture, ShotToTheHeadKillsAndIsCounted) {
   RunSeconds(1);
   for (game::PersonBehaviour* p : {a, b, c}) {
     game::LimbBehaviour* head = p->Head.Get();
-    head->gameObject().SendMessage(game::msg::Shot, game::Shot({-1, 0}, head->transform().position().xy(), 20));
+    head->gameObject().SendMessage(game::msg::Shot,
+                                   game::Shot({-1, 0}, head->transform().position().xy(), 20));
     EXPECT_LE(head->Health, 0);
     EXPECT_FALSE(p->IsAlive());
     EXPECT_GE(p->AdrenalineLevel, 1);
@@ -153,8 +154,9 @@ TEST_F(PersonFixture, StabsHurtOnlyWhenTheStabberWounds) {
     p->ShockLevel = p->AdrenalineLevel = 0;
     knife->StabCausesWound = k.wounds;
     float before = leg->Health;
-    leg->gameObject().SendMessage(game::msg::Stabbed,
-                                  game::Stabbing(knife, leg->PhysicalBehaviour.Get(), {1, 0}, leg->transform().position().xy()));
+    leg->gameObject().SendMessage(
+        game::msg::Stabbed,
+        game::Stabbing(knife, leg->PhysicalBehaviour.Get(), {1, 0}, leg->transform().position().xy()));
     if (!k.wounds) {
       EXPECT_EQ(leg->Health, before);
       EXPECT_EQ(p->AdrenalineLevel, 0);
@@ -201,7 +203,8 @@ TEST_F(PersonFixture, ManyShotsInOneStepBurstALimbOnlyWithCrushingOn) {
     game::LimbBehaviour* leg = Limb(p, "LowerLeg");
     // Twelve pellets: a burst needs more than five in a step and then a coin toss per pellet.
     for (int i = 0; i < 12; ++i)
-      leg->gameObject().SendMessage(game::msg::Shot, game::Shot({-1, 0}, leg->transform().position().xy(), 1));
+      leg->gameObject().SendMessage(game::msg::Shot,
+                                    game::Shot({-1, 0}, leg->transform().position().xy(), 1));
     world.scene.RunFrames(3);
     EXPECT_EQ(leg->PhysicalBehaviour->isDisintegrated, std::string(setting) == "on");
   }
@@ -230,7 +233,8 @@ TEST_F(PersonFixture, SlicedLimbComesOffAndDies) {
   EXPECT_TRUE(forearm->IsDismembered);
   EXPECT_FALSE(forearm->HasJoint);
   EXPECT_EQ(forearm->gameObject().GetComponent<engine::HingeJoint2D>(), nullptr);
-  EXPECT_FALSE(contains(forearm, upperArm) || contains(upperArm, forearm)) << "blood no longer crosses the cut";
+  EXPECT_FALSE(contains(forearm, upperArm) || contains(upperArm, forearm))
+      << "blood no longer crosses the cut";
   RunSeconds(3);
   EXPECT_FALSE(forearm->IsConsideredAlive());
   EXPECT_FALSE(Limb(p, "HandFront")->IsConsideredAlive()) << "what hangs on a severed limb dies with it";
@@ -286,7 +290,8 @@ TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
   world.scene.RunFrames(1);
   float w = status->Bar->transform().localScale().x;
   EXPECT_NEAR(w, 9.0f / 35 / 2 * arm->BloodFlow(), 1e-4f);
-  EXPECT_NEAR(status->Bar->transform().localPosition().x, (w - 9.0f / 35) / 2, 1e-4f) << "shrinks from the right";
+  EXPECT_NEAR(status->Bar->transform().localPosition().x, (w - 9.0f / 35) / 2, 1e-4f)
+      << "shrinks from the right";
 
   arm->Health = 0;
   world.scene.RunFrames(1);

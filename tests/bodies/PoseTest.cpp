@@ -1,5 +1,5 @@
-#include "support/LogCapture.h"
 #include "PersonFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ TEST(LimbPoseTest, AnimatedTargetsEaseThereAndBack) {
   lp.StartAngle = 10;
   lp.EndAngle = 50;
   lp.AnimationDuration = 2;
-  const std::pair<float, float> at[] = {{0, 10}, {1, 30}, {2, 50}, {3, 30}, {4, 10}, {0.5f, 10 + 40 * 0.15625f}};
+  const std::pair<float, float> at[] = {{0, 10}, {1, 30}, {2, 50},
+                                        {3, 30}, {4, 10}, {0.5f, 10 + 40 * 0.15625f}};
   for (auto [t, expected] : at) EXPECT_NEAR(lp.EvaluateAngleAt(t), expected, 1e-3f) << "t " << t;
   EXPECT_NEAR(lp.EvaluateAngle(1, 2, 0), 50, 1e-3f);
   lp.Animated = false;
@@ -109,8 +110,9 @@ TEST_F(PersonFixture, StumblingRunsOnlyWhileLeaningPartWay) {
   ASSERT_TRUE(p->ActivePose->ShouldStumble);
   p->IsTouchingFloor = true;
   p->ShockLevel = 0;
-  for (auto [balance, expectedStep, drives] : {std::tuple{0.2f, 0.0f, false}, std::tuple{0.5f, -0.05f, true},
-                                               std::tuple{-0.5f, 0.05f, true}, std::tuple{1.0f, 0.0f, false}}) {
+  for (auto [balance, expectedStep, drives] :
+       {std::tuple{0.2f, 0.0f, false}, std::tuple{0.5f, -0.05f, true}, std::tuple{-0.5f, 0.05f, true},
+        std::tuple{1.0f, 0.0f, false}}) {
     SCOPED_TRACE(balance);
     p->BalanceOffset = balance;
     float before = leg->stumbleTime;
