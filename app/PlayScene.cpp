@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PlayControls.h"
+#include "bodies/BodiesClasses.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
@@ -303,6 +304,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterCatalogClasses();
   game::RegisterToolClasses();
   game::RegisterWeaponClasses();
+  game::RegisterBodiesClasses();
   PlayControls::StaticClass();
 }
 

@@ -125,6 +125,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     Collision view;
     bool trigger;
     bool reported = false;
+    // Impulses the solver reported for this contact during the step. A contact met in the
+    // continuous (time of impact) sub-step keeps none in its manifold, so these stand in.
+    float solvedImpulse[b2_maxManifoldPoints] = {};
   };
   std::unordered_map<PairKey, Began, PairHash> began;
   std::vector<Event> ended;
@@ -146,7 +149,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     rec.b = b;
     rec.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     rec.reported = false;
+    std::fill(std::begin(rec.solvedImpulse), std::end(rec.solvedImpulse), 0.0f);
     Describe(contact, rec.view, true);
+  }
+
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
+    if (began.empty()) return;
+    auto it = began.find(KeyOf(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
+    if (it == began.end() || it->second.reported) return;
+    for (int i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i)
+      it->second.solvedImpulse[i] = std::max(it->second.solvedImpulse[i], impulse->normalImpulses[i]);
   }
 
   void EndContact(b2Contact* contact) override {
@@ -394,6 +406,8 @@ void PhysicsWorld::Report() {
     if (phase == Phase::Begin && rec) {
       // Meeting speed comes from before the solver pushed them apart.
       e.view.relativeVelocity = rec->view.collider == a ? rec->view.relativeVelocity : -rec->view.relativeVelocity;
+      for (int i = 0; i < e.view.contactCount && i < b2_maxManifoldPoints; ++i)
+        e.view.contacts[i].normalImpulse = std::max(e.view.contacts[i].normalImpulse, rec->solvedImpulse[i]);
       rec->reported = true;
     }
     events.push_back(std::move(e));

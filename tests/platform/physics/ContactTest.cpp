@@ -31,6 +31,23 @@ int RawFirstTouchStep(float dropHeight) {
   return -1;
 }
 
+// A fast body meets the ground in Box2D's time-of-impact sub-step, which keeps no impulse in
+// the contact; the begin report must still carry the impulse that stopped it.
+TEST_F(PhysicsTest, FastImpactBeginCarriesTheStoppingImpulse) {
+  Ground();
+  GameObject* box = Box({0, 30}, 2);
+  auto* rec = box->AddComponent<Recorder>();
+  int step = 0;
+  while (rec->begins == 0 && step < 500) {
+    Steps(1);
+    ++step;
+  }
+  ASSERT_EQ(rec->begins, 1);
+  float impulse = 0;
+  for (int i = 0; i < rec->first.contactCount; ++i) impulse += rec->first.contacts[i].normalImpulse;
+  EXPECT_GT(impulse, 2 * 0.5f * std::fabs(rec->first.relativeVelocity.y)) << "at least half the momentum";
+}
+
 TEST_F(PhysicsTest, ContactBeginsOnceStaysEveryStepAndEnds) {
   GameObject* ground = Ground();
   auto* groundRec = ground->AddComponent<Recorder>();

@@ -1,0 +1,23 @@
+#include "bodies/BodiesClasses.h"
+
+#include "bodies/AliveBehaviour.h"
+#include "bodies/CirculationBehaviour.h"
+#include "bodies/GripBehaviour.h"
+#include "bodies/LimbBehaviour.h"
+#include "bodies/LimbStatusBehaviour.h"
+#include "bodies/PersonBehaviour.h"
+#include "bodies/SkinMaterialHandler.h"
+
+namespace game {
+
+void RegisterBodiesClasses() {
+  AliveBehaviour::StaticClass();
+  PersonBehaviour::StaticClass();
+  LimbBehaviour::StaticClass();
+  LimbStatusBehaviour::StaticClass();
+  CirculationBehaviour::StaticClass();
+  SkinMaterialHandler::StaticClass();
+  GripBehaviour::StaticClass();
+}
+
+}  // namespace game

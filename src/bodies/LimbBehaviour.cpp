@@ -1,0 +1,722 @@
+#include "bodies/LimbBehaviour.h"
+
+#include <cmath>
+#include <limits>
+
+#include "bodies/CirculationBehaviour.h"
+#include "bodies/GripBehaviour.h"
+#include "bodies/LimbStatusBehaviour.h"
+#include "bodies/PersonBehaviour.h"
+#include "bodies/SkinMaterialHandler.h"
+#include "physics/PhysicalBehaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Perlin.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tools/ContextMenuOptionComponent.h"
+#include "world/Messages.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::mathf::Clamp;
+using engine::mathf::Clamp01;
+
+SANDBOX_DEFINE_COMPONENT(LimbBehaviour)
+
+void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
+  using L = LimbBehaviour;
+  using engine::kMemberNonSerialised;
+  using engine::kMemberSkip;
+  c.Member("RoughClassification", &L::RoughClassification);
+  c.Member("SkinMaterialHandler", &L::SkinMaterialHandler, kMemberSkip);
+  c.Member("PhysicalBehaviour", &L::PhysicalBehaviour, kMemberSkip);
+  c.Member("CirculationBehaviour", &L::CirculationBehaviour, kMemberSkip);
+  c.Member("Person", &L::Person, kMemberSkip);
+  c.Member("Joint", &L::Joint, kMemberSkip);
+  c.Member("Collider", &L::Collider, kMemberSkip);
+  c.Member("GripBehaviour", &L::GripBehaviour, kMemberSkip);
+  c.Member("myStatus", &L::myStatus, kMemberSkip);
+  c.Member("ConnectedLimbs", &L::ConnectedLimbs);
+  c.Member("Vitality", &L::Vitality);
+  c.Member("InitialHealth", &L::InitialHealth);
+  c.Member("HasBrain", &L::HasBrain);
+  c.Member("RegenerationSpeed", &L::RegenerationSpeed);
+  c.Member("ImpactPainMultiplier", &L::ImpactPainMultiplier);
+  c.Member("BreakingThreshold", &L::BreakingThreshold);
+  c.Member("BaseStrength", &L::BaseStrength);
+  c.Member("FakeUprightForce", &L::FakeUprightForce);
+  c.Member("ShotDamageMultiplier", &L::ShotDamageMultiplier);
+  c.Member("DoStumble", &L::DoStumble);
+  c.Member("IsLethalToBreak", &L::IsLethalToBreak);
+  c.Member("DoBalanceJerk", &L::DoBalanceJerk);
+  c.Member("BloodDecalType", &L::BloodDecalType);
+  c.Member("color", &L::color);
+  c.Member("BloodMuscleStrengthRatio", &L::BloodMuscleStrengthRatio);
+  c.Member("BalanceMuscleMovement", &L::BalanceMuscleMovement);
+  c.Member("Health", &L::Health);
+  c.Member("Numbness", &L::Numbness);
+  c.Member("IsAndroid", &L::IsAndroid);
+  c.Member("IsZombie", &L::IsZombie);
+  c.Member("HasJoint", &L::HasJoint, kMemberNonSerialised);
+  c.Member("Broken", &L::Broken);
+  c.Member("Frozen", &L::Frozen);
+  c.Member("IsDismembered", &L::IsDismembered);
+  c.Member("IsActiveInCurrentPose", &L::IsActiveInCurrentPose, kMemberNonSerialised);
+  c.Member("previousVelocity", &L::previousVelocity, kMemberNonSerialised);
+  c.Member("stumbleTime", &L::stumbleTime, kMemberNonSerialised);
+  c.Member("jointStress", &L::jointStress, kMemberNonSerialised);
+  c.Member("randomOffset", &L::randomOffset, kMemberNonSerialised);
+  c.Member("originalJointLimits", &L::originalJointLimits, kMemberNonSerialised);
+  c.Member("BruiseCount", &L::BruiseCount);
+  c.Member("LimbStatus", &L::LimbStatus);
+  c.Member("shotHeat", &L::shotHeat, kMemberNonSerialised);
+  c.Member("IsOnFloor", &L::IsOnFloor, kMemberNonSerialised);
+  c.Handle("Shot", &L::OnShot);
+  c.Handle("ExitShot", &L::OnExitShot);
+  c.Handle("Stabbed", &L::OnStabbed);
+  c.Handle("Slice", &L::Slice);
+  c.Handle("Damage", &L::Damage);
+  c.Handle("StunImpact", &L::OnStunImpact);
+  c.Handle("WaterImpact", &L::OnWaterImpact);
+}
+
+// ---- Queries -------------------------------------------------------------------------------
+
+float LimbBehaviour::BloodFlow() const {
+  auto* c = CirculationBehaviour.Get();
+  return c ? c->BloodFlow : 1.0f;
+}
+float LimbBehaviour::BloodAmount() const {
+  auto* c = CirculationBehaviour.Get();
+  return c ? c->BloodAmount : 1.0f;
+}
+bool LimbBehaviour::IsConnectedToMainBody() const { return BloodFlow() > 0.5f; }
+bool LimbBehaviour::HasCirculation() const { return BloodFlow() > 0.01f && BloodAmount() > 0.01f; }
+
+bool LimbBehaviour::IsConsideredAlive() const {
+  if (IsZombie) return true;
+  return IsConnectedToMainBody() && BloodFlow() > 0.25f && Health > 0.01f;
+}
+
+bool LimbBehaviour::IsCapable() const {
+  if (Frozen) return false;
+  if (IsZombie) return true;
+  const PersonBehaviour* p = Person.Get();
+  if (!p) return false;
+  return Health > 1 && p->Consciousness > 0.8f && p->ShockLevel < 0.5f && p->PainLevel < 0.5f &&
+         Numbness < 0.5f && IsConnectedToMainBody() && !Broken && BloodFlow() > 0.25f;
+}
+
+float LimbBehaviour::MotorStrength() {
+  if (IsZombie) return BaseStrength;
+  const PersonBehaviour* p = Person.Get();
+  float consciousness = p ? p->Consciousness : 1.0f;
+  float a = p ? p->AdrenalineLevel : 0.0f;
+  if (consciousness < std::max(0.3f, 0.8f - a)) return 0;
+  Health = std::max(Health, 0.0f);
+  Numbness = Clamp01(Numbness);
+  auto* phys = PhysicalBehaviour.Get();
+  float charge = phys ? phys->Charge() : 0.0f;
+  if (Broken && charge < 0.05f) return 0;  // a broken limb moves only under current
+  float r = 3 * BloodMuscleStrengthRatio;
+  auto* skin = SkinMaterialHandler.Get();
+  float burn = phys ? phys->BurnProgress() : 0.0f;
+  float acid = skin ? skin->acidProgress : 0.0f;
+  float health = InitialHealth != 0 ? Health / InitialHealth : 0.0f;
+  auto power = [r](float x) { return r == 3 ? x * x * x : std::pow(x, r); };  // 3 is the usual ratio
+  float m = power(BloodFlow()) * (health + a) * power(BloodAmount()) * Clamp01(a + consciousness) *
+            Clamp01(1 - burn) * Clamp01(1 - acid) * Clamp01(a - Numbness + 1);
+  m = std::max(m, 0.5f * charge);
+  return BaseStrength * Clamp01(m);
+}
+
+void LimbBehaviour::SetColor(engine::Color c) {
+  color = c;
+  if (auto* r = gameObject().GetComponent<engine::SpriteRenderer>()) r->color = c;
+}
+
+const DecalInformation& LimbBehaviour::MyBloodDecalType() const { return Decals::Get(BloodDecalType); }
+
+engine::Rigidbody2D* LimbBehaviour::Body() const {
+  auto* phys = PhysicalBehaviour.Get();
+  if (phys && phys->rigidbody) return phys->rigidbody.Get();
+  return gameObject().GetComponent<engine::Rigidbody2D>();
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------
+
+void LimbBehaviour::OnCreate() {
+  SetColor(engine::Color::White());
+  engine::GameObject& go = gameObject();
+  SkinMaterialHandler = go.GetComponent<game::SkinMaterialHandler>();
+  PhysicalBehaviour = go.GetComponent<game::PhysicalBehaviour>();
+  CirculationBehaviour = go.GetComponent<game::CirculationBehaviour>();
+  GripBehaviour = go.GetComponent<game::GripBehaviour>();
+  if (auto* s = SkinMaterialHandler.Get()) s->limb = this;
+  if (auto* c = CirculationBehaviour.Get()) c->Limb = this;
+  if (!LimbStatus.empty()) {
+    std::string error;
+    if (const engine::Template* t = engine::Resources::LoadTemplate(LimbStatus, &error)) {
+      engine::GameObject* marker = scene().Instantiate(*t, transform().position(), 0, &go);
+      if (auto* status = marker ? marker->GetComponent<LimbStatusBehaviour>() : nullptr) {
+        status->SetLimb(this);
+        myStatusMarker = status;
+      }
+      myStatus = marker;
+    } else {
+      engine::Log::Warning("Limb status marker \"" + LimbStatus + "\": " + error);
+    }
+  }
+  Collider = go.GetComponent<engine::Collider2D>();
+  Joint = go.GetComponent<engine::HingeJoint2D>();
+  if (IsAndroid) Health *= 2;
+  InitialHealth = Health;
+  HasJoint = Joint.Get() != nullptr;
+  randomOffset = static_cast<float>(engine::Random::Shared().Range(-10000, 10000));
+  if (HasJoint) SetupJoint();
+}
+
+void LimbBehaviour::OnEnable() {
+  if (firstEnabled_) return;
+  firstEnabled_ = true;
+  if (auto* phys = PhysicalBehaviour.Get()) {
+    disintegrationSub_ = phys->OnDisintegration.Subscribe([this](game::PhysicalBehaviour&) {
+      // The circulation's own disintegration is its business; the joint lets go at once.
+      if (auto* j = Joint.Get(); j && HasJoint) {
+        j->SetBreakForce(0);
+        j->SetBreakTorque(0);
+      }
+    });
+    if (auto* menu = phys->ContextMenuOptions.Get()) {
+      engine::Handle<LimbBehaviour> self(this);
+      auto person = [self]() -> PersonBehaviour* { return self ? self->Person.Get() : nullptr; };
+      auto add = [menu](ContextMenuButton b, const char* whenSeveral) {
+        b.LabelWhenMultipleAreSelected = whenSeveral;
+        menu->Buttons.push_back(std::move(b));
+      };
+      // The limb status view opens from the selection; until it exists the button shows nothing.
+      add(ContextMenuButton("inspectLimb", "Inspect", "Inspect", [] {}), "Inspect");
+      add(ContextMenuButton(
+              "breakBones",
+              [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
+              "Mend or break bone",
+              [self] {
+                if (!self) return;
+                if (self->Broken)
+                  self->HealBone();
+                else
+                  self->BreakBone();
+              }),
+          "Mend or break bone");
+      auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral,
+                                const char* description, int index) {
+        add(ContextMenuButton(
+                [person, index] {
+                  PersonBehaviour* p = person();
+                  return p && p->OverridePoseIndex != index;
+                },
+                id, label, description,
+                [person, index] {
+                  if (PersonBehaviour* p = person()) p->OverridePoseIndex = index;
+                }),
+            whenSeveral);
+      };
+      // Each shows while the person's override is not already its own ("clear" is -1).
+      overrideButton("clearOverride", "Clear animation override", "Reset all animations",
+                     "Resets the animation to be controlled by the algorithm again", -1);
+      overrideButton("startStumbling", "Stumble", "Stumble", "Forces the stumbling animation override", 3);
+      overrideButton("startWalking", "Walk", "Walk", "Forces the walking animation override", 6);
+      overrideButton("startProtect", "Cower", "Cower", "Forces the protection animation override", 1);
+      overrideButton("startSit", "Sit", "Sit", "Forces the sitting animation override", 7);
+    }
+  }
+  IsOnFloor = false;
+  if (Broken) BreakBoneInternal();
+  SynchroniseDismemberment();
+  if (auto* j = Joint.Get(); j && HasJoint) {
+    originalJointLimits = {j->lowerLimit(), j->upperLimit()};
+    if (auto* parentBody = j->connectedBody())
+      if (auto* parentLimb = parentBody->gameObject().GetComponent<LimbBehaviour>())
+        if (auto* pp = parentLimb->PhysicalBehaviour.Get()) {
+          parentPhysical_ = pp;
+          parentDisintegrationSub_ =
+              pp->OnDisintegration.Subscribe([this](game::PhysicalBehaviour&) { Slice(); });
+        }
+  }
+}
+
+void LimbBehaviour::OnDestroyed() {
+  if (engine::GameObject* marker = myStatus.Get(); marker && !marker->IsBeingDestroyed())
+    scene().Destroy(marker);
+  if (auto* phys = PhysicalBehaviour.Get(); phys && disintegrationSub_)
+    phys->OnDisintegration.Unsubscribe(disintegrationSub_);
+  if (auto* pp = parentPhysical_.Get(); pp && parentDisintegrationSub_)
+    pp->OnDisintegration.Unsubscribe(parentDisintegrationSub_);
+}
+
+// ---- Physics step --------------------------------------------------------------------------
+
+void LimbBehaviour::OnPhysicsStep() {
+  shotHeat = 0;
+  engine::Rigidbody2D* rb = Body();
+  if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) return;
+  const float dt = time().fixedDeltaTime;
+  PersonBehaviour* person = Person.Get();
+  auto* phys = PhysicalBehaviour.Get();
+  const float charge = phys ? phys->Charge() : 0.0f;
+
+  JointStress();
+
+  LoseHealth(0.01f * charge);  // per step, as current runs through
+  if (IsAndroid && phys && phys->Wetness > 0.25f) phys->SetCharge(phys->Charge() + 0.5f);
+
+  if (phys && phys->OnFire() && IsConsideredAlive()) {
+    LoseHealth(0.5f * dt);
+    if (person) person->AddPain(phys->BurnIntensity() * dt);
+  }
+
+  const RagdollPose* active = person ? person->ActivePose : nullptr;
+  if (person && active && (BloodFlow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
+      person->IsTouchingFloor && active->ShouldStandUpright && IsCapable()) {
+    if (FakeUprightForce > 0.001f) FakeStandUpright();
+    if (!IsZombie) {
+      float t = Clamp01(active->DragInfluence);
+      rb->SetAngularVelocity(rb->angularVelocity() * (1 - 0.08f * t));
+      rb->SetVelocity(rb->velocity() * (1 - 0.06f * t));
+    }
+  }
+
+  if (HasJoint && Joint) {
+    if (Frozen) {
+      SetMotorStrength(10);
+      InfluenceMotorSpeed(0, 1);
+    } else {
+      SetMotorStrength(MotorStrength());
+      if (!ApplyPoseOverrides() && IsActiveInCurrentPose && active) MoveIntoPose(*active, 1, 1);
+    }
+    float facing = person ? person->transform().localScale().x : 1.0f;
+    InfluenceMotorSpeed(-50 * facing, 0.5f * charge);  // cramp under current
+  }
+
+  Vec2 v = rb->velocity();
+  float d = (previousVelocity - v).SqrLength();
+  previousVelocity = v;
+  if (d > 28) LoseHealth(d / 28);
+}
+
+void LimbBehaviour::JointStress() {
+  auto* j = Joint.Get();
+  if (!j || !HasJoint || Broken || !j->useLimits()) return;
+  float angle = j->jointAngle();
+  if (angle > originalJointLimits.y + 5 || angle < originalJointLimits.x - 5)
+    jointStress += IsAndroid ? 0.2f : 0.5f;
+  if (jointStress > BreakingThreshold && !Broken) BreakBoneInternal();
+  jointStress *= 0.982f;
+}
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+void LimbBehaviour::OnFrame() {
+  const float t = time().deltaTime;
+  JointFragility();
+  Health += RegenerationSpeed * t;
+  Drowning(t);
+  Numbness -= t / 20;
+  if (!IsConnectedToMainBody()) LoseHealth(0.5f * InitialHealth * t);
+  // Dropping what a dead hand holds waits for the grip to be able to let go.
+  auto* phys = PhysicalBehaviour.Get();
+  if (phys && phys->isDisintegrated) {
+    RegenerationSpeed = 0;
+    Health = 0;
+  } else if (IsZombie) {
+    Health = InitialHealth;
+  }
+  if (phys && phys->IsBeingStabbed()) {
+    engine::Rigidbody2D* rb = Body();
+    for (auto& h : phys->beingStabbedBy) {
+      game::PhysicalBehaviour* stabber = h.Get();
+      if (!stabber || !stabber->StabCausesWound) continue;
+      engine::Rigidbody2D* srb = stabber->rigidbody.Get();
+      Vec2 rel = (srb ? srb->velocity() : Vec2{}) - (rb ? rb->velocity() : Vec2{});
+      if (rel.Length() > 0.05f) SendBloodDecal(stabber->gameObject(), stabber->transform().position().xy());
+    }
+  }
+  if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
+}
+
+void LimbBehaviour::JointFragility() {
+  auto* j = Joint.Get();
+  if (!j || !HasJoint) return;
+  auto* phys = PhysicalBehaviour.Get();
+  if (phys && phys->isDisintegrated) {
+    j->SetBreakForce(0);
+    return;
+  }
+  auto* skin = SkinMaterialHandler.Get();
+  float rot = skin ? skin->rottenProgress : 0.0f;
+  float x = BreakingThreshold * 120 * Clamp(1 - rot, 0.1f, 1);
+  if (std::isinf(x)) x = std::numeric_limits<float>::max();
+  j->SetBreakForce(IsAndroid ? x * 200 : x * 1.8f);
+  j->SetBreakTorque(x * 1500);
+}
+
+void LimbBehaviour::Drowning(float dt) {
+  if (IsAndroid && IsConnectedToMainBody()) return;
+  PersonBehaviour* p = Person.Get();
+  if (!p) return;
+  if (p->OxygenLevel < 0.05f) LoseHealth(dt);
+  auto* phys = PhysicalBehaviour.Get();
+  if (HasBrain && phys && phys->Wetness >= 0.5f) {
+    p->OxygenLevel -= dt / DrownTimeInSeconds;
+    p->AddPain(0.9f * dt);
+  }
+}
+
+// ---- Health and bone -----------------------------------------------------------------------
+
+void LimbBehaviour::StopPump() {
+  if (auto* c = CirculationBehaviour.Get()) c->IsPump = false;
+}
+
+void LimbBehaviour::LoseHealth(float amount) {
+  Health -= amount;
+  if (Health < 0) StopPump();
+}
+
+void LimbBehaviour::Damage(float amount) { LoseHealth(amount); }
+
+void LimbBehaviour::BreakBone() {
+  if (!Broken) BreakBoneInternal();
+}
+
+void LimbBehaviour::BreakBoneInternal() {
+  Broken = true;
+  auto* j = Joint.Get();
+  if (!j || !HasJoint) return;
+  if (IsLethalToBreak) Health = 0;
+  auto& rng = engine::Random::Shared();
+  PersonBehaviour* p = Person.Get();
+  if (p && !IsZombie) p->ShockLevel += rng.Range(0.0f, 5.0f);
+  if (p) {
+    p->Wince(rng.Value() * 150);
+    PlayRandomClip(p->BoneBreakClips);
+  }
+  if (j->useLimits()) {
+    float lo = j->lowerLimit(), hi = j->upperLimit();
+    j->SetLimits(lo + (-180 - lo) / 2, hi + (180 - hi) / 2);  // the broken joint flops
+  }
+}
+
+void LimbBehaviour::HealBone() {
+  Broken = false;
+  auto* j = Joint.Get();
+  if (j && HasJoint && j->useLimits()) {
+    jointStress = 0;
+    j->SetLimits(originalJointLimits.x, originalJointLimits.y);
+  }
+}
+
+void LimbBehaviour::Crush() {
+  PersonBehaviour* p = Person.Get();
+  if (p && !p->BloodExplosionPrefab.empty()) {
+    std::string error;
+    if (const engine::Template* t = engine::Resources::LoadTemplate(p->BloodExplosionPrefab, &error))
+      scene().Instantiate(*t, transform().position(), 0);
+    else
+      engine::Log::Warning("Blood explosion \"" + p->BloodExplosionPrefab + "\": " + error);
+  }
+  if (auto* phys = PhysicalBehaviour.Get()) phys->Disintegrate();
+}
+
+void LimbBehaviour::ActOnImpact(float impulse, Vec2 worldPoint) {
+  (void)worldPoint;  // where the bruise goes, once the skin keeps marks
+  auto& rng = engine::Random::Shared();
+  if (impulse > BreakingThreshold && rng.Value() > 0.5f && !Broken) BreakBoneInternal();
+  LoseHealth(2.8f * impulse * impulse);
+  float s = (Vitality + 1) * impulse * 0.4f;
+  PersonBehaviour* p = Person.Get();
+  if (!p) return;
+  if (HasBrain && s > 3 && !IsAndroid && rng.Value() > 0.5f) p->Consciousness *= rng.Value() * 0.2f;
+  if (s > 0.2f && IsConnectedToMainBody()) p->ShockLevel += 0.04f * s;
+}
+
+void LimbBehaviour::Wince(float intensity) {
+  if (!Joint || !HasJoint || !IsConnectedToMainBody() || Health < 0.1f) return;
+  float n = engine::Perlin::Noise(static_cast<float>(time().time) * 8, randomOffset);
+  InfluenceMotorSpeed(60 * intensity * (2 * n - 1), 0.5f);
+}
+
+// ---- Motor ---------------------------------------------------------------------------------
+
+float LimbBehaviour::MotorRigidityFactor() const {
+  if (!IsActiveInCurrentPose || !activeLimbPose) return 1;
+  return Clamp01(activeLimbPose->PoseRigidityModifier + 1);
+}
+
+void LimbBehaviour::SetMotorStrength(float strength) {
+  if (auto* j = Joint.Get(); j && HasJoint)
+    j->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
+}
+
+void LimbBehaviour::SetMotorStrengthToMuscleStrength() { SetMotorStrength(MotorStrength()); }
+
+void LimbBehaviour::InfluenceMotorSpeed(float value, float influence) {
+  auto* j = Joint.Get();
+  if (!j || !HasJoint) return;
+  float speed = j->motorSpeed();
+  j->SetMotorSpeed(speed + Clamp01(influence) * (value - speed));
+}
+
+void LimbBehaviour::SetupJoint() {
+  auto* j = Joint.Get();
+  if (!j) return;
+  j->SetUseMotor(true);
+  j->SetMaxMotorTorque(MotorStrength());
+  j->SetMotorSpeed(0);
+}
+
+void LimbBehaviour::FakeStandUpright() {
+  if (IsDismembered) return;
+  engine::Rigidbody2D* rb = Body();
+  const PersonBehaviour* p = Person.Get();
+  if (!rb || !p || !p->ActivePose) return;
+  float a = engine::mathf::DeltaAngle(rb->rotation(), 0);
+  float torque = a * FakeUprightForce * MotorStrength();
+  if (IsAndroid) torque *= 9;
+  torque *= 1.2f * p->ActivePose->UprightForceMultiplier;
+  if (!std::isnan(torque)) rb->AddTorque(torque);
+}
+
+namespace {
+const LimbPose* TargetIn(const RagdollPose& pose, const LimbBehaviour* limb) {
+  const PersonBehaviour* p = limb->Person.Get();
+  if (p && p->ActivePose == &pose) return limb->activeLimbPose;  // the common case, without a lookup
+  return pose.Find(limb);
+}
+}  // namespace
+
+void LimbBehaviour::MoveIntoPoseTowards(const RagdollPose& pose, float a, float rigidityMultiplier) {
+  auto* j = Joint.Get();
+  const LimbPose* lp = TargetIn(pose, this);
+  if (!j || !HasJoint || !lp) return;
+  const PersonBehaviour* p = Person.Get();
+  float target = j->referenceAngle() + a * (p ? p->AngleOffset : 1.0f);
+  float e = engine::mathf::DeltaAngle(j->jointAngle(), target);
+  InfluenceMotorSpeed((lp->PoseRigidityModifier + 1) * pose.Rigidity * e * rigidityMultiplier, 0.5f);
+}
+
+void LimbBehaviour::MoveIntoPose(const RagdollPose& pose, float speedModifier, float rigidityMultiplier) {
+  const LimbPose* lp = TargetIn(pose, this);
+  if (!lp) return;
+  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time),
+                              randomOffset);
+  MoveIntoPoseTowards(pose, a, rigidityMultiplier);
+}
+
+void LimbBehaviour::MoveIntoPoseAt(const RagdollPose& pose, float timeOverride, float rigidityMultiplier) {
+  const LimbPose* lp = pose.Find(this);
+  if (!lp) return;
+  MoveIntoPoseTowards(pose, lp->EvaluateAngleAt(timeOverride), rigidityMultiplier);
+}
+
+bool LimbBehaviour::ApplyPoseOverrides() {
+  if (!IsCapable()) return false;
+  PersonBehaviour* p = Person.Get();
+  if (!p || !p->IsTouchingFloor || !p->ActivePose || !p->ActivePose->ShouldStumble) return false;
+  float b = std::fabs(p->BalanceOffset);
+  float m = Clamp(MotorStrength(), 0, 2 * b);
+  auto* j = Joint.Get();
+  engine::Rigidbody2D* rb = Body();
+  if (DoBalanceJerk && j && HasJoint && rb) {
+    float u = engine::mathf::DeltaAngle(rb->rotation(), 0);
+    float e = engine::mathf::DeltaAngle(j->jointAngle(), -u);
+    InfluenceMotorSpeed(BalanceMuscleMovement * e, 0.5f * m);
+  }
+  if (!TargetIn(*p->ActivePose, this)) return false;
+  if (p->ShockLevel < 0.5f && b > 0.3f && b < 1 && DoStumble) {
+    stumbleTime += Clamp(-0.1f * p->BalanceOffset, -1.7f, 1.7f);
+    if (const RagdollPose* stumbling = p->LinkedPose(PoseState::Stumbling)) {
+      MoveIntoPoseAt(*stumbling, stumbleTime, 1.3f * std::pow(b, 1.5f) * m);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Dismemberment -------------------------------------------------------------------------
+
+void LimbBehaviour::OnJointBroken(engine::Joint2D& joint) {
+  if (&joint != static_cast<engine::Joint2D*>(Joint.Get())) return;
+  IsDismembered = true;
+  if (PersonBehaviour* p = Person.Get()) PlayRandomClip(p->DismembermentClips);
+  SynchroniseDismemberment();
+}
+
+void LimbBehaviour::SynchroniseDismemberment() {
+  if (!IsDismembered) return;
+  if (auto* j = Joint.Get(); j && !j->IsBeingDestroyed()) scene().Destroy(j);
+  HasJoint = false;
+  auto* c = CirculationBehaviour.Get();
+  auto* source = c ? c->Source.Get() : nullptr;
+  LimbBehaviour* sourceLimb = source ? source->Limb.Get() : nullptr;
+  if (!sourceLimb) return;
+  std::erase_if(ConnectedLimbs, [&](const auto& h) { return h.Get() == sourceLimb; });
+  std::erase_if(sourceLimb->ConnectedLimbs, [&](const auto& h) { return h.Get() == this; });
+}
+
+// ---- Contacts ------------------------------------------------------------------------------
+
+void LimbBehaviour::OnContactBegin(const engine::Collision& c) {
+  IsOnFloor = true;
+  if (c.contactCount <= 0) return;
+  float impulse = 0;
+  for (int i = 0; i < c.contactCount && i < engine::Collision::kMaxPoints; ++i)
+    impulse = std::max(impulse, c.contacts[i].normalImpulse);
+  Vec2 point = c.contacts[0].point;
+  if (IsAndroid) impulse *= 0.01f;
+  if (impulse < 0.5f) return;
+  ++BruiseCount;
+  ActOnImpact(impulse, point);
+  if (impulse >= 1 && !IsAndroid && BloodAmount() >= 0.2f &&
+      (impulse >= 3 || Health <= 0.2f * InitialHealth) && c.otherCollider)
+    SendBloodDecal(c.otherCollider->gameObject(), point);
+}
+
+void LimbBehaviour::OnContactStay(const engine::Collision& c) {
+  if (IsAndroid || c.contactCount <= 0) return;
+  if (engine::Preferences::Main().GetString("crushing", "on") != "on") return;
+  float i = 0;
+  for (int k = 0; k < c.contactCount && k < engine::Collision::kMaxPoints; ++k)
+    i = std::max(i, c.contacts[k].normalImpulse);
+  float force = engine::Preferences::Main().GetFloat("crushForce", 1);
+  auto* world = scene().FindSystem<engine::PhysicsWorld>();
+  float p = world ? static_cast<float>(world->positionIterations) : 16.0f;
+  if (i * force >= std::max(BreakingThreshold, 10.0f) * (p / 16 + (1 - p / 16) * 0.2f)) {
+    if (c.otherCollider) SendBloodDecal(c.otherCollider->gameObject(), transform().position().xy());
+    Crush();
+  }
+}
+
+void LimbBehaviour::OnContactEnd(const engine::Collision&) { IsOnFloor = false; }
+
+// ---- Messages ------------------------------------------------------------------------------
+
+engine::Sequence LimbBehaviour::CrushSequence() {
+  co_await engine::EndOfFrame();
+  co_await engine::NextPhysicsStep();
+  Crush();
+}
+
+void LimbBehaviour::OnShot(Shot shot) {
+  float damage = shot.damage;
+  if (IsAndroid) {
+    if (damage < 50) return;
+    damage *= 0.01f;
+  } else {
+    shotHeat += 1;
+  }
+  auto& rng = engine::Random::Shared();
+  PersonBehaviour* p = Person.Get();
+  if (p && IsConnectedToMainBody()) {
+    if (!IsAndroid && !IsZombie) p->ShockLevel += damage * rng.Value() * 0.008f;
+    if (!IsZombie) Numbness = 1;
+    p->AdrenalineLevel += 1;
+    if (!IsZombie && rng.Value() > 0.8f) p->Consciousness -= 0.0025f * (damage + damage * Vitality);
+    if (!IsAndroid) p->gameObject().SendMessage(msg::Shot, shot);
+    if (HasBrain && !IsAndroid) {
+      Health = 0;
+      if (rng.Value() > 0.5f) p->Consciousness = 0;
+    }
+  }
+  if (engine::Preferences::Main().GetString("crushing", "on") == "on" && shotHeat > 5 && rng.Value() > 0.5f)
+    StartSequence(CrushSequence());
+  LoseHealth(damage * ShotDamageMultiplier);
+}
+
+void LimbBehaviour::OnExitShot(Shot shot) {
+  if (IsAndroid || BloodAmount() < 0.05f) return;
+  auto* world = scene().FindSystem<engine::PhysicsWorld>();
+  if (!world) return;
+  auto& rng = engine::Random::Shared();
+  for (int round = 0; round < rng.Range(1, 4); ++round) {
+    Vec2 dir = shot.normal + rng.InsideUnitCircle() * 0.4f;
+    engine::RaycastHit2D hit = world->Raycast(shot.point, dir.Normalized(), 3);
+    if (hit && hit.collider) SendBloodDecal(hit.collider->gameObject(), hit.point);
+  }
+}
+
+void LimbBehaviour::OnStabbed(Stabbing stab) {
+  if (!stab.stabber || !stab.stabber->StabCausesWound) return;
+  if (BloodAmount() > 0.2f) SendBloodDecal(stab.stabber->gameObject(), stab.point);
+  LoseHealth(Health / 2);
+  Wince(165);
+  auto& rng = engine::Random::Shared();
+  PersonBehaviour* p = Person.Get();
+  if (!IsZombie) {
+    if (p) p->ShockLevel += rng.Range(0.0f, 1.0f);
+    Numbness = 1;
+  }
+  if (p) p->AdrenalineLevel += 1;
+  if (HasBrain) {
+    Health = 0;
+    if (p && rng.Value() > 0.5f) p->Consciousness = 0;
+  }
+}
+
+void LimbBehaviour::Slice() {
+  PersonBehaviour* p = Person.Get();
+  if (p) p->AdrenalineLevel += 1;
+  auto* j = Joint.Get();
+  if (!j || !HasJoint) return;
+  RegenerationSpeed = 0;
+  Health = 0;
+  ActOnImpact(15, transform().TransformPoint(j->anchor()));
+  BreakingThreshold = 0;  // the joint's break force follows next frame, and the limb comes off
+  if (IsAndroid && p)
+    for (auto& h : p->Limbs)
+      if (LimbBehaviour* l = h.Get()) {
+        l->StopPump();
+        l->RegenerationSpeed = 0;
+        l->Health = 0;
+      }
+}
+
+void LimbBehaviour::OnStunImpact(Shot) {
+  auto* phys = PhysicalBehaviour.Get();
+  if (IsAndroid) {
+    if (phys) phys->SetCharge(phys->Charge() + 10);
+    return;
+  }
+  if (phys) phys->SetCharge(phys->Charge() + 1);
+  Numbness = 1;
+  if (PersonBehaviour* p = Person.Get(); p && HasCirculation()) p->Consciousness = 0;
+}
+
+void LimbBehaviour::OnWaterImpact(float magnitude) {
+  if (magnitude > 10) ActOnImpact(0.03f * magnitude, transform().position().xy());
+}
+
+// ---- Helpers -------------------------------------------------------------------------------
+
+void LimbBehaviour::SendBloodDecal(engine::GameObject& target, Vec2 point) {
+  target.SendMessage(msg::Decal, DecalInstruction(MyBloodDecalType(), point, 1));
+}
+
+void LimbBehaviour::PlayRandomClip(const std::vector<std::string>& clips) {
+  auto* phys = PhysicalBehaviour.Get();
+  if (!phys || clips.empty()) return;
+  if (const std::string* clip = engine::Random::Shared().Pick(clips)) phys->PlayClipOnce(*clip);
+}
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#pragma once
+// One limb of a ragdoll person: its health, bone, numbness and joint. Turns injuries into health
+// loss and into the person's pain, shock and unconsciousness, drives its joint motor (muscle,
+// poses, standing upright, balance), breaks its bone under stress and comes off when its joint
+// breaks. Every limb runs the same code; its kind is in its template values.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bodies/BodyPart.h"
+#include "bodies/RagdollPose.h"
+#include "platform/ComponentClass.h"
+#include "world/DecalInformation.h"
+
+namespace engine {
+class Collider2D;
+class HingeJoint2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class CirculationBehaviour;
+class GripBehaviour;
+class LimbStatusBehaviour;
+class PersonBehaviour;
+class PhysicalBehaviour;
+class SkinMaterialHandler;
+struct Shot;
+struct Stabbing;
+
+class LimbBehaviour : public engine::Component {
+  SANDBOX_COMPONENT(LimbBehaviour)
+ public:
+  static constexpr float DrownTimeInSeconds = 120;
+
+  BodyPart RoughClassification = BodyPart::Torso;
+  engine::Handle<game::SkinMaterialHandler> SkinMaterialHandler;
+  engine::Handle<game::PhysicalBehaviour> PhysicalBehaviour;
+  engine::Handle<game::CirculationBehaviour> CirculationBehaviour;
+  engine::Handle<PersonBehaviour> Person;
+  engine::Handle<engine::HingeJoint2D> Joint;
+  engine::Handle<engine::Collider2D> Collider;
+  engine::Handle<game::GripBehaviour> GripBehaviour;
+  engine::Handle<engine::GameObject> myStatus;
+  engine::Handle<LimbStatusBehaviour> myStatusMarker;
+  std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
+  float Vitality = 1;
+  float InitialHealth = 100;
+  bool HasBrain = false;
+  float RegenerationSpeed = 0;
+  float ImpactPainMultiplier = 1;
+  float BreakingThreshold = 5;
+  float BaseStrength = 5;
+  float FakeUprightForce = 0;
+  float ShotDamageMultiplier = 1;
+  bool DoStumble = false;
+  bool IsLethalToBreak = false;
+  bool DoBalanceJerk = false;
+  int32_t BloodDecalType = 0;
+  engine::Color color{1, 1, 1, 1};
+  float BloodMuscleStrengthRatio = 1;
+  float BalanceMuscleMovement = 1;
+  float Health = 100;
+  float Numbness = 0;
+  bool IsAndroid = false;
+  bool IsZombie = false;
+  bool HasJoint = false;
+  bool Broken = false;
+  bool Frozen = false;
+  bool IsDismembered = false;
+  bool IsActiveInCurrentPose = false;
+  engine::Vec2 previousVelocity{};
+  float stumbleTime = 0;
+  float jointStress = 0;
+  float randomOffset = 0;
+  engine::Vec2 originalJointLimits{};
+  uint16_t BruiseCount = 0;
+  std::string LimbStatus;  // template of the status marker
+  float shotHeat = 0;
+  bool IsOnFloor = false;
+  // The active pose's target for this limb, kept by the person when it changes pose.
+  const LimbPose* activeLimbPose = nullptr;
+
+  // Queries.
+  bool IsConsideredAlive() const;
+  bool IsCapable() const;
+  float MotorStrength();  // clamps the stored Health and Numbness, as reading it always has
+  engine::Color Color() const { return color; }
+  void SetColor(engine::Color c);
+  const DecalInformation& MyBloodDecalType() const;
+  // The blood state, read through the circulation; a limb without one counts as full of blood.
+  float BloodFlow() const;
+  float BloodAmount() const;
+  bool IsConnectedToMainBody() const;
+  bool HasCirculation() const;
+
+  // Operations.
+  void BreakBone();
+  void HealBone();
+  void Damage(float amount);
+  void Crush();
+  void Wince(float intensity);
+  void ActOnImpact(float impulse, engine::Vec2 worldPoint);
+  void SetMotorStrength(float strength);
+  void SetMotorStrengthToMuscleStrength();
+  void InfluenceMotorSpeed(float value, float influence);
+  void SetupJoint();
+  void FakeStandUpright();
+  void MoveIntoPose(const RagdollPose& pose, float speedModifier, float rigidityMultiplier);
+  void MoveIntoPoseAt(const RagdollPose& pose, float timeOverride, float rigidityMultiplier);
+  bool ApplyPoseOverrides();
+  void SynchroniseDismemberment();
+
+  // Messages.
+  void OnShot(Shot shot);
+  void OnExitShot(Shot shot);
+  void OnStabbed(Stabbing stab);
+  void Slice();
+  void OnStunImpact(Shot shot);
+  void OnWaterImpact(float magnitude);
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnPhysicsStep() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+  void OnContactBegin(const engine::Collision& c) override;
+  void OnContactStay(const engine::Collision& c) override;
+  void OnContactEnd(const engine::Collision& c) override;
+  void OnJointBroken(engine::Joint2D& joint) override;
+
+ private:
+  void BreakBoneInternal();
+  void LoseHealth(float amount);  // with the heart stop: health below 0 stops the pump
+  void StopPump();
+  void JointStress();
+  void JointFragility();
+  void Drowning(float dt);
+  void MoveIntoPoseTowards(const RagdollPose& pose, float angle, float rigidityMultiplier);
+  void SendBloodDecal(engine::GameObject& target, engine::Vec2 point);
+  void PlayRandomClip(const std::vector<std::string>& clips);
+  engine::Rigidbody2D* Body() const;
+  engine::Sequence CrushSequence();
+  float MotorRigidityFactor() const;
+
+  bool firstEnabled_ = false;
+  uint32_t disintegrationSub_ = 0;
+  uint32_t parentDisintegrationSub_ = 0;
+  engine::Handle<game::PhysicalBehaviour> parentPhysical_;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The root of a ragdoll person: gathers its limbs, keeps the whole-body levels they read and
+// write (consciousness, shock, pain, adrenaline, oxygen), decides whether the person is alive,
+// chooses the active pose and counts deaths and air time.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bodies/AliveBehaviour.h"
+#include "bodies/RagdollPose.h"
+
+namespace game {
+
+class LimbBehaviour;
+
+class PersonBehaviour : public AliveBehaviour {
+  SANDBOX_COMPONENT(PersonBehaviour)
+ public:
+  std::vector<engine::Handle<LimbBehaviour>> Limbs;
+  float Consciousness = 1;
+  float ShockLevel = 0;
+  float PainLevel = 0;
+  float AdrenalineLevel = 0;
+  float OxygenLevel = 1;
+  std::string BloodExplosionPrefab;  // spawned when a limb bursts
+  std::string BleedingParticlePrefab;
+  std::vector<RagdollPose> Poses;
+  RagdollPose* ActivePose = nullptr;  // points into Poses
+  float AngleOffset = 1;
+  int32_t OverridePoseIndex = -1;
+  std::map<PoseState, RagdollPose*> LinkedPoses;
+  std::vector<std::string> DismembermentClips;
+  std::vector<std::string> BoneBreakClips;
+  engine::Handle<LimbBehaviour> Head;
+  bool RandomisedSize = true;
+  bool CountDeathAsStat = true;
+  bool dead = false;
+  float totalAirtime = 0;
+  float BalanceOffset = 0;
+  float AverageSpeed = 0;
+  float AverageWetness = 0;
+  bool IsTouchingFloor = false;
+
+  bool IsAlive() const override;
+  bool IsSetUp() const { return setUp_; }
+  void AddPain(float intensity) { PainLevel += intensity; }
+  void Wince(float intensity);
+  void SetPose(RagdollPose* pose);
+  RagdollPose* LinkedPose(PoseState s) const;
+  // The pose the rules would pick now (after the frame's updates).
+  RagdollPose* ChoosePose() const;
+
+  void OnShot();
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnAfterFrame() override;
+
+ private:
+  bool setUp_ = false;
+  bool firstEnabled_ = false;
+};
+
+}  // namespace game
