@@ -39,6 +39,13 @@ class InertB : public engine::Component {
 class InertC : public engine::Component {
   SANDBOX_COMPONENT(InertC)
 };
+// Each benchmark is a program of one source file, so the class records are defined here once.
+SANDBOX_DEFINE_COMPONENT(Inert)
+inline void Inert::Describe(engine::ClassBuilder<Inert>&) {}
+SANDBOX_DEFINE_COMPONENT(InertB)
+inline void InertB::Describe(engine::ClassBuilder<InertB>&) {}
+SANDBOX_DEFINE_COMPONENT(InertC)
+inline void InertC::Describe(engine::ClassBuilder<InertC>&) {}
 inline void AddInert(engine::GameObject* go) {
   go->AddComponent<Inert>();
   go->AddComponent<InertB>();

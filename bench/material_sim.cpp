@@ -21,13 +21,6 @@
 #include "world/Global.h"
 
 namespace bench {
-SANDBOX_DEFINE_COMPONENT(Inert)
-void Inert::Describe(engine::ClassBuilder<Inert>&) {}
-SANDBOX_DEFINE_COMPONENT(InertB)
-void InertB::Describe(engine::ClassBuilder<InertB>&) {}
-SANDBOX_DEFINE_COMPONENT(InertC)
-void InertC::Describe(engine::ClassBuilder<InertC>&) {}
-
 // A source that holds its object's charge, as a battery wired to it would.
 class KeepCharged : public engine::Component {
   SANDBOX_COMPONENT(KeepCharged)

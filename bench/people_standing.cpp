@@ -20,15 +20,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "world/Global.h"
 
-namespace bench {
-SANDBOX_DEFINE_COMPONENT(Inert)
-void Inert::Describe(engine::ClassBuilder<Inert>&) {}
-SANDBOX_DEFINE_COMPONENT(InertB)
-void InertB::Describe(engine::ClassBuilder<InertB>&) {}
-SANDBOX_DEFINE_COMPONENT(InertC)
-void InertC::Describe(engine::ClassBuilder<InertC>&) {}
-}  // namespace bench
-
 namespace {
 constexpr int kPeople = 100;
 constexpr float kSpacing = 3, kStandY = 1.0f;

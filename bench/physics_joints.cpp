@@ -5,15 +5,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
-namespace bench {
-SANDBOX_DEFINE_COMPONENT(Inert)
-void Inert::Describe(engine::ClassBuilder<Inert>&) {}
-SANDBOX_DEFINE_COMPONENT(InertB)
-void InertB::Describe(engine::ClassBuilder<InertB>&) {}
-SANDBOX_DEFINE_COMPONENT(InertC)
-void InertC::Describe(engine::ClassBuilder<InertC>&) {}
-}  // namespace bench
-
 namespace {
 constexpr int kChains = 50, kLinks = 14;
 constexpr float kLinkW = 0.2f, kLinkH = 0.5f, kMass = 1.0f, kSpacing = 2.0f, kTop = 20;

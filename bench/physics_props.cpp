@@ -4,15 +4,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
-namespace bench {
-SANDBOX_DEFINE_COMPONENT(Inert)
-void Inert::Describe(engine::ClassBuilder<Inert>&) {}
-SANDBOX_DEFINE_COMPONENT(InertB)
-void InertB::Describe(engine::ClassBuilder<InertB>&) {}
-SANDBOX_DEFINE_COMPONENT(InertC)
-void InertC::Describe(engine::ClassBuilder<InertC>&) {}
-}  // namespace bench
-
 namespace {
 constexpr int kColumns = 25, kRows = 40;
 constexpr float kCrate = 0.8f, kGap = 0.9f, kMass = 2.0f;
