@@ -57,12 +57,12 @@ struct WeaponWorld : PhysicsTestWorld {
   // A box that records what reaches it; static unless given a mass.
   HitRecorder* Target(engine::Vec2 at, engine::Vec2 size, const game::PhysicalProperties* material,
                       float mass = 0, const char* name = "target") {
-    BoxSpec spec;
-    spec.at = at;
-    spec.size = size;
-    spec.mass = mass > 0 ? mass : 1;
-    spec.body = mass > 0 ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static;
-    game::PhysicalBehaviour* p = Box(spec, name);
+    BoxSpec box;
+    box.at = at;
+    box.size = size;
+    box.mass = mass > 0 ? mass : 1;
+    box.body = mass > 0 ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static;
+    game::PhysicalBehaviour* p = Box(box, name);
     p->Properties = material;
     p->gameObject().layer = engine::Layers::NameToLayer("Objects");
     return p->gameObject().AddComponent<HitRecorder>();
