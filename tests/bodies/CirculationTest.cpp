@@ -62,7 +62,8 @@ TEST_F(PersonFixture, ShotInTheArmBleedsShocksAndWeakens) {
   engine::GameObject* sprayObject = spray.Get();
   ASSERT_NE(sprayObject, nullptr);
   EXPECT_EQ(sprayObject->parent(), &arm->gameObject());
-  EXPECT_LT((sprayObject->transform().up() - engine::Vec2(-1, 0)).Length(), 1e-3f) << "sprays along the normal";
+  EXPECT_LT((sprayObject->transform().up() - engine::Vec2(-1, 0)).Length(), 1e-3f)
+      << "sprays along the normal";
 
   RunSeconds(0.5);
   auto* ps = sprayObject->GetComponent<engine::ParticleSystem>();
@@ -101,10 +102,10 @@ TEST_F(PersonFixture, WoundRulesBySoftnessAndKind) {
     bool heartStops;
   };
   const Case cases[] = {
-      {"Human", 1, 12, 2, 1, true},       // soft flesh always opens
-      {"Human", 0, 12, 0, 0, true},       // hard flesh almost never (1 in 1000)
-      {"Android", 1, 49, 0, 0, false},    // small bullets bounce off androids
-      {"Android", 1, 60, 10, 1, false},   // big ones tear, but an android's heart runs on
+      {"Human", 1, 12, 2, 1, true},      // soft flesh always opens
+      {"Human", 0, 12, 0, 0, true},      // hard flesh almost never (1 in 1000)
+      {"Android", 1, 49, 0, 0, false},   // small bullets bounce off androids
+      {"Android", 1, 60, 10, 1, false},  // big ones tear, but an android's heart runs on
   };
   float x = -8;
   for (const Case& c : cases) {
