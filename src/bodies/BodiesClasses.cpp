@@ -1,6 +1,7 @@
 #include "bodies/BodiesClasses.h"
 
 #include "bodies/AliveBehaviour.h"
+#include "bodies/BleedingParticleBehaviour.h"
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/GripBehaviour.h"
 #include "bodies/LimbBehaviour.h"
@@ -16,6 +17,7 @@ void RegisterBodiesClasses() {
   LimbBehaviour::StaticClass();
   LimbStatusBehaviour::StaticClass();
   CirculationBehaviour::StaticClass();
+  BleedingParticleBehaviour::StaticClass();
   SkinMaterialHandler::StaticClass();
   GripBehaviour::StaticClass();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One node of a person's blood network: its amount of blood and its flow. The heart's node
 // pumps; flow runs down the tree of nodes it pushes to and drains from nodes nothing feeds, so
-// a stopped heart or a cut limb loses its flow. Bleeding, blood diffusion and wound sprays are
-// still to come.
+// a stopped heart or a cut limb loses its flow. Wounds give a node a bleeding rate that drains
+// its blood, faster under high flow, and blood evens out between neighbouring limbs.
+#include <cstdint>
 #include <vector>
 
 #include "platform/ComponentClass.h"
@@ -10,25 +11,58 @@
 namespace game {
 
 class LimbBehaviour;
+class PersonBehaviour;
+struct Shot;
+struct Stabbing;
 
 class CirculationBehaviour : public engine::Component {
   SANDBOX_COMPONENT(CirculationBehaviour)
  public:
+  static constexpr uint8_t MaximumBleedingPoints = 8;
+
   engine::Handle<LimbBehaviour> Limb;
   engine::Handle<CirculationBehaviour> Source;
   std::vector<engine::Handle<CirculationBehaviour>> PushesTo;
+  std::vector<engine::Handle<engine::GameObject>> BleedingParticles;
   bool IsPump = false;
+  float BloodLossRateMultiplier = 1;
+  float BleedingRate = 0;
   bool IsDisconnected = false;
   bool WasInitiallyPumping = false;
   float BloodAmount = 1;
   float BloodFlow = 1;
+  uint8_t BleedingPointCount = 0;
+  uint16_t StabWoundCount = 0;
+  uint16_t GunshotWoundCount = 0;
 
   bool HasCirculation() const { return BloodFlow > 0.01f && BloodAmount > 0.01f; }
   bool IsConnectedToMainBody() const { return BloodFlow > 0.5f; }
 
+  void Disintegrate();
+  void HealBleeding();
+  void CreateBleedingParticle(engine::Vec2 worldPoint, engine::Vec2 direction);
+  void Cut(engine::Vec2 point, engine::Vec2 direction);
+
+  void OnShot(Shot shot);
+  void OnExitShot(Shot shot);
+  void OnStabbed(Stabbing stab);
+
   void OnCreate() override;
+  void OnStart() override;
   void OnPhysicsStep() override;
+  void OnDestroyed() override;
   void OnJointBroken(engine::Joint2D& joint) override;
+
+ private:
+  LimbBehaviour* FindLimb();
+  PersonBehaviour* FindPerson();
+  // The person's bleeding template, spawned at a world point as a child of parent.
+  engine::GameObject* SpawnSpray(engine::Vec2 at, engine::Vec2 up, engine::GameObject& parent);
+  void MakeStumpSpray();
+  bool IsAndroid() const;
+
+  bool stumpMade_ = false;
+  uint32_t disintegrationSub_ = 0;
 };
 
 }  // namespace game

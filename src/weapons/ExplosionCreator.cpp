@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bodies/LimbBehaviour.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -66,6 +67,10 @@ void ExplosionCreator::FragmentationRay(engine::Scene& scene, unsigned index, un
     Vec2 away = (collider->transform().position().xy() - position).Normalized();
     body->AddForceAtPosition(away * fragmentForce, hit.point, engine::ForceMode2D::Impulse);
   }
+  // Fragments wound flesh directly; the blast itself only reaches people through its forces.
+  engine::GameObject& hitObject = collider->gameObject();
+  if (hitObject.tag == "Limb")
+    if (LimbBehaviour* limb = hitObject.GetComponent<LimbBehaviour>()) limb->Damage(1.5f * fragmentForce);
 }
 
 void ExplosionCreator::CreateFragmentationExplosion(engine::Scene& scene, unsigned rayCount, Vec2 position,
