@@ -6,6 +6,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "bodies/BodiesClasses.h"
+#include "bodies/BodyPart.h"
+#include "bodies/LimbBehaviour.h"
 #include "weapons/Ballistics.h"
 #include "weapons/WeaponTestWorld.h"
 
@@ -253,4 +256,38 @@ TEST(Firearm, HardnessByWhatTheBulletIsIn) {
   EXPECT_FLOAT_EQ(game::Ballistics::Hardness(of(steel)), 4.5f);
   EXPECT_FLOAT_EQ(game::Ballistics::Hardness(of(soft)), 4.5f * 0.25f);
   EXPECT_FLOAT_EQ(game::Ballistics::Hardness(of(glassy)), 0);
+}
+
+// One rifle round through two people standing one behind the other: both are hurt, the second
+// less, since the bullet loses damage in the first.
+TEST(Firearm, AShotThroughTwoPeopleHurtsBothTheSecondLess) {
+  game::RegisterBodiesClasses();
+  WeaponWorld w;
+  engine::GameObject* front = w.Spawn("Prefabs/People/Human", {3, 0});
+  engine::GameObject* back = w.Spawn("Prefabs/People/Human", {3.8f, 0});
+  ASSERT_TRUE(front && back);
+  w.scene.RunFrames(1);
+  auto health = [](engine::GameObject* person) {
+    float sum = 0;
+    for (auto* limb : person->GetComponentsInChildren<game::LimbBehaviour>()) sum += limb->Health;
+    return sum;
+  };
+  game::LimbBehaviour* chest = nullptr;
+  for (auto* limb : front->GetComponentsInChildren<game::LimbBehaviour>())
+    if (limb->RoughClassification == game::BodyPart::Torso &&
+        (!chest || limb->transform().position().y > chest->transform().position().y))
+      chest = limb;
+  ASSERT_TRUE(chest);
+  Vec2 aim = chest->transform().position().xy();
+  FirearmBehaviour* gun = w.Gun("Prefabs/Weapons/Rifle", {aim.x - 2.5f, aim.y});
+  ASSERT_TRUE(gun);
+  gun->rb->SetGravityScale(0);
+  w.scene.RunFrames(1);
+  const float frontBefore = health(front), backBefore = health(back);
+  gun->Shoot();
+  w.scene.RunFrames(30);
+  const float frontLoss = frontBefore - health(front), backLoss = backBefore - health(back);
+  EXPECT_GT(frontLoss, 0.0f);
+  EXPECT_GT(backLoss, 0.0f);
+  EXPECT_LT(backLoss, frontLoss);
 }
