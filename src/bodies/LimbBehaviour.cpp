@@ -267,6 +267,17 @@ void LimbBehaviour::OnDestroyed() {
 
 // ---- Physics step --------------------------------------------------------------------------
 
+// The muscle strength reads nothing the rest of the step changes, so while the step drives the
+// motor it is worked out once, on first use.
+float LimbBehaviour::StepStrength() {
+  if (!inStep_) return MotorStrength();
+  if (!stepStrengthKnown_) {
+    stepStrength_ = MotorStrength();
+    stepStrengthKnown_ = true;
+  }
+  return stepStrength_;
+}
+
 void LimbBehaviour::OnPhysicsStep() {
   shotHeat = 0;
   engine::Rigidbody2D* rb = Body();
@@ -287,6 +298,8 @@ void LimbBehaviour::OnPhysicsStep() {
   }
 
   const RagdollPose* active = person ? person->ActivePose : nullptr;
+  inStep_ = true;
+  stepStrengthKnown_ = false;
   if (person && active && (BloodFlow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
       person->IsTouchingFloor && active->ShouldStandUpright && IsCapable()) {
     if (FakeUprightForce > 0.001f) FakeStandUpright();
@@ -302,12 +315,13 @@ void LimbBehaviour::OnPhysicsStep() {
       SetMotorStrength(10);
       InfluenceMotorSpeed(0, 1);
     } else {
-      SetMotorStrength(MotorStrength());
+      SetMotorStrength(StepStrength());
       if (!ApplyPoseOverrides() && IsActiveInCurrentPose && active) MoveIntoPose(*active, 1, 1);
     }
     float facing = person ? person->transform().localScale().x : 1.0f;
     InfluenceMotorSpeed(-50 * facing, 0.5f * charge);  // cramp under current
   }
+  inStep_ = false;
 
   Vec2 v = rb->velocity();
   float d = (previousVelocity - v).SqrLength();
@@ -492,7 +506,7 @@ void LimbBehaviour::FakeStandUpright() {
   const PersonBehaviour* p = Person.Get();
   if (!rb || !p || !p->ActivePose) return;
   float a = engine::mathf::DeltaAngle(rb->rotation(), 0);
-  float torque = a * FakeUprightForce * MotorStrength();
+  float torque = a * FakeUprightForce * StepStrength();
   if (IsAndroid) torque *= 9;
   torque *= 1.2f * p->ActivePose->UprightForceMultiplier;
   if (!std::isnan(torque)) rb->AddTorque(torque);
@@ -535,7 +549,7 @@ bool LimbBehaviour::ApplyPoseOverrides() {
   PersonBehaviour* p = Person.Get();
   if (!p || !p->IsTouchingFloor || !p->ActivePose || !p->ActivePose->ShouldStumble) return false;
   float b = std::fabs(p->BalanceOffset);
-  float m = Clamp(MotorStrength(), 0, 2 * b);
+  float m = Clamp(StepStrength(), 0, 2 * b);
   auto* j = Joint.Get();
   engine::Rigidbody2D* rb = Body();
   if (DoBalanceJerk && j && HasJoint && rb) {

@@ -144,8 +144,12 @@ class LimbBehaviour : public engine::Component {
   engine::Rigidbody2D* Body() const;
   engine::Sequence CrushSequence();
   float MotorRigidityFactor() const;
+  float StepStrength();
 
   bool firstEnabled_ = false;
+  bool inStep_ = false;
+  bool stepStrengthKnown_ = false;
+  float stepStrength_ = 0;
   uint32_t disintegrationSub_ = 0;
   uint32_t parentDisintegrationSub_ = 0;
   engine::Handle<game::PhysicalBehaviour> parentPhysical_;

@@ -4,10 +4,7 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* target = nullptr;
-  uint32_t generation = 0;
-};
+using Slot = Object::Slot;
 struct Slots {
   std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
   std::vector<uint32_t> free;
@@ -28,6 +25,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(s.slots.size());
     s.slots.push_back({});
+    slotTable_ = s.slots.data();
+    slotCount_ = static_cast<uint32_t>(s.slots.size());
   }
   Slot& slot = s.slots[slot_];
   if (++slot.generation == 0) slot.generation = 1;
@@ -44,13 +43,6 @@ Object::~Object() {
   if (++slot.generation == 0) slot.generation = 1;  // old handles now miss
   s.free.push_back(slot_);
   --s.live;
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-  const Slots& s = slots();
-  if (slot >= s.slots.size()) return nullptr;
-  const Slot& e = s.slots[slot];
-  return e.generation == generation ? e.target : nullptr;
 }
 
 uint64_t Object::LiveCount() { return slots().live; }

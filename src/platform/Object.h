@@ -20,10 +20,24 @@ class Object {
   uint32_t SlotIndex() const { return slot_; }
   uint32_t SlotGeneration() const { return generation_; }
 
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // Inline: game code resolves handles millions of times a second.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= slotCount_) return nullptr;
+    const Slot& e = slotTable_[slot];
+    return e.generation == generation ? e.target : nullptr;
+  }
   static uint64_t LiveCount();
 
+  struct Slot {
+    Object* target = nullptr;
+    uint32_t generation = 0;
+  };
+
  private:
+  // The table's storage and size, kept in step with the owning vector in Object.cpp.
+  static inline const Slot* slotTable_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
+
   uint32_t slot_;
   uint32_t generation_;
   uint64_t instanceId_;

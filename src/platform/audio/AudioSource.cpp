@@ -23,8 +23,13 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
 }
 
 AudioSystem* AudioSource::system() const {
-  if (IsBeingDestroyed()) return scene().FindSystem<AudioSystem>();
-  return &scene().System<AudioSystem>();
+  if (!system_) system_ = IsBeingDestroyed() ? scene().FindSystem<AudioSystem>() : &scene().System<AudioSystem>();
+  return system_;
+}
+
+AudioSystem* AudioSource::existingSystem() const {
+  if (!system_) system_ = scene().FindSystem<AudioSystem>();
+  return system_;
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
@@ -66,17 +71,17 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 bool AudioSource::isPlaying() const {
-  AudioSystem* s = scene().FindSystem<AudioSystem>();
+  AudioSystem* s = existingSystem();
   return s && mainVoice_ && s->IsVoicePlaying(mainVoice_);
 }
 
 float AudioSource::time() const {
-  AudioSystem* s = scene().FindSystem<AudioSystem>();
+  AudioSystem* s = existingSystem();
   return s && mainVoice_ ? s->VoiceTime(mainVoice_) : 0.0f;
 }
 
 int AudioSource::playingOneShots() const {
-  AudioSystem* s = scene().FindSystem<AudioSystem>();
+  AudioSystem* s = existingSystem();
   return s ? s->OneShotsOf(*this) : 0;
 }
 

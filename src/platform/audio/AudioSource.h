@@ -47,6 +47,9 @@ class AudioSource : public Component {
 
  private:
   AudioSystem* system() const;
+  AudioSystem* existingSystem() const;  // without making one
+  // Systems live as long as their scene, so the first one found is kept: sources ask often.
+  mutable AudioSystem* system_ = nullptr;
   std::shared_ptr<const AudioClip> clip_;
   std::string loadedPath_;
   uint64_t mainVoice_ = 0;

@@ -60,6 +60,9 @@ AudioSystem::Voice* AudioSystem::Acquire() {
     for (Voice& v : voices_) v.al = 0;
     generation_ = AudioDevice::generation();
   }
+  // Every voice holds a main clip or a loop: nothing can be freed or cut, so give up at once
+  // (sliding sounds of a crowd ask for a voice every frame).
+  if (busyMain_ == voices_.size() && static_cast<int>(voices_.size()) >= voiceLimit_) return Full();
   for (Voice& v : voices_)
     if (!v.id) return &v;
   if (static_cast<int>(voices_.size()) < voiceLimit_) {
@@ -88,6 +91,10 @@ AudioSystem::Voice* AudioSystem::Acquire() {
     Release(*oldest);
     return oldest;
   }
+  return Full();
+}
+
+AudioSystem::Voice* AudioSystem::Full() {
   if (!warnedFull_) Log::Warning("Sound: every voice is busy with a playing clip; a sound was dropped");
   warnedFull_ = true;
   return nullptr;
@@ -103,6 +110,7 @@ uint64_t AudioSystem::StartVoice(AudioSource& owner, std::shared_ptr<const Audio
   v->owner = &owner;
   v->clip = std::move(clip);
   v->oneShot = oneShot;
+  if (!oneShot) ++busyMain_;
   v->volumeScale = volumeScale;
   float length = v->clip->length();
   startSeconds = length > 0 && startSeconds > 0 ? std::fmod(startSeconds, length) : 0.0f;
@@ -123,6 +131,7 @@ void AudioSystem::Release(Voice& v) {
     alSourceStop(v.al);
     alSourcei(v.al, AL_BUFFER, 0);
   }
+  if (v.id && !v.oneShot) --busyMain_;
   v.id = 0;
   v.owner = nullptr;
   v.clip.reset();

@@ -58,6 +58,7 @@ class AudioSystem : public SceneSystem {
   Voice* Find(uint64_t id);
   const Voice* Find(uint64_t id) const;
   Voice* Acquire();
+  Voice* Full();  // warns once that a sound was dropped
   void Apply(Voice& v);
   void Release(Voice& v);
   bool HasAl() const;
@@ -69,6 +70,7 @@ class AudioSystem : public SceneSystem {
   uint64_t nextId_ = 1;
   Handle<AudioListener> listener_;
   bool warnedFull_ = false;
+  size_t busyMain_ = 0;  // voices playing a main clip (never cut for another sound)
 };
 
 }  // namespace engine

@@ -131,6 +131,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   };
   std::unordered_map<PairKey, Began, PairHash> began;
   std::vector<Event> ended;
+  // Report's working buffers, kept between steps so a step allocates nothing for its reports.
+  std::vector<Event> events;
+  std::unordered_map<PairKey, size_t, PairHash> multi;
   bool stepping = false;
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
@@ -366,9 +369,12 @@ void PhysicsWorld::CheckJoints(float dt) {
 
 void PhysicsWorld::Report() {
   Impl& im = *impl_;
-  std::vector<Event> events;
+  // Taken out, not borrowed: a handler may step the world again.
+  std::vector<Event> events = std::move(im.events);
+  events.clear();
   // Begins and stays from the live contact list; a pair split over several shapes is merged.
-  std::unordered_map<PairKey, size_t, PairHash> multi;
+  std::unordered_map<PairKey, size_t, PairHash> multi = std::move(im.multi);
+  multi.clear();
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     Collider2D* a = ColliderOf(c->GetFixtureA());
@@ -462,6 +468,10 @@ void PhysicsWorld::Report() {
       side(b, m, e.phase, e.trigger);
     }
   }
+  events.clear();
+  multi.clear();
+  im.events = std::move(events);
+  im.multi = std::move(multi);
 }
 
 namespace {

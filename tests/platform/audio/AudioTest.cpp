@@ -257,6 +257,17 @@ TEST_F(AudioTest, VoicePoolStealsOldestOneShotButNeverALoop) {
   scene.Destroy(&other->gameObject());
   scene.RunFrames(1);
   EXPECT_EQ(sys.voicesInUse(), 2);
+  // A pool that was full of main clips hands a freed voice out again, also to a restart.
+  fourth->Play();
+  EXPECT_TRUE(fourth->isPlaying());
+  third->Play();
+  EXPECT_TRUE(third->isPlaying());
+  EXPECT_EQ(sys.voicesInUse(), 3);
+  guns->PlayOneShot(Clip(1));
+  EXPECT_EQ(guns->playingOneShots(), 0);  // nothing left that a one-shot may cut
+  music->Stop();
+  guns->PlayOneShot(Clip(1));
+  EXPECT_EQ(guns->playingOneShots(), 1);
 }
 
 TEST_F(AudioTest, PlayOnAwakeLoadsClipFromPathAndDisableStops) {
