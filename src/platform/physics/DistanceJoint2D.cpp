@@ -19,11 +19,7 @@ void DistanceJoint2D::AutoConfigure(const JointFrame& f) {
 
 b2Joint* DistanceJoint2D::Create(const JointFrame& f) {
   b2DistanceJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
-  d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
-  d.collideConnected = f.collideConnected;
+  f.Fill(d);
   d.length = std::max(distance_, b2_linearSlop);
   d.minLength = maxDistanceOnly_ ? 0.0f : d.length;  // a slack rope below the length
   d.maxLength = d.length;

@@ -20,12 +20,8 @@ void FixedJoint2D::AutoConfigure(const JointFrame& f) {
 
 b2Joint* FixedJoint2D::Create(const JointFrame& f) {
   b2WeldJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
-  d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
+  f.Fill(d);
   d.referenceAngle = referenceAngle_ * kDeg2Rad;
-  d.collideConnected = f.collideConnected;
   if (frequency_ > 0) b2AngularStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, f.bodyA, f.bodyB);
   return f.world->CreateJoint(&d);
 }

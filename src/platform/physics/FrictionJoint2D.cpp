@@ -18,11 +18,7 @@ void FrictionJoint2D::AutoConfigure(const JointFrame&) {}
 
 b2Joint* FrictionJoint2D::Create(const JointFrame& f) {
   b2FrictionJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
-  d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
-  d.collideConnected = f.collideConnected;
+  f.Fill(d);
   d.maxForce = maxForce_;
   d.maxTorque = maxTorque_;
   return f.world->CreateJoint(&d);

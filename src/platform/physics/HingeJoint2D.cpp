@@ -26,12 +26,8 @@ void HingeJoint2D::AutoConfigure(const JointFrame& f) {
 
 b2Joint* HingeJoint2D::Create(const JointFrame& f) {
   b2RevoluteJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
-  d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
+  f.Fill(d);
   d.referenceAngle = referenceAngle_ * kDeg2Rad;
-  d.collideConnected = f.collideConnected;
   d.enableLimit = useLimits_;
   d.lowerAngle = std::min(lowerAngle_, upperAngle_) * kDeg2Rad;
   d.upperAngle = std::max(lowerAngle_, upperAngle_) * kDeg2Rad;

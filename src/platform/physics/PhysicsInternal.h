@@ -45,6 +45,17 @@ struct JointFrame {
   Vec2 worldAnchor;           // on bodyB
   Vec2 worldConnectedAnchor;  // on bodyA
   bool collideConnected = false;
+
+  // The part every anchored joint definition shares: the two bodies, their local anchors and
+  // whether they still collide.
+  template <class Def>
+  void Fill(Def& d) const {
+    d.bodyA = bodyA;
+    d.bodyB = bodyB;
+    d.localAnchorA = bodyA->GetLocalPoint(ToB2(worldConnectedAnchor));
+    d.localAnchorB = bodyB->GetLocalPoint(ToB2(worldAnchor));
+    d.collideConnected = collideConnected;
+  }
 };
 
 }  // namespace engine

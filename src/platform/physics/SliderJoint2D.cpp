@@ -27,14 +27,10 @@ void SliderJoint2D::AutoConfigure(const JointFrame& f) {
 
 b2Joint* SliderJoint2D::Create(const JointFrame& f) {
   b2PrismaticJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
-  d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
+  f.Fill(d);
   b2Vec2 axis = f.bodyB->GetWorldVector(ToB2(Vec2(1, 0).Rotated(angle_)));
   d.localAxisA = f.bodyA->GetLocalVector(axis);
   d.referenceAngle = referenceAngle_ * kDeg2Rad;
-  d.collideConnected = f.collideConnected;
   d.enableLimit = useLimits_;
   d.lowerTranslation = std::min(lowerTranslation_, upperTranslation_);
   d.upperTranslation = std::max(lowerTranslation_, upperTranslation_);

@@ -20,11 +20,7 @@ void SpringJoint2D::AutoConfigure(const JointFrame& f) {
 
 b2Joint* SpringJoint2D::Create(const JointFrame& f) {
   b2DistanceJointDef d;
-  d.bodyA = f.bodyA;
-  d.bodyB = f.bodyB;
-  d.localAnchorA = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
-  d.localAnchorB = f.bodyB->GetLocalPoint(ToB2(f.worldAnchor));
-  d.collideConnected = f.collideConnected;
+  f.Fill(d);
   d.length = std::max(distance_, b2_linearSlop);
   if (frequency_ > 0) {
     d.minLength = 0;
