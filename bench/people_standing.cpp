@@ -92,6 +92,9 @@ bench::Side Ours() {
     standing += p->Head && p->Head->transform().position().y > 1.5f;
   std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each\n", standing, kPeople,
                oursBytesPerPerson);
+  if (std::getenv("HOOK_CENSUS"))
+    for (int h = 0; h < 4; ++h)
+      for (auto& [n, k] : scene->HookCensus(h)) std::fprintf(stderr, "hook %d %s %d\n", h, n.c_str(), k);
   return {[scene](int n) { scene->RunFrames(n, bench::kStep); }, scene};
 }
 

@@ -55,8 +55,12 @@ void BleedingParticleBehaviour::OnFrame() {
     } else {
       ps->startSpeed = 0;
       ps->rateOverTime = 0;
+      if (ps->isEmitting()) ps->Stop(false, false);  // what is in the air falls on
     }
   }
+  // A stump stays dry while the limb across it is attached; the limb wakes us when cut off.
+  if (const game::CirculationBehaviour* child = PushingTo.Get(); child && !child->IsDisconnected)
+    SleepHook(kHookFrame);
   if (!on || DripInterval <= 0) return;
   // Blood marks where the spray lands: more often the more blood there is to lose.
   dripTimer_ -= time().deltaTime * engine::mathf::Clamp01(node->BloodAmount) * node->BloodLossRateMultiplier;

@@ -160,7 +160,8 @@ void CirculationBehaviour::MakeStumpSpray() {
   engine::GameObject* spray = parentNode->SpawnSpray(at, up.Normalized(), parentObject);
   if (!spray) return;
   if (!spray->GetComponent<Optout>()) spray->AddComponent<Optout>();
-  spray->GetComponent<BleedingParticleBehaviour>()->PushingTo = this;
+  stumpSpray_ = spray->GetComponent<BleedingParticleBehaviour>();
+  stumpSpray_->PushingTo = this;
 }
 
 // ---- Physics step --------------------------------------------------------------------------
@@ -261,7 +262,7 @@ void CirculationBehaviour::OnJointBroken(engine::Joint2D& joint) {
   if (!limb || &joint != static_cast<engine::Joint2D*>(limb->Joint.Get())) return;
   BleedingRate += 20;
   if (CirculationBehaviour* source = Source.Get()) source->BleedingRate += 20;
-  IsDisconnected = true;
+  Disconnect();
 }
 
 void CirculationBehaviour::Disintegrate() {
@@ -271,7 +272,12 @@ void CirculationBehaviour::Disintegrate() {
     if (CirculationBehaviour* child = h.Get(); child && !child->IsDisconnected && !Disintegrated(*child))
       child->BleedingRate += 20;
   if (CirculationBehaviour* source = Source.Get()) source->BleedingRate += 20;
+  Disconnect();
+}
+
+void CirculationBehaviour::Disconnect() {
   IsDisconnected = true;
+  if (BleedingParticleBehaviour* spray = stumpSpray_.Get()) spray->WakeHook(kHookFrame);
 }
 
 void CirculationBehaviour::Cut(Vec2 point, Vec2 direction) {

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class BleedingParticleBehaviour;
 class LimbBehaviour;
 class PersonBehaviour;
 struct Shot;
@@ -61,7 +62,10 @@ class CirculationBehaviour : public engine::Component {
   void MakeStumpSpray();
   bool IsAndroid() const;
 
+  void Disconnect();  // cut off from the flow; the parent's stump starts to spray
+
   bool stumpMade_ = false;
+  engine::Handle<BleedingParticleBehaviour> stumpSpray_;  // on the parent, across our joint
   uint32_t disintegrationSub_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/GripBehaviour.h"
 #include "bodies/LimbStatusBehaviour.h"
+#include "world/Global.h"
 #include "bodies/PersonBehaviour.h"
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/PhysicalBehaviour.h"
@@ -366,7 +367,12 @@ void LimbBehaviour::OnFrame() {
       if (rel.Length() > 0.05f) SendBloodDecal(stabber->gameObject(), stabber->transform().position().xy());
     }
   }
-  if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
+  const Global* global = Global::main();
+  const bool showing = global && global->ShowLimbStatus;
+  if (showing || statusMayShow_) {
+    if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
+    statusMayShow_ = showing;
+  }
 }
 
 void LimbBehaviour::JointFragility() {

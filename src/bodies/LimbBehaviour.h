@@ -45,6 +45,7 @@ class LimbBehaviour : public engine::Component {
   engine::Handle<game::GripBehaviour> GripBehaviour;
   engine::Handle<engine::GameObject> myStatus;
   engine::Handle<LimbStatusBehaviour> myStatusMarker;
+  bool statusMayShow_ = true;  // false once the hidden marker has been refreshed: no need to look
   std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
   float Vitality = 1;
   float InitialHealth = 100;

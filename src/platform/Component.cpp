@@ -14,6 +14,12 @@ const Time& Component::time() const { return gameObject_->scene().time(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && !destroying_; }
 
+void Component::WakeHook(Hook hook) {
+  if (!(sleepingHooks_ & hook)) return;
+  sleepingHooks_ &= static_cast<uint8_t>(~hook);
+  if (gameObject_->live_ && enabledCalled_) scene().ListHooks(*this);
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   if (!on) {

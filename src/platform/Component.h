@@ -75,6 +75,13 @@ class Component : public Object {
   };
   uint16_t unusedHooks() const { return unusedHooks_; }
 
+  // A component with nothing to do for a while leaves a hook's list (frame, physics step,
+  // after frame, before draw) until something wakes it; the hook is not called meanwhile.
+  // Waking a component that is inactive or disabled lists it again once it is enabled.
+  void SleepHook(Hook hook) { sleepingHooks_ |= hook; }
+  void WakeHook(Hook hook);
+  bool IsHookSleeping(Hook hook) const { return sleepingHooks_ & hook; }
+
  protected:
   Component() = default;
 
@@ -90,6 +97,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
   uint16_t unusedHooks_ = 0;
+  uint8_t sleepingHooks_ = 0;
   uint8_t hookListed_ = 0;   // which hook lists hold this component
 };
 

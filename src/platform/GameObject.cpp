@@ -76,12 +76,14 @@ void GameObject::SetParentInternal(GameObject* newParent, int index) {
       Log::Error("Cannot make " + name + " a child of its own descendant " + newParent->name);
       return;
     }
+  const uint32_t version = transform_.version();
   auto& oldList = parent_ ? parent_->children_ : scene_.roots_;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
   auto& newList = parent_ ? parent_->children_ : scene_.roots_;
   if (index < 0 || static_cast<size_t>(index) > newList.size()) newList.push_back(this);
   else newList.insert(newList.begin() + index, this);
+  transform_.Rebase(version);
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -85,8 +85,14 @@ void Scene::ComponentBecameActive(Component& c) {
   c.enabledCalled_ = true;
   c.OnEnable();
   if (!self) return;
+  ListHooks(c);
+  if (!c.started_) QueueStart(c);
+}
+
+void Scene::ListHooks(Component& c) {
+  const uint16_t skip = c.unusedHooks_ | c.sleepingHooks_;
   auto list = [&](std::vector<Handle<Component>>& l, uint8_t bit) {
-    if (!(c.hookListed_ & bit)) {
+    if (!(c.hookListed_ & bit) && !(skip & bit)) {
       c.hookListed_ |= bit;
       l.emplace_back(&c);
     }
@@ -95,12 +101,12 @@ void Scene::ComponentBecameActive(Component& c) {
   list(frameHooks_, Component::kHookFrame);
   list(afterFrameHooks_, Component::kHookAfterFrame);
   list(drawHooks_, Component::kHookBeforeDraw);
-  if (!c.started_) QueueStart(c);
 }
 
 void Scene::ComponentBecameInactive(Component& c) {
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    hooksDirty_ = true;  // it leaves the hook lists until it is enabled again
     c.OnDisable();
   }
   // A disabled component keeps its sequences; a deactivated object loses them.
@@ -155,17 +161,31 @@ void Scene::RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn) 
       continue;
     }
     if (!c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
-    if (c->unusedHooks_ & bit) continue;
+    if ((c->unusedHooks_ | c->sleepingHooks_) & bit) {
+      hooksDirty_ = true;
+      continue;
+    }
     fn(c);
-    if (c->unusedHooks_ & bit) hooksDirty_ = true;
+    if ((c->unusedHooks_ | c->sleepingHooks_) & bit) hooksDirty_ = true;
   }
+}
+
+std::map<std::string, int> Scene::HookCensus(int hook) const {
+  const std::vector<Handle<Component>>* lists[] = {&physicsHooks_, &frameHooks_, &afterFrameHooks_, &drawHooks_};
+  std::map<std::string, int> out;
+  for (const auto& h : *lists[hook])
+    if (Component* c = h.Get()) ++out[c->GetClass().name() + (c->isActiveAndEnabled() ? "" : " (idle)")];
+  return out;
 }
 
 void Scene::CompactHookLists() {
   auto compact = [](std::vector<Handle<Component>>& l, uint8_t bit) {
     std::erase_if(l, [bit](const Handle<Component>& h) {
       Component* c = h.Get();
-      return !c || (c->unusedHooks_ & bit);
+      if (!c) return true;
+      if (!((c->unusedHooks_ | c->sleepingHooks_) & bit) && c->enabledCalled_ && !c->destroying_) return false;
+      c->hookListed_ &= static_cast<uint8_t>(~bit);
+      return true;
     });
   };
   compact(physicsHooks_, Component::kHookPhysicsStep);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -109,6 +110,9 @@ class Scene {
   void StopSequencesOf(const Component& owner);
   size_t runningSequences() const;
 
+  // How many live components each hook list calls, by class: for profiling.
+  std::map<std::string, int> HookCensus(int hook) const;
+
  private:
   friend class GameObject;
   friend class Component;
@@ -119,6 +123,7 @@ class Scene {
   void MakeLive(GameObject& go);  // creation and enable hooks for a finished tree
   void ComponentBecameActive(Component& c);
   void ComponentBecameInactive(Component& c);
+  void ListHooks(Component& c);  // into every hook list it is not in and may need
   void QueueStart(Component& c);
   void RunPendingStarts();
   template <class Fn>

@@ -77,7 +77,11 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Affine2 Transform::LocalMatrix() const {
-  return Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+  if (localDirty_) {
+    local_ = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+    localDirty_ = false;
+  }
+  return local_;
 }
 
 Affine2 Transform::WorldMatrix() const {
@@ -90,7 +94,9 @@ Vec3 Transform::position() const {
   Transform* p = parent();
   if (!p) return localPosition_;
   Vec2 w = p->WorldMatrix().Point(localPosition_.xy());
-  return {w.x, w.y, p->position().z + localPosition_.z};
+  float z = localPosition_.z;
+  for (const GameObject* a = owner_.parent(); a; a = a->parent()) z += a->transform().localPosition_.z;
+  return {w.x, w.y, z};
 }
 
 float Transform::rotation() const {
@@ -132,9 +138,18 @@ void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
     localRotation_ = degrees;
     localPosition_ = p;
   } else {
-    localRotation_ = degrees - par->rotation();
-    Vec2 l = par->WorldMatrix().Inverse().Point(p.xy());
-    localPosition_ = {l.x, l.y, p.z - par->position().z};
+    // One walk up the ancestors for the matrix, the rotation and the depth together.
+    Affine2 m = par->LocalMatrix();
+    float rot = par->localRotation_, z = par->localPosition_.z;
+    for (const GameObject* a = par->owner_.parent(); a; a = a->parent()) {
+      const Transform& t = a->transform();
+      m = t.LocalMatrix() * m;
+      rot += t.localRotation_;
+      z += t.localPosition_.z;
+    }
+    localRotation_ = degrees - rot;
+    Vec2 l = m.Inverse().Point(p.xy());
+    localPosition_ = {l.x, l.y, p.z - z};
   }
   Touch();
 }
@@ -145,9 +160,16 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
-void Transform::Touch() {
-  ++version_;
-  for (GameObject* c : owner_.children()) c->transform().Touch();
+uint32_t Transform::version() const {
+  uint32_t v = version_;
+  for (const GameObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
+  return v;
+}
+
+void Transform::Rebase(uint32_t before) {
+  // Unsigned sums wrap, so this lands exactly one past the old version under any new parent.
+  uint32_t ancestors = version() - version_;
+  version_ = before + 1 - ancestors;
 }
 
 }  // namespace engine

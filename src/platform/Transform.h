@@ -63,20 +63,29 @@ class Transform {
   Affine2 LocalMatrix() const;
   Affine2 WorldMatrix() const;
 
-  // Bumped whenever this transform or one of its ancestors changes, so systems that mirror
-  // transforms (bodies, renderers) can tell a move by code from their own write-back.
-  uint32_t version() const { return version_; }
+  // Changes whenever this transform or one of its ancestors changes, so systems that mirror
+  // transforms (bodies, renderers) can tell a move by code from their own write-back. Each
+  // transform counts its own changes and the version is the sum along the ancestors, so a move
+  // costs one increment however many descendants the object has.
+  uint32_t version() const;
   bool IsChildOf(const Transform& other) const;
 
  private:
   friend class GameObject;
-  void Touch();  // bumps this and every descendant
+  void Touch() {
+    ++version_;
+    localDirty_ = true;
+  }  // this and, through the sum, every descendant
+  // After a change of parent: the version moves on by one from what it was before.
+  void Rebase(uint32_t before);
 
   GameObject& owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint32_t version_ = 1;
+  mutable bool localDirty_ = true;
+  mutable Affine2 local_;  // the local matrix, made again after a change
 };
 
 }  // namespace engine

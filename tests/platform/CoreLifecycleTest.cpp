@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Scene.h"
 #include "support/Probe.h"
 
@@ -187,6 +189,33 @@ TEST(Transform, VersionChangesWhenAnAncestorMoves) {
   uint32_t v = child->transform().version();
   parent->transform().SetLocalPosition({1, 0, 0});
   EXPECT_NE(child->transform().version(), v);
+
+  // Every change anywhere up the chain, and every change of parent, gives a version never seen
+  // before: a mirror that saw one version cannot mistake a later state for it.
+  GameObject* grand = scene.CreateObject("g");
+  GameObject* other = scene.CreateObject("o");
+  other->transform().SetLocalPosition({9, 0, 0});
+  other->transform().SetLocalPosition({8, 0, 0});
+  std::vector<uint32_t> seen{child->transform().version()};
+  auto fresh = [&] {
+    uint32_t now = child->transform().version();
+    bool isNew = std::find(seen.begin(), seen.end(), now) == seen.end();
+    seen.push_back(now);
+    return isNew;
+  };
+  parent->transform().SetParent(&grand->transform());
+  EXPECT_TRUE(fresh());
+  grand->transform().SetLocalRotation(30);
+  EXPECT_TRUE(fresh());
+  parent->transform().SetParent(&other->transform());  // a parent with a higher count of its own
+  EXPECT_TRUE(fresh());
+  parent->transform().SetParent(&grand->transform());
+  EXPECT_TRUE(fresh());
+  child->transform().SetParent(nullptr);
+  EXPECT_TRUE(fresh());
+  uint32_t still = child->transform().version();
+  grand->transform().SetLocalPosition({3, 3, 0});  // no longer an ancestor
+  EXPECT_EQ(child->transform().version(), still);
 }
 
 TEST(CoreLifecycle, FrameHookIsSkippedOnceKnownUnused) {
@@ -195,6 +224,61 @@ TEST(CoreLifecycle, FrameHookIsSkippedOnceKnownUnused) {
   scene.RunFrames(2);
   EXPECT_TRUE(q->unusedHooks() & Component::kHookFrame);
   EXPECT_TRUE(q->unusedHooks() & Component::kHookPhysicsStep);
+}
+
+TEST(CoreLifecycle, InactiveAndSleepingComponentsAreNotCalledAndComeBack) {
+  Scene scene;
+  GameObject* go = scene.CreateObject("a");
+  auto* a = go->AddComponent<Probe>();
+  a->Label = "a";
+  auto* b = scene.CreateObject("b")->AddComponent<Probe>();
+  b->Label = "b";
+  scene.RunFrames(1);
+  Take();
+
+  go->SetActive(false);
+  scene.RunFrames(3);
+  EXPECT_EQ(Only(Take(), ".frame"), (std::vector<std::string>(3, "b.frame")));
+  go->SetActive(true);
+  scene.RunFrames(1);
+  EXPECT_EQ(Only(Take(), ".frame").size(), 2u);
+
+  a->SetEnabled(false);
+  scene.RunFrames(2);
+  EXPECT_EQ(Only(Take(), ".frame"), (std::vector<std::string>(2, "b.frame")));
+  a->SetEnabled(true);
+  scene.RunFrames(1);
+  EXPECT_EQ(Only(Take(), ".frame").size(), 2u);
+
+  // A sleeping hook is skipped until woken; the other hooks go on.
+  a->SleepHook(Component::kHookFrame);
+  scene.RunFrames(2);
+  auto slept = Take();
+  EXPECT_EQ(Only(slept, ".frame"), (std::vector<std::string>(2, "b.frame")));
+  EXPECT_EQ(std::count(slept.begin(), slept.end(), "a.after"), 2);
+  a->WakeHook(Component::kHookFrame);
+  scene.RunFrames(1);
+  EXPECT_EQ(Only(Take(), ".frame").size(), 2u);
+
+  // Woken while its object is inactive: called again only once the object is back.
+  a->SleepHook(Component::kHookFrame);
+  scene.RunFrames(1);
+  go->SetActive(false);
+  a->WakeHook(Component::kHookFrame);
+  scene.RunFrames(1);
+  EXPECT_EQ(Only(Take(), ".frame"), (std::vector<std::string>(2, "b.frame")));
+  go->SetActive(true);
+  scene.RunFrames(1);
+  EXPECT_EQ(Only(Take(), ".frame").size(), 2u);
+
+  // Asleep and woken within one frame: called once a frame, never twice.
+  a->onFrame = [](Probe& self) {
+    self.SleepHook(Component::kHookFrame);
+    self.WakeHook(Component::kHookFrame);
+  };
+  scene.RunFrames(3);
+  auto frames = Take();
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), "a.frame"), 3);
 }
 
 TEST(Time, ClocksAdvance) {

@@ -52,17 +52,23 @@ void AudioSource::PlayFrom(float seconds) {
   if (!s) return;
   if (mainVoice_) s->StopVoice(mainVoice_);
   mainVoice_ = 0;
-  if (const auto& c = clip()) mainVoice_ = s->StartVoice(*this, c, false, 1, seconds);
+  virtual_ = false;
+  const auto& c = clip();
+  if (!c) return;
+  if (Audible()) mainVoice_ = s->StartVoice(*this, c, false, 1, seconds);
+  if (!mainVoice_) s->PlayVirtual(*this, seconds);
 }
 
 void AudioSource::Stop() {
   if (AudioSystem* s = system(); s && mainVoice_) s->StopVoice(mainVoice_);
   mainVoice_ = 0;
+  virtual_ = false;
 }
 
 void AudioSource::StopAll() {
   if (AudioSystem* s = system()) s->StopVoicesOf(*this, true);
   mainVoice_ = 0;
+  virtual_ = false;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -71,13 +77,16 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 bool AudioSource::isPlaying() const {
+  if (virtual_) return true;
   AudioSystem* s = existingSystem();
   return s && mainVoice_ && s->IsVoicePlaying(mainVoice_);
 }
 
 float AudioSource::time() const {
   AudioSystem* s = existingSystem();
-  return s && mainVoice_ ? s->VoiceTime(mainVoice_) : 0.0f;
+  if (!s) return 0.0f;
+  if (virtual_) return s->VirtualTime(*this);
+  return mainVoice_ ? s->VoiceTime(mainVoice_) : 0.0f;
 }
 
 int AudioSource::playingOneShots() const {

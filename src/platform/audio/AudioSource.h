@@ -36,7 +36,10 @@ class AudioSource : public Component {
   void Stop();  // the main clip; one-shots run out by themselves
   void StopAll();
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
+  // A main clip that cannot be heard (muted, at volume 0, or refused a voice by a full pool)
+  // plays on without a voice and takes one when it can be heard and one is free.
   bool isPlaying() const;
+  bool isVirtual() const { return virtual_; }
   // Seconds into the main clip; 0 when it is not playing.
   float time() const;
   int playingOneShots() const;
@@ -50,9 +53,15 @@ class AudioSource : public Component {
   AudioSystem* existingSystem() const;  // without making one
   // Systems live as long as their scene, so the first one found is kept: sources ask often.
   mutable AudioSystem* system_ = nullptr;
+  friend class AudioSystem;
+  bool Audible() const { return !mute && volume > 0; }
+
   std::shared_ptr<const AudioClip> clip_;
   std::string loadedPath_;
   uint64_t mainVoice_ = 0;
+  bool virtual_ = false;        // the main clip plays without a voice
+  bool virtualListed_ = false;  // in the system's list of voiceless clips
+  double virtualStart_ = 0;     // system clock when the voiceless clip was at its start
 };
 
 class AudioListener : public Component {

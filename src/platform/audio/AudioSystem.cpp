@@ -197,16 +197,68 @@ void AudioSystem::Apply(Voice& v) {
   alSource3f(v.al, AL_POSITION, rel.x * blend, rel.y * blend, -depth);
 }
 
+void AudioSystem::PlayVirtual(AudioSource& owner, float startSeconds) {
+  owner.virtual_ = true;
+  owner.virtualStart_ = clock_ - std::max(0.0f, startSeconds) / std::clamp(owner.pitch, 0.05f, 3.0f);
+  if (!owner.virtualListed_) {
+    owner.virtualListed_ = true;
+    virtual_.emplace_back(&owner);
+  }
+}
+
+double AudioSystem::VirtualSeconds(const AudioSource& owner) const {
+  return (clock_ - owner.virtualStart_) * std::clamp(owner.pitch, 0.05f, 3.0f);
+}
+
+float AudioSystem::VirtualTime(const AudioSource& owner) const {
+  const auto& clip = owner.clip_;
+  float len = clip ? clip->length() : 0.0f;
+  return len > 0 ? static_cast<float>(std::fmod(VirtualSeconds(owner), len)) : 0.0f;
+}
+
+void AudioSystem::UpdateVirtual() {
+  std::erase_if(virtual_, [this](const Handle<AudioSource>& h) {
+    AudioSource* s = h.Get();
+    if (!s) return true;
+    if (!s->virtual_ || s->IsBeingDestroyed() || !s->clip_) {
+      s->virtual_ = s->virtualListed_ = false;
+      return true;
+    }
+    const double at = VirtualSeconds(*s);
+    const float len = s->clip_->length();
+    if (!s->loop && at >= len) {  // it ran out unheard
+      s->virtual_ = s->virtualListed_ = false;
+      return true;
+    }
+    if (!s->Audible()) return false;
+    uint64_t id = StartVoice(*s, s->clip_, false, 1, static_cast<float>(at));
+    if (!id) return false;  // still no voice free
+    s->mainVoice_ = id;
+    s->virtual_ = s->virtualListed_ = false;
+    return true;
+  });
+}
+
 void AudioSystem::AfterFrame() { Update(scene_.time().unscaledDeltaTime); }
 
 void AudioSystem::Update(float dt) {
   AudioDevice::Advance(dt);
+  clock_ += dt;
   bool al = HasAl();
   for (Voice& v : voices_) {
     if (!v.id) continue;
     AudioSource* s = v.owner.Get();
     if (!s || s->IsBeingDestroyed()) {
       Release(v);
+      continue;
+    }
+    if (!v.oneShot && s->loop && !s->Audible()) {
+      // A silent loop gives its voice back and plays on without one.
+      const float len = v.clip->length();
+      const float at = len > 0 ? static_cast<float>(std::fmod(v.elapsed, len)) : 0.0f;
+      Release(v);
+      s->mainVoice_ = 0;
+      PlayVirtual(*s, at);
       continue;
     }
     bool looping = !v.oneShot && s->loop;
@@ -225,6 +277,7 @@ void AudioSystem::Update(float dt) {
     }
     Apply(v);
   }
+  if (!virtual_.empty()) UpdateVirtual();
 }
 
 }  // namespace engine

@@ -40,6 +40,11 @@ class AudioSystem : public SceneSystem {
   bool IsVoicePlaying(uint64_t id) const;
   float VoiceTime(uint64_t id) const;
   int OneShotsOf(const AudioSource& owner) const;
+  // A main clip that plays on without a voice from this many seconds in; Update gives it one
+  // once it can be heard and a voice is free, and takes a silent loop's voice back.
+  void PlayVirtual(AudioSource& owner, float startSeconds);
+  float VirtualTime(const AudioSource& owner) const;
+  size_t virtualClips() const { return virtual_.size(); }
 
   // The gain a voice of this source gets now (mixer, distance, blend, mute).
   float GainFor(const AudioSource& source, float volumeScale) const;
@@ -62,6 +67,8 @@ class AudioSystem : public SceneSystem {
   void Apply(Voice& v);
   void Release(Voice& v);
   bool HasAl() const;
+  void UpdateVirtual();
+  double VirtualSeconds(const AudioSource& owner) const;  // into its clip, unwrapped
 
   Scene& scene_;
   std::vector<Voice> voices_;
@@ -71,6 +78,8 @@ class AudioSystem : public SceneSystem {
   Handle<AudioListener> listener_;
   bool warnedFull_ = false;
   size_t busyMain_ = 0;  // voices playing a main clip (never cut for another sound)
+  std::vector<Handle<AudioSource>> virtual_;  // sources whose main clip plays without a voice
+  double clock_ = 0;  // real seconds of updates, for the voiceless clips' places
 };
 
 }  // namespace engine

@@ -156,6 +156,7 @@ void ParticleSystem::OnStart() {
 
 void ParticleSystem::OnFrame() {
   if (playing_ || !particles_.empty()) Simulate(time().deltaTime);
+  else SleepHook(kHookFrame);  // nothing to move until it plays or emits again
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -171,6 +172,7 @@ void ParticleSystem::Play(bool withChildren) {
     burstCyclesDone_.assign(bursts.size(), 0);
   }
   playing_ = emitting_ = true;
+  WakeHook(kHookFrame);
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
@@ -202,6 +204,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitAt(int count, Vec2 from, Vec2 to) {
   if (count <= 0) return;
   if (!seeded_) OnCreate();
+  WakeHook(kHookFrame);
   Affine2 world = transform().WorldMatrix();
   float rotation = transform().rotation();
   for (int i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -251,15 +252,22 @@ TEST_F(AudioTest, VoicePoolStealsOldestOneShotButNeverALoop) {
   auto* fourth = scene.CreateObject("Fourth")->AddComponent<AudioSource>();
   fourth->SetClip(Clip(1));
   fourth->Play();
-  EXPECT_FALSE(fourth->isPlaying());  // only loops and main clips left: dropped
+  // Only loops and main clips left: it plays on without a voice until one is free.
+  EXPECT_TRUE(fourth->isPlaying());
+  EXPECT_TRUE(fourth->isVirtual());
+  EXPECT_EQ(sys.voicesInUse(), 3);
   EXPECT_TRUE(music->isPlaying());
-  // Destroying an owner frees its voices.
+  // Destroying an owner frees its voices; the waiting clip takes the freed one.
   scene.Destroy(&other->gameObject());
-  scene.RunFrames(1);
+  scene.RunFrames(2);  // gone at the end of the first, its voice handed on in the second
+  EXPECT_FALSE(fourth->isVirtual());
+  EXPECT_EQ(sys.voicesInUse(), 3);
+  fourth->Stop();
   EXPECT_EQ(sys.voicesInUse(), 2);
   // A pool that was full of main clips hands a freed voice out again, also to a restart.
   fourth->Play();
   EXPECT_TRUE(fourth->isPlaying());
+  EXPECT_FALSE(fourth->isVirtual());
   third->Play();
   EXPECT_TRUE(third->isPlaying());
   EXPECT_EQ(sys.voicesInUse(), 3);
@@ -268,6 +276,60 @@ TEST_F(AudioTest, VoicePoolStealsOldestOneShotButNeverALoop) {
   music->Stop();
   guns->PlayOneShot(Clip(1));
   EXPECT_EQ(guns->playingOneShots(), 1);
+}
+
+TEST_F(AudioTest, SilentLoopsPlayOnWithoutAVoiceAndTakeOneWhenHeard) {
+  AudioDevice::Open({.forceSilent = true});
+  Scene scene;
+  AudioSystem& sys = scene.System<AudioSystem>();
+  sys.SetVoiceLimit(2);
+  std::vector<AudioSource*> slides;
+  for (int i = 0; i < 5; ++i) {
+    auto* s = scene.CreateObject("Slide")->AddComponent<AudioSource>();
+    s->loop = true;
+    s->mute = true;
+    s->SetClip(Clip(1));
+    s->Play();
+    slides.push_back(s);
+  }
+  EXPECT_EQ(sys.voicesInUse(), 0);
+  for (auto* s : slides) EXPECT_TRUE(s->isPlaying());
+  scene.RunSeconds(0.3);
+  EXPECT_NEAR(slides[0]->time(), 0.3f, 0.05f);  // it keeps its place while unheard
+
+  // Heard: it takes a voice where it is in the loop; the pool still caps the rest.
+  for (auto* s : slides) s->mute = false;
+  scene.RunFrames(1);
+  EXPECT_EQ(sys.voicesInUse(), 2);
+  EXPECT_EQ(std::count_if(slides.begin(), slides.end(), [](AudioSource* s) { return s->isVirtual(); }), 3);
+  EXPECT_NEAR(slides[0]->time(), 0.32f, 0.05f);
+
+  // Silent again: the voices go back, the loops play on, and a sound that is heard gets one.
+  slides[0]->volume = 0;
+  slides[1]->mute = true;
+  scene.RunFrames(1);
+  EXPECT_TRUE(slides[0]->isVirtual() && slides[1]->isVirtual());
+  EXPECT_EQ(sys.voicesInUse(), 2);  // now held by two of the three that were waiting
+  for (auto* s : slides) EXPECT_TRUE(s->isPlaying());
+
+  // Stopped or disabled while voiceless: not playing, and it never comes back.
+  slides[0]->Stop();
+  slides[1]->gameObject().SetActive(false);
+  slides[0]->volume = 1;
+  slides[1]->mute = false;
+  scene.RunFrames(2);
+  EXPECT_FALSE(slides[0]->isPlaying());
+  EXPECT_FALSE(slides[1]->isPlaying());
+  EXPECT_EQ(sys.virtualClips(), 1u);  // the fifth, still waiting for a voice
+
+  // A clip that is not a loop runs out unheard.
+  auto* once = scene.CreateObject("Once")->AddComponent<AudioSource>();
+  once->mute = true;
+  once->SetClip(Clip(0.2f));
+  once->Play();
+  EXPECT_TRUE(once->isPlaying());
+  scene.RunSeconds(0.3);
+  EXPECT_FALSE(once->isPlaying());
 }
 
 TEST_F(AudioTest, PlayOnAwakeLoadsClipFromPathAndDisableStops) {
