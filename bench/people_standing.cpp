@@ -92,6 +92,11 @@ bench::Side Ours() {
     standing += p->Head && p->Head->transform().position().y > 1.5f;
   std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each\n", standing, kPeople,
                oursBytesPerPerson);
+  if (std::getenv("HOOK_CENSUS")) {
+    std::map<std::string, int> all;
+    for (auto* c : scene->FindObjectsOfType<engine::Component>(true)) ++all[c->GetClass().name() + (c->gameObject().activeInHierarchy() ? "" : " (inactive)")];
+    for (auto& [n, k] : all) std::fprintf(stderr, "component %s %d\n", n.c_str(), k);
+  }
   if (std::getenv("HOOK_CENSUS"))
     for (int h = 0; h < 4; ++h)
       for (auto& [n, k] : scene->HookCensus(h)) std::fprintf(stderr, "hook %d %s %d\n", h, n.c_str(), k);

@@ -44,7 +44,7 @@ void FireLoopChunkBehaviour::FuzzySetVolume(float volume, float weight) {
   }
   engine::AudioSource* s = AudioSource.Get();
   if (!s) return;
-  if (volume >= s->volume) s->volume += (volume - s->volume) * std::clamp(weight, 0.0f, 1.0f);
+  if (volume >= s->volume()) s->SetVolume(s->volume() + (volume - s->volume()) * std::clamp(weight, 0.0f, 1.0f));
   if (!s->isPlaying()) {
     const auto& clip = s->clip();
     s->PlayFrom(clip ? RandomStart * clip->length() : 0);
@@ -54,8 +54,8 @@ void FireLoopChunkBehaviour::FuzzySetVolume(float volume, float weight) {
 void FireLoopChunkBehaviour::OnFrame() {
   if (!dirty_) return;
   engine::AudioSource* s = AudioSource.Get();
-  if (s && s->volume > 0.05f) {
-    s->volume -= time().smoothDeltaTime * QuietDownSpeedMultiplier;
+  if (s && s->volume() > 0.05f) {
+    s->SetVolume(s->volume() - time().smoothDeltaTime * QuietDownSpeedMultiplier);
     return;
   }
   if (s) s->Stop();

@@ -166,7 +166,7 @@ void PhysicalBehaviour::OnStart() {
     s->spatialBlend = 1;
     s->minDistance = 0.5f;
     s->maxDistance = 25;
-    s->volume = 0;
+    s->SetVolume(0);
     s->loop = true;
     s->clipPath = Properties->SlidingLoop;
     slidingAudioSource = s;

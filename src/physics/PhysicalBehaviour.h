@@ -88,6 +88,7 @@ class PhysicalBehaviour : public engine::Component {
   engine::ContactPoint2D contactBuffer[engine::Collision::kMaxPoints];
   bool isSliding = false;
   float slideIntensity = 0;
+  bool slideSilent_ = false;  // the loop plays muted at volume 0: nothing to tell it until sliding
 
   // Mass and gravity.
   float TrueInitialMass = 1;

@@ -92,12 +92,17 @@ void PhysicalBehaviour::CalculateSliding(const Collision& collision) {
 }
 
 void PhysicalBehaviour::HandleSlidingSounds() {
+  const float target = isSliding ? slideIntensity : 0;
+  // A crowd of still objects: each loop sits muted at volume 0, and looking at its source every
+  // frame would only cost memory traffic.
+  if (slideSilent_ && target == 0) return;
   engine::AudioSource* s = slidingAudioSource.Get();
   if (!s || IsStatic()) return;
   if (!s->clipPath.empty() && !s->isPlaying()) s->Play();
-  s->mute = s->volume <= 0.01f;
-  float target = isSliding ? slideIntensity : 0;
-  s->volume = std::clamp(s->volume + (target - s->volume) * 0.5f, 0.0f, 1.0f);
+  s->SetMute(s->volume() <= 0.01f);
+  s->SetVolume(std::clamp(s->volume() + (target - s->volume()) * 0.5f, 0.0f, 1.0f));
+  // Halving towards 0 gets there in floats; from then on a muted loop stays as it is.
+  slideSilent_ = target == 0 && s->mute() && s->volume() == 0 && s->isPlaying();
 }
 
 void PhysicalBehaviour::PlayOneShot(const std::string& clipPath, float volume) {

@@ -9,7 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/Ballistics.h"
 #include "weapons/Ignition.h"
-#include "weapons/TimedRemovalBehaviour.h"
+#include "world/TimedRemovalBehaviour.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/Global.h"
 #include "world/Messages.h"

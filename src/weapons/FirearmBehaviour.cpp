@@ -129,7 +129,7 @@ void FirearmBehaviour::OnCreate() {
   rb = gameObject().GetComponentInParent<engine::Rigidbody2D>();
   auto* source = gameObject().AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
-  source->volume = ShotVolume;
+  source->SetVolume(ShotVolume);
   source->minDistance = 15;
   source->spatialBlend = 1;
   audioSource = source;

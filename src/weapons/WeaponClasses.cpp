@@ -12,7 +12,6 @@
 #include "weapons/SeismicChargeBehaviour.h"
 #include "weapons/SeismicChargeExplosionBehaviour.h"
 #include "weapons/ShockwaveBehaviour.h"
-#include "weapons/TimedRemovalBehaviour.h"
 
 namespace game {
 
@@ -59,7 +58,6 @@ void RegisterWeaponClasses() {
   SeismicChargeBehaviour::StaticClass();
   SeismicChargeExplosionBehaviour::StaticClass();
   PointEffector::StaticClass();
-  TimedRemovalBehaviour::StaticClass();
   BoltFlickerBehaviour::StaticClass();
   static bool parsers = [] {
     engine::Scenario::AddArgumentParser("Shot", ParseShot);

@@ -21,6 +21,7 @@
 #include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
 #include "world/SerialisableIdentity.h"
+#include "world/TimedRemovalBehaviour.h"
 
 namespace game {
 
@@ -300,6 +301,7 @@ void RegisterWorldClasses() {
   SerialisableIdentity::StaticClass();
   AudioSourceTimeScaleBehaviour::StaticClass();
   ExistInDetailView::StaticClass();
+  TimedRemovalBehaviour::StaticClass();
 }
 
 }  // namespace game

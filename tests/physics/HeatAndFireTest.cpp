@@ -182,14 +182,14 @@ TEST_F(Fire, FireLoopCellsRiseNeverFallByFiresAndFadeAlone) {
   EXPECT_TRUE(cell->Dirty());
   EXPECT_TRUE(cell->gameObject().activeSelf());
   ASSERT_TRUE(cell->AudioSource);
-  EXPECT_EQ(cell->AudioSource->volume, 1) << "a new source starts loud; a quieter fire does not lower it";
+  EXPECT_EQ(cell->AudioSource->volume(), 1) << "a new source starts loud; a quieter fire does not lower it";
   EXPECT_EQ(cell->AudioSource->clipPath, "Audio/fire_loop");
   ASSERT_TRUE(cell->AudioSource->isPlaying());
   // Started part-way in, so neighbouring cells do not play in step.
   EXPECT_NEAR(cell->AudioSource->time(), cell->RandomStart * cell->AudioSource->clip()->length(), 0.05f);
-  cell->AudioSource->volume = 0.2f;
+  cell->AudioSource->SetVolume(0.2f);
   loop->FuzzySetVolumeAt({0.5f, 0.5f, 0}, 0.6f, 0.5f);
-  EXPECT_NEAR(cell->AudioSource->volume, 0.4f, 1e-5);
+  EXPECT_NEAR(cell->AudioSource->volume(), 0.4f, 1e-5);
   scene.RunSeconds(1);
   EXPECT_FALSE(cell->Dirty()) << "with nothing feeding it, it fades and goes quiet";
   EXPECT_FALSE(cell->gameObject().activeSelf());

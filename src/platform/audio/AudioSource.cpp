@@ -12,9 +12,9 @@ SANDBOX_DEFINE_COMPONENT(AudioSource)
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
   c.Member("clip", &AudioSource::clipPath);
   c.Member("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
-  c.Member("volume", &AudioSource::volume);
+  c.Member("volume", &AudioSource::volume_);
   c.Member("pitch", &AudioSource::pitch);
-  c.Member("mute", &AudioSource::mute);
+  c.Member("mute", &AudioSource::mute_);
   c.Member("loop", &AudioSource::loop);
   c.Member("playOnAwake", &AudioSource::playOnAwake);
   c.Member("spatialBlend", &AudioSource::spatialBlend);
@@ -43,6 +43,20 @@ const std::shared_ptr<const AudioClip>& AudioSource::clip() {
     clip_ = clipPath.empty() ? nullptr : AudioClip::Load(clipPath);
   }
   return clip_;
+}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = v;
+  if (virtual_ && Audible()) MayBeHeard();
+}
+
+void AudioSource::SetMute(bool on) {
+  mute_ = on;
+  if (virtual_ && Audible()) MayBeHeard();
+}
+
+void AudioSource::MayBeHeard() {
+  if (AudioSystem* s = existingSystem()) s->WaitForVoice(*this);
 }
 
 void AudioSource::Play() { PlayFrom(0); }
@@ -77,8 +91,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 bool AudioSource::isPlaying() const {
-  if (virtual_) return true;
   AudioSystem* s = existingSystem();
+  if (virtual_) return s && s->VirtualPlaying(*this);
   return s && mainVoice_ && s->IsVoicePlaying(mainVoice_);
 }
 

@@ -18,14 +18,17 @@ class AudioSource : public Component {
 
   std::string clipPath;               // resource path of the main clip, loaded on demand
   std::string outputAudioMixerGroup;  // empty: Master
-  float volume = 1;
   float pitch = 1;
-  bool mute = false;
   bool loop = false;
   bool playOnAwake = true;
   float spatialBlend = 0;  // 0 flat, 1 positional
   float minDistance = 1;
   float maxDistance = 500;
+
+  float volume() const { return volume_; }
+  void SetVolume(float v);
+  bool mute() const { return mute_; }
+  void SetMute(bool on);
 
   void SetClip(std::shared_ptr<const AudioClip> clip);
   const std::shared_ptr<const AudioClip>& clip();
@@ -54,13 +57,16 @@ class AudioSource : public Component {
   // Systems live as long as their scene, so the first one found is kept: sources ask often.
   mutable AudioSystem* system_ = nullptr;
   friend class AudioSystem;
-  bool Audible() const { return !mute && volume > 0; }
+  bool Audible() const { return !mute_ && volume_ > 0; }
+  void MayBeHeard();  // a voiceless clip that can now be heard asks for a voice
 
   std::shared_ptr<const AudioClip> clip_;
   std::string loadedPath_;
   uint64_t mainVoice_ = 0;
+  float volume_ = 1;
+  bool mute_ = false;
   bool virtual_ = false;        // the main clip plays without a voice
-  bool virtualListed_ = false;  // in the system's list of voiceless clips
+  bool virtualListed_ = false;  // heard and waiting in the system's list for a voice
   double virtualStart_ = 0;     // system clock when the voiceless clip was at its start
 };
 

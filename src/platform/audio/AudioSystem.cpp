@@ -168,9 +168,9 @@ int AudioSystem::OneShotsOf(const AudioSource& owner) const {
 
 float AudioSystem::GainFor(const AudioSource& s, float volumeScale) const {
   audio::SourceMix m;
-  m.volume = s.volume;
+  m.volume = s.volume();
   m.volumeScale = volumeScale;
-  m.mute = s.mute;
+  m.mute = s.mute();
   AudioMixer& mixer = AudioMixer::Main();
   m.groupGain =
       mixer.GroupGain(s.outputAudioMixerGroup.empty() ? nullptr : mixer.FindGroup(s.outputAudioMixerGroup));
@@ -200,10 +200,19 @@ void AudioSystem::Apply(Voice& v) {
 void AudioSystem::PlayVirtual(AudioSource& owner, float startSeconds) {
   owner.virtual_ = true;
   owner.virtualStart_ = clock_ - std::max(0.0f, startSeconds) / std::clamp(owner.pitch, 0.05f, 3.0f);
-  if (!owner.virtualListed_) {
-    owner.virtualListed_ = true;
-    virtual_.emplace_back(&owner);
-  }
+  if (owner.Audible()) WaitForVoice(owner);
+}
+
+void AudioSystem::WaitForVoice(AudioSource& owner) {
+  if (owner.virtualListed_) return;
+  owner.virtualListed_ = true;
+  waiting_.emplace_back(&owner);
+}
+
+bool AudioSystem::VirtualPlaying(const AudioSource& owner) const {
+  if (!owner.virtual_) return false;
+  if (owner.loop || !owner.clip_) return true;
+  return VirtualSeconds(owner) < owner.clip_->length();
 }
 
 double AudioSystem::VirtualSeconds(const AudioSource& owner) const {
@@ -217,20 +226,18 @@ float AudioSystem::VirtualTime(const AudioSource& owner) const {
 }
 
 void AudioSystem::UpdateVirtual() {
-  std::erase_if(virtual_, [this](const Handle<AudioSource>& h) {
+  std::erase_if(waiting_, [this](const Handle<AudioSource>& h) {
     AudioSource* s = h.Get();
     if (!s) return true;
-    if (!s->virtual_ || s->IsBeingDestroyed() || !s->clip_) {
+    if (!s->virtual_ || s->IsBeingDestroyed() || !s->clip_ || !VirtualPlaying(*s)) {
       s->virtual_ = s->virtualListed_ = false;
+      return true;
+    }
+    if (!s->Audible()) {  // silent again: it waits for SetMute or SetVolume, not in the list
+      s->virtualListed_ = false;
       return true;
     }
     const double at = VirtualSeconds(*s);
-    const float len = s->clip_->length();
-    if (!s->loop && at >= len) {  // it ran out unheard
-      s->virtual_ = s->virtualListed_ = false;
-      return true;
-    }
-    if (!s->Audible()) return false;
     uint64_t id = StartVoice(*s, s->clip_, false, 1, static_cast<float>(at));
     if (!id) return false;  // still no voice free
     s->mainVoice_ = id;
@@ -277,7 +284,7 @@ void AudioSystem::Update(float dt) {
     }
     Apply(v);
   }
-  if (!virtual_.empty()) UpdateVirtual();
+  if (!waiting_.empty()) UpdateVirtual();
 }
 
 }  // namespace engine

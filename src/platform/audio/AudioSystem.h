@@ -40,11 +40,14 @@ class AudioSystem : public SceneSystem {
   bool IsVoicePlaying(uint64_t id) const;
   float VoiceTime(uint64_t id) const;
   int OneShotsOf(const AudioSource& owner) const;
-  // A main clip that plays on without a voice from this many seconds in; Update gives it one
-  // once it can be heard and a voice is free, and takes a silent loop's voice back.
+  // A main clip that plays on without a voice from this many seconds in. Update gives it one
+  // once it can be heard and a voice is free, and takes a silent loop's voice back. Only clips
+  // that can be heard wait in a list, so a crowd of muted loops costs nothing per frame.
   void PlayVirtual(AudioSource& owner, float startSeconds);
+  void WaitForVoice(AudioSource& owner);
+  bool VirtualPlaying(const AudioSource& owner) const;  // false once a voiceless clip ran out
   float VirtualTime(const AudioSource& owner) const;
-  size_t virtualClips() const { return virtual_.size(); }
+  size_t clipsWaitingForVoice() const { return waiting_.size(); }
 
   // The gain a voice of this source gets now (mixer, distance, blend, mute).
   float GainFor(const AudioSource& source, float volumeScale) const;
@@ -78,7 +81,7 @@ class AudioSystem : public SceneSystem {
   Handle<AudioListener> listener_;
   bool warnedFull_ = false;
   size_t busyMain_ = 0;  // voices playing a main clip (never cut for another sound)
-  std::vector<Handle<AudioSource>> virtual_;  // sources whose main clip plays without a voice
+  std::vector<Handle<AudioSource>> waiting_;  // voiceless main clips that could be heard
   double clock_ = 0;  // real seconds of updates, for the voiceless clips' places
 };
 

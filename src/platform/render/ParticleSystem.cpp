@@ -146,7 +146,7 @@ bool MemberTraits<SimulationSpace>::Read(const Value& v, SimulationSpace& out, s
 
 void ParticleSystem::OnCreate() {
   static uint32_t counter = 0x9e3779b9u;
-  rng_.seed(randomSeed ? randomSeed : (counter += 0x6d2b79f5u));
+  rng_.Seed(randomSeed ? randomSeed : (counter += 0x6d2b79f5u));
   seeded_ = true;
 }
 
@@ -192,7 +192,7 @@ void ParticleSystem::Clear(bool withChildren) {
   particles_.clear();
 }
 
-float ParticleSystem::Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+float ParticleSystem::Random01() { return rng_.Value(); }
 float ParticleSystem::Range(MinMax m) { return m.min == m.max ? m.min : mathf::LerpUnclamped(m.min, m.max, Random01()); }
 Color ParticleSystem::Range(const MinMaxColor& m) { return m.min == m.max ? m.min : Color::Lerp(m.min, m.max, Random01()); }
 

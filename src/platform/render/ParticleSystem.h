@@ -4,9 +4,9 @@
 // clear with children. Simulated in scaled time each frame, drawn as tinted quads in one batch.
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "platform/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -133,7 +133,7 @@ class ParticleSystem : public Renderer {
   float Random01();
 
   std::vector<Particle> particles_;
-  std::mt19937 rng_;
+  Random rng_;  // small: a scene holds thousands of idle systems
   bool playing_ = false, emitting_ = false, seeded_ = false;
   float time_ = 0;
   float rateDebt_ = 0, distanceDebt_ = 0;

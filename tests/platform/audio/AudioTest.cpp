@@ -222,7 +222,7 @@ TEST_F(AudioTest, GainFollowsListenerMixerAndMute) {
   AudioMixer::Main().Reset();
   cam->transform().SetPosition(Vec3(6, 8, -10));
   EXPECT_NEAR(sys.GainFor(*src, 0.5f), 0.5f, 1e-5);
-  src->mute = true;
+  src->SetMute(true);
   EXPECT_EQ(sys.GainFor(*src, 1), 0.0f);
 }
 
@@ -287,7 +287,7 @@ TEST_F(AudioTest, SilentLoopsPlayOnWithoutAVoiceAndTakeOneWhenHeard) {
   for (int i = 0; i < 5; ++i) {
     auto* s = scene.CreateObject("Slide")->AddComponent<AudioSource>();
     s->loop = true;
-    s->mute = true;
+    s->SetMute(true);
     s->SetClip(Clip(1));
     s->Play();
     slides.push_back(s);
@@ -298,15 +298,15 @@ TEST_F(AudioTest, SilentLoopsPlayOnWithoutAVoiceAndTakeOneWhenHeard) {
   EXPECT_NEAR(slides[0]->time(), 0.3f, 0.05f);  // it keeps its place while unheard
 
   // Heard: it takes a voice where it is in the loop; the pool still caps the rest.
-  for (auto* s : slides) s->mute = false;
+  for (auto* s : slides) s->SetMute(false);
   scene.RunFrames(1);
   EXPECT_EQ(sys.voicesInUse(), 2);
   EXPECT_EQ(std::count_if(slides.begin(), slides.end(), [](AudioSource* s) { return s->isVirtual(); }), 3);
   EXPECT_NEAR(slides[0]->time(), 0.32f, 0.05f);
 
   // Silent again: the voices go back, the loops play on, and a sound that is heard gets one.
-  slides[0]->volume = 0;
-  slides[1]->mute = true;
+  slides[0]->SetVolume(0);
+  slides[1]->SetMute(true);
   scene.RunFrames(1);
   EXPECT_TRUE(slides[0]->isVirtual() && slides[1]->isVirtual());
   EXPECT_EQ(sys.voicesInUse(), 2);  // now held by two of the three that were waiting
@@ -315,16 +315,16 @@ TEST_F(AudioTest, SilentLoopsPlayOnWithoutAVoiceAndTakeOneWhenHeard) {
   // Stopped or disabled while voiceless: not playing, and it never comes back.
   slides[0]->Stop();
   slides[1]->gameObject().SetActive(false);
-  slides[0]->volume = 1;
-  slides[1]->mute = false;
+  slides[0]->SetVolume(1);
+  slides[1]->SetMute(false);
   scene.RunFrames(2);
   EXPECT_FALSE(slides[0]->isPlaying());
   EXPECT_FALSE(slides[1]->isPlaying());
-  EXPECT_EQ(sys.virtualClips(), 1u);  // the fifth, still waiting for a voice
+  EXPECT_EQ(sys.clipsWaitingForVoice(), 1u);  // the fifth, still waiting for a voice
 
   // A clip that is not a loop runs out unheard.
   auto* once = scene.CreateObject("Once")->AddComponent<AudioSource>();
-  once->mute = true;
+  once->SetMute(true);
   once->SetClip(Clip(0.2f));
   once->Play();
   EXPECT_TRUE(once->isPlaying());

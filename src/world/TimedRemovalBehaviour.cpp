@@ -1,4 +1,4 @@
-#include "weapons/TimedRemovalBehaviour.h"
+#include "world/TimedRemovalBehaviour.h"
 
 #include "platform/Scene.h"
 
