@@ -69,7 +69,7 @@ std::string ParentOf(const engine::TemplateNode& n) {
   return "";
 }
 
-size_t oursBytesPerPerson = 0, rawBytesPerPerson = 0;
+size_t oursBytesPerPerson = 0, oursSettledBytesPerPerson = 0, rawBytesPerPerson = 0;
 
 bench::Side Ours() {
   using namespace engine;
@@ -87,6 +87,7 @@ bench::Side Ours() {
   scene->RunFrames(1, bench::kStep);
   oursBytesPerPerson = (HeapInUse() - before) / kPeople;
   scene->RunFrames(bench::kSettleSteps, bench::kStep);
+  oursSettledBytesPerPerson = (HeapInUse() - before) / kPeople;  // the spawn effects are gone
   int standing = 0;
   for (auto* p : scene->FindObjectsOfType<game::PersonBehaviour>())
     standing += p->Head && p->Head->transform().position().y > 1.5f;
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
   game::RegisterBodiesClasses();
   engine::CollisionMatrix::Load();
   int rc = bench::Main(argc, argv, "people", Ours, Raw, 1.6);
-  std::printf("people: memory per person: ours %zu bytes, raw Box2D %zu bytes\n", oursBytesPerPerson,
-              rawBytesPerPerson);
+  std::printf("people: memory per person: ours %zu bytes at spawn, %zu bytes standing; raw Box2D %zu bytes\n",
+              oursBytesPerPerson, oursSettledBytesPerPerson, rawBytesPerPerson);
   return rc;
 }

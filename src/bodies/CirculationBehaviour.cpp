@@ -116,8 +116,13 @@ void CirculationBehaviour::OnStart() {
   // Waits for the first frame rather than the first enable: the limb and the person find
   // each other on creation, after this node.
   LimbBehaviour* limb = FindLimb();
-  if (PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr; phys && !disintegrationSub_)
-    disintegrationSub_ = phys->OnDisintegration.Subscribe([this](PhysicalBehaviour&) { Disintegrate(); });
+  if (PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr; phys && !disintegrationSub_) {
+    disintegrated_ = phys->isDisintegrated;
+    disintegrationSub_ = phys->OnDisintegration.Subscribe([this](PhysicalBehaviour&) {
+      disintegrated_ = true;  // neighbours read this rather than our limb's physical object
+      Disintegrate();
+    });
+  }
   MakeStumpSpray();
 }
 
@@ -210,7 +215,18 @@ void CirculationBehaviour::OnPhysicsStep() {
   BloodAmount = engine::mathf::Clamp01(BloodAmount);
   BloodFlow = engine::mathf::Clamp01(BloodFlow);
 
-  if (limb) {
+  if (limb && RefreshNeighbours(*limb)) {
+    // The same mean from the nodes themselves: one object to look at per neighbour.
+    float sum = BloodAmount;
+    int n = 1;
+    for (auto& h : neighbours_) {
+      const CirculationBehaviour* other = h.Get();
+      if (!other || other == this || other->disintegrated_) continue;
+      sum += other->BloodAmount;
+      ++n;
+    }
+    BloodAmount = sum / static_cast<float>(n);
+  } else if (limb) {
     float sum = BloodAmount;
     int n = 1;
     for (auto& h : limb->ConnectedLimbs) {
@@ -225,7 +241,7 @@ void CirculationBehaviour::OnPhysicsStep() {
 
   for (auto& h : PushesTo) {
     CirculationBehaviour* child = h.Get();
-    if (!child || Disintegrated(*child)) continue;
+    if (!child || child->disintegrated_) continue;
     if (child->BloodFlow < BloodFlow && !child->IsDisconnected)
       child->BloodFlow += (BloodFlow - child->BloodFlow) / 2;
   }
@@ -263,6 +279,26 @@ void CirculationBehaviour::OnJointBroken(engine::Joint2D& joint) {
   BleedingRate += 20;
   if (CirculationBehaviour* source = Source.Get()) source->BleedingRate += 20;
   Disconnect();
+}
+
+bool CirculationBehaviour::RefreshNeighbours(const LimbBehaviour& limb) {
+  if (neighboursKnown_ && neighboursVersion_ == limb.connectedLimbsVersion &&
+      neighbours_.size() == limb.ConnectedLimbs.size())
+    return true;
+  neighbours_.clear();
+  neighboursVersion_ = limb.connectedLimbsVersion;
+  neighboursKnown_ = true;
+  for (auto& h : limb.ConnectedLimbs) {
+    const LimbBehaviour* other = h.Get();
+    CirculationBehaviour* node = other ? other->CirculationBehaviour.Get() : nullptr;
+    if (other && !node) {  // a limb without a node counts as full: leave it to the slow path
+      neighbours_.clear();
+      neighboursKnown_ = false;
+      return false;
+    }
+    neighbours_.emplace_back(node);
+  }
+  return true;
 }
 
 void CirculationBehaviour::Disintegrate() {

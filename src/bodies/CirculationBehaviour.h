@@ -64,6 +64,14 @@ class CirculationBehaviour : public engine::Component {
 
   void Disconnect();  // cut off from the flow; the parent's stump starts to spray
 
+  // The diffusion neighbours' nodes, taken from the limb's ConnectedLimbs; empty with
+  // neighboursKnown_ false when some neighbour has no node (then the limbs are read each step).
+  bool RefreshNeighbours(const LimbBehaviour& limb);
+  std::vector<engine::Handle<CirculationBehaviour>> neighbours_;
+  uint32_t neighboursVersion_ = 0;
+  bool neighboursKnown_ = false;
+  bool disintegrated_ = false;  // our limb's physical object fell apart (told by its event)
+
   bool stumpMade_ = false;
   engine::Handle<BleedingParticleBehaviour> stumpSpray_;  // on the parent, across our joint
   uint32_t disintegrationSub_ = 0;

@@ -593,6 +593,8 @@ void LimbBehaviour::SynchroniseDismemberment() {
   if (!sourceLimb) return;
   std::erase_if(ConnectedLimbs, [&](const auto& h) { return h.Get() == sourceLimb; });
   std::erase_if(sourceLimb->ConnectedLimbs, [&](const auto& h) { return h.Get() == this; });
+  ++connectedLimbsVersion;
+  ++sourceLimb->connectedLimbsVersion;
 }
 
 // ---- Contacts ------------------------------------------------------------------------------

@@ -47,6 +47,7 @@ class LimbBehaviour : public engine::Component {
   engine::Handle<LimbStatusBehaviour> myStatusMarker;
   bool statusMayShow_ = true;  // false once the hidden marker has been refreshed: no need to look
   std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
+  uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
   float Vitality = 1;
   float InitialHealth = 100;
   bool HasBrain = false;

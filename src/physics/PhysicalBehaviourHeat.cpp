@@ -151,6 +151,8 @@ void PhysicalBehaviour::SetParticleEmission() {
 void PhysicalBehaviour::AffectSurroundings() {
   if (IsStatic()) return;
   ShareChargeThroughStabs();
+  // Without fire or charge there is nothing to hand on, and no need to sort the world into chunks.
+  if (!onFire_ && !(charge_ > 0)) return;
   Global* g = Global::main();
   if (!g) return;
   // Only this chunk: fire never jumps into the next one, however close.

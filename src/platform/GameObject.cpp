@@ -70,6 +70,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   for (GameObject* child : children_) child->UpdateActiveInHierarchy(now);
 }
 
+uint16_t GameObject::ContactHooksWanted() const {
+  if (!contactHooksKnown_) {
+    constexpr uint16_t kContact = Component::kHookContactBegin | Component::kHookContactStay |
+                                  Component::kHookContactEnd | Component::kHookTriggerBegin |
+                                  Component::kHookTriggerStay | Component::kHookTriggerEnd;
+    uint16_t wanted = 0;
+    for (auto& c : components_)
+      if (!c->IsBeingDestroyed()) wanted |= static_cast<uint16_t>(~c->unusedHooks() & kContact);
+    contactHooks_ = wanted;
+    contactHooksKnown_ = true;
+  }
+  return contactHooks_;
+}
+
 void GameObject::SetParentInternal(GameObject* newParent, int index) {
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) {
@@ -103,6 +117,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass& cls)
   c->class_ = &cls;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  contactHooksKnown_ = false;
   if (live_) scene_.ComponentAttached(*raw);
 }
 

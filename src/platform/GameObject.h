@@ -50,6 +50,11 @@ class GameObject final : public Object {
   }
   Component* AddComponent(const ComponentClass& cls);
 
+  // The contact and trigger hooks that some component here may still want (Component::Hook
+  // bits), so the physics layer can pass over an object without looking at each component.
+  uint16_t ContactHooksWanted() const;
+  void ForgetContactHooks() { contactHooksKnown_ = false; }  // a component changed its mind
+
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -137,6 +142,8 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool live_ = false;  // creation hooks may run (off while a template is being assembled)
   size_t sceneIndex_ = 0;
+  mutable uint16_t contactHooks_ = 0;
+  mutable bool contactHooksKnown_ = false;
 };
 
 }  // namespace engine

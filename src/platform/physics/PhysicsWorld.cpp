@@ -50,11 +50,7 @@ Vec2 PointVelocity(const b2Body* body, b2Vec2 p) { return FromB2(body->GetLinear
 
 // A side wants a report when some component of its object (or its body's object) still reads
 // that hook; the default hooks mark themselves unused after their first call.
-bool ObjectWants(const GameObject& go, uint16_t bit) {
-  for (auto& c : go.components())
-    if (!(c->unusedHooks() & bit)) return true;
-  return false;
-}
+bool ObjectWants(const GameObject& go, uint16_t bit) { return go.ContactHooksWanted() & bit; }
 bool Wants(const Collider2D* c, uint16_t bit) {
   const GameObject& go = c->gameObject();
   if (ObjectWants(go, bit)) return true;
@@ -424,10 +420,13 @@ void PhysicsWorld::Report() {
 
   // Dispatch. Handlers may create and destroy anything: every target is re-checked by handle.
   auto deliver = [](GameObject& go, Phase phase, bool trigger, const Collision& view) {
+    const uint16_t bit = BitOf(phase, trigger);
+    if (!(go.ContactHooksWanted() & bit)) return;
     Handle<GameObject> alive(&go);
     for (size_t i = 0; alive && i < go.components().size(); ++i) {
       Component* comp = go.components()[i].get();
-      if (comp->IsBeingDestroyed() || (comp->unusedHooks() & BitOf(phase, trigger))) continue;
+      if (comp->IsBeingDestroyed() || (comp->unusedHooks() & bit)) continue;
+      Handle<Component> still(comp);
       if (trigger) {
         if (!view.otherCollider) continue;
         if (phase == Phase::Begin) comp->OnTriggerBegin(*view.otherCollider);
@@ -438,6 +437,7 @@ void PhysicsWorld::Report() {
         else if (phase == Phase::Stay) comp->OnContactStay(view);
         else comp->OnContactEnd(view);
       }
+      if (alive && still && (comp->unusedHooks() & bit)) go.ForgetContactHooks();  // it does not listen
     }
   };
   auto side = [&](Collider2D* self, const Collision& view, Phase phase, bool trigger) {
