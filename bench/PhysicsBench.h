@@ -7,13 +7,15 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -98,13 +100,14 @@ class Capture : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) Times()[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        Times()[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
-inline int Main(int argc, char** argv, const char* name, std::function<Side()> ours, std::function<Side()> raw,
-                double goal) {
+inline int Main(int argc, char** argv, const char* name, std::function<Side()> ours,
+                std::function<Side()> raw, double goal) {
   for (int i = 1; i + 2 < argc + 1; ++i) {
     if (std::strncmp(argv[i], "--count-instructions=", 21) == 0) {
       bool isOurs = std::strcmp(argv[i] + 21, "ours") == 0;
@@ -136,8 +139,35 @@ inline int Main(int argc, char** argv, const char* name, std::function<Side()> o
   auto& t = Times();
   if (t.count(oursName) && t.count(rawName)) {
     double ratio = t[oursName] / t[rawName];
-    std::printf("%s: ours / raw = %.3f (goal %.2f or less) %s\n", name, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+    std::printf("%s: ours / raw = %.3f (goal %.2f or less) %s\n", name, ratio, goal,
+                ratio <= goal ? "met" : "NOT MET");
   }
+  // The machine is shared and its speed drifts over seconds: both sides again, in turns of 100
+  // steps, each ours-turn against the raw turn beside it; the median of those ratios is the
+  // figure that holds.
+  Side o = ours(), r = raw();
+  std::vector<double> ratios, oursMs, rawMs;
+  auto timed = [](Side& s) {
+    auto t0 = std::chrono::steady_clock::now();
+    s.step(100);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 100;
+  };
+  for (int round = 0; round < 15; ++round) {
+    double a = timed(o), b = timed(r);
+    oursMs.push_back(a);
+    rawMs.push_back(b);
+    ratios.push_back(a / b);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  double paired = median(ratios);
+  std::printf(
+      "%s: paired turns: ours %.3f ms, raw %.3f ms per step (medians of 15); ours / raw = %.3f "
+      "(range %.3f-%.3f; goal %.2f or less) %s\n",
+      name, median(oursMs), median(rawMs), paired, *std::min_element(ratios.begin(), ratios.end()),
+      *std::max_element(ratios.begin(), ratios.end()), goal, paired <= goal ? "met" : "NOT MET");
   return 0;
 }
 

@@ -21,7 +21,8 @@
 #include "world/Global.h"
 
 namespace {
-constexpr int kPeople = 100;
+// 100 unless BENCH_PEOPLE says otherwise (a handful is enough under a heap profiler).
+const int kPeople = std::getenv("BENCH_PEOPLE") ? std::max(1, std::atoi(std::getenv("BENCH_PEOPLE"))) : 100;
 constexpr float kSpacing = 3, kStandY = 1.0f;
 float PersonX(int i) { return static_cast<float>(i) * kSpacing; }
 
@@ -95,7 +96,8 @@ bench::Side Ours() {
                oursBytesPerPerson);
   if (std::getenv("HOOK_CENSUS")) {
     std::map<std::string, int> all;
-    for (auto* c : scene->FindObjectsOfType<engine::Component>(true)) ++all[c->GetClass().name() + (c->gameObject().activeInHierarchy() ? "" : " (inactive)")];
+    for (auto* c : scene->FindObjectsOfType<engine::Component>(true))
+      ++all[c->GetClass().name() + (c->gameObject().activeInHierarchy() ? "" : " (inactive)")];
     for (auto& [n, k] : all) std::fprintf(stderr, "component %s %d\n", n.c_str(), k);
   }
   if (std::getenv("HOOK_CENSUS"))

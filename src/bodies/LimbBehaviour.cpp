@@ -6,7 +6,6 @@
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/GripBehaviour.h"
 #include "bodies/LimbStatusBehaviour.h"
-#include "world/Global.h"
 #include "bodies/PersonBehaviour.h"
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/PhysicalBehaviour.h"
@@ -25,6 +24,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tools/ContextMenuOptionComponent.h"
+#include "world/Global.h"
 #include "world/Messages.h"
 
 namespace game {
@@ -199,48 +199,48 @@ void LimbBehaviour::OnEnable() {
         j->SetBreakTorque(0);
       }
     });
-    if (auto* menu = phys->ContextMenuOptions.Get()) {
-      engine::Handle<LimbBehaviour> self(this);
-      auto person = [self]() -> PersonBehaviour* { return self ? self->Person.Get() : nullptr; };
-      auto add = [menu](ContextMenuButton b, const char* whenSeveral) {
-        b.LabelWhenMultipleAreSelected = whenSeveral;
-        menu->Buttons.push_back(std::move(b));
-      };
-      // The limb status view opens from the selection; until it exists the button shows nothing.
-      add(ContextMenuButton("inspectLimb", "Inspect", "Inspect", [] {}), "Inspect");
-      add(ContextMenuButton(
-              "breakBones",
-              [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
-              "Mend or break bone",
-              [self] {
-                if (!self) return;
-                if (self->Broken)
-                  self->HealBone();
-                else
-                  self->BreakBone();
-              }),
-          "Mend or break bone");
-      auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral,
-                                const char* description, int index) {
+    if (auto* menu = phys->ContextMenuOptions.Get())
+      menu->AddLater([self = engine::Handle<LimbBehaviour>(this)](std::vector<ContextMenuButton>& buttons) {
+        auto person = [self]() -> PersonBehaviour* { return self ? self->Person.Get() : nullptr; };
+        auto add = [&buttons](ContextMenuButton b, const char* whenSeveral) {
+          b.LabelWhenMultipleAreSelected = whenSeveral;
+          buttons.push_back(std::move(b));
+        };
+        // The limb status view opens from the selection; until it exists the button shows nothing.
+        add(ContextMenuButton("inspectLimb", "Inspect", "Inspect", [] {}), "Inspect");
         add(ContextMenuButton(
-                [person, index] {
-                  PersonBehaviour* p = person();
-                  return p && p->OverridePoseIndex != index;
-                },
-                id, label, description,
-                [person, index] {
-                  if (PersonBehaviour* p = person()) p->OverridePoseIndex = index;
+                "breakBones",
+                [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
+                "Mend or break bone",
+                [self] {
+                  if (!self) return;
+                  if (self->Broken)
+                    self->HealBone();
+                  else
+                    self->BreakBone();
                 }),
-            whenSeveral);
-      };
-      // Each shows while the person's override is not already its own ("clear" is -1).
-      overrideButton("clearOverride", "Clear animation override", "Reset all animations",
-                     "Resets the animation to be controlled by the algorithm again", -1);
-      overrideButton("startStumbling", "Stumble", "Stumble", "Forces the stumbling animation override", 3);
-      overrideButton("startWalking", "Walk", "Walk", "Forces the walking animation override", 6);
-      overrideButton("startProtect", "Cower", "Cower", "Forces the protection animation override", 1);
-      overrideButton("startSit", "Sit", "Sit", "Forces the sitting animation override", 7);
-    }
+            "Mend or break bone");
+        auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral,
+                                  const char* description, int index) {
+          add(ContextMenuButton(
+                  [person, index] {
+                    PersonBehaviour* p = person();
+                    return p && p->OverridePoseIndex != index;
+                  },
+                  id, label, description,
+                  [person, index] {
+                    if (PersonBehaviour* p = person()) p->OverridePoseIndex = index;
+                  }),
+              whenSeveral);
+        };
+        // Each shows while the person's override is not already its own ("clear" is -1).
+        overrideButton("clearOverride", "Clear animation override", "Reset all animations",
+                       "Resets the animation to be controlled by the algorithm again", -1);
+        overrideButton("startStumbling", "Stumble", "Stumble", "Forces the stumbling animation override", 3);
+        overrideButton("startWalking", "Walk", "Walk", "Forces the walking animation override", 6);
+        overrideButton("startProtect", "Cower", "Cower", "Forces the protection animation override", 1);
+        overrideButton("startSit", "Sit", "Sit", "Forces the sitting animation override", 7);
+      });
   }
   IsOnFloor = false;
   if (Broken) BreakBoneInternal();

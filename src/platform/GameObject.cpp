@@ -63,8 +63,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   if (live_) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
-      if (now) scene_.ComponentBecameActive(*c);
-      else scene_.ComponentBecameInactive(*c);
+      if (now)
+        scene_.ComponentBecameActive(*c);
+      else
+        scene_.ComponentBecameInactive(*c);
     }
   }
   for (GameObject* child : children_) child->UpdateActiveInHierarchy(now);
@@ -95,8 +97,10 @@ void GameObject::SetParentInternal(GameObject* newParent, int index) {
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
   auto& newList = parent_ ? parent_->children_ : scene_.roots_;
-  if (index < 0 || static_cast<size_t>(index) > newList.size()) newList.push_back(this);
-  else newList.insert(newList.begin() + index, this);
+  if (index < 0 || static_cast<size_t>(index) > newList.size())
+    newList.push_back(this);
+  else
+    newList.insert(newList.begin() + index, this);
   transform_.Rebase(version);
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

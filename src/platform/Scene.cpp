@@ -171,7 +171,8 @@ void Scene::RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn) 
 }
 
 std::map<std::string, int> Scene::HookCensus(int hook) const {
-  const std::vector<Handle<Component>>* lists[] = {&physicsHooks_, &frameHooks_, &afterFrameHooks_, &drawHooks_};
+  const std::vector<Handle<Component>>* lists[] = {&physicsHooks_, &frameHooks_, &afterFrameHooks_,
+                                                   &drawHooks_};
   std::map<std::string, int> out;
   for (const auto& h : *lists[hook])
     if (Component* c = h.Get()) ++out[c->GetClass().name() + (c->isActiveAndEnabled() ? "" : " (idle)")];
@@ -183,7 +184,8 @@ void Scene::CompactHookLists() {
     std::erase_if(l, [bit](const Handle<Component>& h) {
       Component* c = h.Get();
       if (!c) return true;
-      if (!((c->unusedHooks_ | c->sleepingHooks_) & bit) && c->enabledCalled_ && !c->destroying_) return false;
+      if (!((c->unusedHooks_ | c->sleepingHooks_) & bit) && c->enabledCalled_ && !c->destroying_)
+        return false;
       c->hookListed_ &= static_cast<uint8_t>(~bit);
       return true;
     });
@@ -329,13 +331,27 @@ void Scene::ResumeSequences(WaitKind phase) {
     const auto& p = r->stack.back().promise();
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame; break;
-      case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
-      case WaitKind::PhysicsStep: ready = phase == WaitKind::PhysicsStep; break;
-      case WaitKind::Seconds: ready = phase == WaitKind::NextFrame && time_.time + 1e-6 >= p.wakeAt; break;
-      case WaitKind::RealSeconds: ready = phase == WaitKind::NextFrame && time_.realtimeSinceStartup + 1e-6 >= p.wakeAt; break;
-      case WaitKind::Until: ready = phase == WaitKind::NextFrame && (!p.until || p.until()); break;
-      default: ready = true; break;
+      case WaitKind::NextFrame:
+        ready = phase == WaitKind::NextFrame;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = phase == WaitKind::EndOfFrame;
+        break;
+      case WaitKind::PhysicsStep:
+        ready = phase == WaitKind::PhysicsStep;
+        break;
+      case WaitKind::Seconds:
+        ready = phase == WaitKind::NextFrame && time_.time + 1e-6 >= p.wakeAt;
+        break;
+      case WaitKind::RealSeconds:
+        ready = phase == WaitKind::NextFrame && time_.realtimeSinceStartup + 1e-6 >= p.wakeAt;
+        break;
+      case WaitKind::Until:
+        ready = phase == WaitKind::NextFrame && (!p.until || p.until());
+        break;
+      default:
+        ready = true;
+        break;
     }
     if (!ready) continue;
     if (!Advance(*r)) {

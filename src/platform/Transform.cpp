@@ -8,7 +8,7 @@
 namespace engine {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
           b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -36,7 +36,9 @@ Transform& Transform::root() { return owner_.root().transform(); }
 
 int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
 
-Transform& Transform::GetChild(int i) const { return owner_.children().at(static_cast<size_t>(i))->transform(); }
+Transform& Transform::GetChild(int i) const {
+  return owner_.children().at(static_cast<size_t>(i))->transform();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec3 pos = position();

@@ -159,7 +159,10 @@ void ContextMenuBehaviour::MakeButtons() {
   for (PhysicalBehaviour* p : Selected()) {
     ContextMenuOptionComponent* options = p->ContextMenuOptions.Get();
     if (!options) options = p->gameObject().GetComponent<ContextMenuOptionComponent>();
-    if (options) all.insert(all.end(), options->Buttons.begin(), options->Buttons.end());
+    if (options) {
+      auto& buttons = options->AllButtons();
+      all.insert(all.end(), buttons.begin(), buttons.end());
+    }
   }
   offered = MergeButtons(all);
   if (offered.empty()) return;

@@ -7,8 +7,17 @@ namespace game {
 SANDBOX_DEFINE_COMPONENT(ContextMenuOptionComponent)
 void ContextMenuOptionComponent::Describe(engine::ClassBuilder<ContextMenuOptionComponent>&) {}
 
-const ContextMenuButton* ContextMenuOptionComponent::Find(const std::string& identity) const {
-  for (auto& b : Buttons)
+std::vector<ContextMenuButton>& ContextMenuOptionComponent::AllButtons() {
+  if (!makers_.empty()) {
+    std::vector<Maker> makers = std::move(makers_);
+    makers_.clear();
+    for (Maker& m : makers) m(Buttons);
+  }
+  return Buttons;
+}
+
+const ContextMenuButton* ContextMenuOptionComponent::Find(const std::string& identity) {
+  for (auto& b : AllButtons())
     if (b.Identity == identity) return &b;
   return nullptr;
 }

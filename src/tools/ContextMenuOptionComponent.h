@@ -66,7 +66,17 @@ class ContextMenuOptionComponent : public engine::Component {
  public:
   std::vector<ContextMenuButton> Buttons;
 
-  const ContextMenuButton* Find(const std::string& identity) const;
+  // Buttons made when the menu first asks: a crowd of limbs each with a handful of buttons
+  // would otherwise carry their closures around from the moment they spawn.
+  using Maker = std::function<void(std::vector<ContextMenuButton>&)>;
+  void AddLater(Maker maker) { makers_.push_back(std::move(maker)); }
+  // Every button, the later ones made now (in the order they were added, after Buttons).
+  std::vector<ContextMenuButton>& AllButtons();
+
+  const ContextMenuButton* Find(const std::string& identity);
+
+ private:
+  std::vector<Maker> makers_;
 };
 
 // Buttons of one identity become one: its actions run every contributor's in order and its label

@@ -23,7 +23,8 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
 }
 
 AudioSystem* AudioSource::system() const {
-  if (!system_) system_ = IsBeingDestroyed() ? scene().FindSystem<AudioSystem>() : &scene().System<AudioSystem>();
+  if (!system_)
+    system_ = IsBeingDestroyed() ? scene().FindSystem<AudioSystem>() : &scene().System<AudioSystem>();
   return system_;
 }
 

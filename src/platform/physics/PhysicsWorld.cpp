@@ -59,8 +59,13 @@ bool Wants(const Collider2D* c, uint16_t bit) {
 }
 
 uint16_t BitOf(Phase p, bool trigger) {
-  if (trigger) return p == Phase::Begin ? Component::kHookTriggerBegin : p == Phase::Stay ? Component::kHookTriggerStay : Component::kHookTriggerEnd;
-  return p == Phase::Begin ? Component::kHookContactBegin : p == Phase::Stay ? Component::kHookContactStay : Component::kHookContactEnd;
+  if (trigger)
+    return p == Phase::Begin  ? Component::kHookTriggerBegin
+           : p == Phase::Stay ? Component::kHookTriggerStay
+                              : Component::kHookTriggerEnd;
+  return p == Phase::Begin  ? Component::kHookContactBegin
+         : p == Phase::Stay ? Component::kHookContactStay
+                            : Component::kHookContactEnd;
 }
 
 // Collision data from fixture A's side.
@@ -172,7 +177,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     auto bit = began.find(KeyOf(a, b));
     if (bit != began.end()) {
       // Met and parted within one step: it still began.
-      if (!bit->second.reported) ended.push_back({Phase::Begin, bit->second.trigger, bit->second.a, bit->second.b, bit->second.view});
+      if (!bit->second.reported)
+        ended.push_back({Phase::Begin, bit->second.trigger, bit->second.a, bit->second.b, bit->second.view});
       began.erase(bit);
     }
     ended.push_back(std::move(e));
@@ -335,7 +341,8 @@ void PhysicsWorld::SyncTransformsIn() {
     const Transform& t = c->transform();
     b2Vec2 p = ToB2(t.position().xy());
     float a = t.rotation() * kDeg2Rad;
-    if (c->b2body_ && (p != c->b2body_->GetPosition() || a != c->b2body_->GetAngle())) c->b2body_->SetTransform(p, a);
+    if (c->b2body_ && (p != c->b2body_->GetPosition() || a != c->b2body_->GetAngle()))
+      c->b2body_->SetTransform(p, a);
     if (c->PlacementChanged()) c->Rebuild();
   }
 }
@@ -407,7 +414,8 @@ void PhysicsWorld::Report() {
     Describe(c, e.view, !trigger);
     if (phase == Phase::Begin && rec) {
       // Meeting speed comes from before the solver pushed them apart.
-      e.view.relativeVelocity = rec->view.collider == a ? rec->view.relativeVelocity : -rec->view.relativeVelocity;
+      e.view.relativeVelocity =
+          rec->view.collider == a ? rec->view.relativeVelocity : -rec->view.relativeVelocity;
       for (int i = 0; i < e.view.contactCount && i < b2_maxManifoldPoints; ++i)
         e.view.contacts[i].normalImpulse = std::max(e.view.contacts[i].normalImpulse, rec->solvedImpulse[i]);
       rec->reported = true;
@@ -429,13 +437,19 @@ void PhysicsWorld::Report() {
       Handle<Component> still(comp);
       if (trigger) {
         if (!view.otherCollider) continue;
-        if (phase == Phase::Begin) comp->OnTriggerBegin(*view.otherCollider);
-        else if (phase == Phase::Stay) comp->OnTriggerStay(*view.otherCollider);
-        else comp->OnTriggerEnd(*view.otherCollider);
+        if (phase == Phase::Begin)
+          comp->OnTriggerBegin(*view.otherCollider);
+        else if (phase == Phase::Stay)
+          comp->OnTriggerStay(*view.otherCollider);
+        else
+          comp->OnTriggerEnd(*view.otherCollider);
       } else {
-        if (phase == Phase::Begin) comp->OnContactBegin(view);
-        else if (phase == Phase::Stay) comp->OnContactStay(view);
-        else comp->OnContactEnd(view);
+        if (phase == Phase::Begin)
+          comp->OnContactBegin(view);
+        else if (phase == Phase::Stay)
+          comp->OnContactStay(view);
+        else
+          comp->OnContactEnd(view);
       }
       if (alive && still && (comp->unusedHooks() & bit)) go.ForgetContactHooks();  // it does not listen
     }
@@ -446,7 +460,8 @@ void PhysicsWorld::Report() {
     GameObject* bodyObject = body ? &body->gameObject() : nullptr;
     Handle<GameObject> bodyHandle(bodyObject);
     deliver(self->gameObject(), phase, trigger, view);
-    if (bodyHandle && bodyObject != &self->gameObject() && bodyObject) deliver(*bodyObject, phase, trigger, view);
+    if (bodyHandle && bodyObject != &self->gameObject() && bodyObject)
+      deliver(*bodyObject, phase, trigger, view);
   };
   for (Event& e : events) {
     Collider2D* a = e.a.Get();
@@ -513,8 +528,10 @@ struct RayCollector : b2RayCastCallback {
       hits.push_back(h);
       return 1;
     }
-    if (hits.empty()) hits.push_back(h);
-    else hits[0] = h;
+    if (hits.empty())
+      hits.push_back(h);
+    else
+      hits[0] = h;
     return fraction;
   }
 };
@@ -546,7 +563,9 @@ struct ShapeQuery : b2QueryCallback {
 };
 }  // namespace
 
-static float RayLength(float distance) { return (distance <= 0 || !std::isfinite(distance)) ? 1e5f : distance; }
+static float RayLength(float distance) {
+  return (distance <= 0 || !std::isfinite(distance)) ? 1e5f : distance;
+}
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
   Vec2 dir = direction.Normalized();
@@ -582,10 +601,12 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, std::span<RaycastHit2D
   return static_cast<int>(n);
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   uint32_t layerMask) const {
   std::vector<RaycastHit2D> out(64);
   int n;
-  while ((n = RaycastAll(origin, direction, out, distance, layerMask)) == static_cast<int>(out.size())) out.resize(out.size() * 2);
+  while ((n = RaycastAll(origin, direction, out, distance, layerMask)) == static_cast<int>(out.size()))
+    out.resize(out.size() * 2);
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -606,7 +627,8 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const {
   return OverlapPointAll(point, one, layerMask) ? one[0] : nullptr;
 }
 
-int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, uint32_t layerMask) const {
+int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
+                                uint32_t layerMask) const {
   if (results.empty() || radius < 0) return 0;
   b2CircleShape circle;
   circle.m_radius = radius;
@@ -623,7 +645,8 @@ int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*
 int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
                              uint32_t layerMask) const {
   if (results.empty()) return 0;
-  Vec2 half(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
+  Vec2 half(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop),
+            std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
   b2PolygonShape box;
   box.SetAsBox(half.x, half.y);
   box.m_radius = 0;
