@@ -154,13 +154,17 @@ void Scene::MakeLive(GameObject& root) {
 template <class Fn>
 void Scene::RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn) {
   const size_t n = list.size();  // components listed during the hook wait for their start
+  constexpr size_t kAhead = 4;      // components sit all over the heap: ask for them early
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n)
+      if (Component* next = list[i + kAhead].Get()) __builtin_prefetch(next);
     Component* c = list[i].Get();
     if (!c) {
       hooksDirty_ = true;
       continue;
     }
-    if (!c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
+    // enabledCalled_ is cleared whenever it or its object stops being active and enabled.
+    if (!c->started_ || !c->enabledCalled_ || c->destroying_) continue;
     if ((c->unusedHooks_ | c->sleepingHooks_) & bit) {
       hooksDirty_ = true;
       continue;

@@ -249,7 +249,8 @@ void AudioSystem::UpdateVirtual() {
 void AudioSystem::AfterFrame() { Update(scene_.time().unscaledDeltaTime); }
 
 void AudioSystem::Update(float dt) {
-  AudioDevice::Advance(dt);
+  // The silent device mixes only to move its voices along: with none playing there is nothing to mix.
+  if (std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; })) AudioDevice::Advance(dt);
   clock_ += dt;
   bool al = HasAl();
   for (Voice& v : voices_) {
