@@ -41,7 +41,10 @@ const engine::Template& Human() {
   return t;
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // large chunks are mapped, not in the arena
+}
 
 const engine::Value* Member(const engine::TemplateNode& n, const char* type, const char* name) {
   for (const auto& c : n.components)

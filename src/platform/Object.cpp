@@ -1,6 +1,10 @@
 #include "platform/Object.h"
 
+#include "platform/ObjectPool.h"
+
 #include <cassert>
+#include <cstddef>
+#include <new>
 
 namespace engine {
 namespace {
@@ -46,5 +50,42 @@ Object::~Object() {
 }
 
 uint64_t Object::LiveCount() { return slots().live; }
+
+// ---- the pool ---------------------------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SANDBOX_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANDBOX_PLAIN_HEAP 1
+#endif
+#endif
+
+#ifndef SANDBOX_PLAIN_HEAP
+namespace {
+ObjectPool& pool() {
+  static ObjectPool* p = new ObjectPool;  // outlives every static that might still delete objects
+  return *p;
+}
+}  // namespace
+#endif
+
+void* Object::operator new(size_t bytes) {
+#ifdef SANDBOX_PLAIN_HEAP
+  return ::operator new(bytes);
+#else
+  return ObjectPool::Pooled(bytes) ? pool().Allocate(bytes) : ::operator new(bytes);
+#endif
+}
+
+void Object::operator delete(void* p, size_t bytes) noexcept {
+  if (!p) return;
+#ifdef SANDBOX_PLAIN_HEAP
+  ::operator delete(p, bytes);
+#else
+  if (ObjectPool::Pooled(bytes)) pool().Release(p, bytes);
+  else ::operator delete(p, bytes);
+#endif
+}
 
 }  // namespace engine

@@ -15,6 +15,13 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // Objects and components come from a pool of their own, packed in the order they are made,
+  // so the parts of one spawned thing sit together in memory and a frame's walk over thousands
+  // of them streams rather than jumps. (Sanitizer builds use the plain heap, so that freed
+  // objects are still caught.) Like the slot table, the pool belongs to the main thread.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* p, size_t bytes) noexcept;
+
   // A number unique for the life of the program; never reused.
   uint64_t InstanceId() const { return instanceId_; }
   uint32_t SlotIndex() const { return slot_; }

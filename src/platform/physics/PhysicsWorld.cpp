@@ -333,8 +333,26 @@ void PhysicsWorld::Step(float dt) {
   Report();
 }
 
+namespace {
+// Bodies, their objects and their Box2D twins lie all over the heap; a walk over thousands of
+// them waits on memory unless it asks for the next ones early.
+constexpr size_t kAhead = 4;
+void PrefetchBody(const std::vector<Rigidbody2D*>& bodies, size_t i, auto b2Of) {
+  if (i + 2 * kAhead < bodies.size()) __builtin_prefetch(bodies[i + 2 * kAhead]);
+  if (i + kAhead < bodies.size()) {
+    const Rigidbody2D* next = bodies[i + kAhead];
+    __builtin_prefetch(&next->gameObject());
+    __builtin_prefetch(b2Of(next));
+  }
+}
+}  // namespace
+
 void PhysicsWorld::SyncTransformsIn() {
-  for (Rigidbody2D* b : bodies_) b->PullTransform();
+  auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchBody(bodies_, i, b2Of);
+    bodies_[i]->PullTransform();
+  }
   for (Collider2D* c : statics_) {
     if (c->transform().version() == c->syncedVersion_) continue;
     c->syncedVersion_ = c->transform().version();
@@ -348,14 +366,21 @@ void PhysicsWorld::SyncTransformsIn() {
 }
 
 void PhysicsWorld::SyncTransformsOut() {
-  for (Rigidbody2D* b : bodies_) b->PushTransform();
+  auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchBody(bodies_, i, b2Of);
+    bodies_[i]->PushTransform();
+  }
 }
 
 void PhysicsWorld::CheckJoints(float dt) {
   float invDt = 1.0f / dt;
   lastInvDt_ = invDt;
   std::vector<Handle<Joint2D>> broken;
-  for (Joint2D* j : joints_) {
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    if (i + 2 * kAhead < joints_.size()) __builtin_prefetch(joints_[i + 2 * kAhead]);
+    if (i + kAhead < joints_.size()) __builtin_prefetch(joints_[i + kAhead]->joint_);
+    Joint2D* j = joints_[i];
     if (!j->joint_) continue;
     bool limited = j->breakForce_.value != kInfinity || j->breakTorque_.value != kInfinity;
     if (!limited) continue;
