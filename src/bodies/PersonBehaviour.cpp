@@ -160,8 +160,15 @@ void PersonBehaviour::OnFrame() {
   bool touching = false;
   int n = 0;
   float wetness = 0, speed = 0;
-  for (auto& h : Limbs) {
-    LimbBehaviour* l = h.Get();
+  for (size_t i = 0; i < Limbs.size(); ++i) {
+    // Each limb's parts lie apart in memory: ask for the next limb's early.
+    if (i + 2 < Limbs.size()) __builtin_prefetch(Limbs[i + 2].Get());
+    if (i + 1 < Limbs.size())
+      if (const LimbBehaviour* next = Limbs[i + 1].Get()) {
+        __builtin_prefetch(next->CirculationBehaviour.Get());
+        __builtin_prefetch(next->PhysicalBehaviour.Get());
+      }
+    LimbBehaviour* l = Limbs[i].Get();
     if (!l || !l->IsConnectedToMainBody()) continue;
     ++n;
     touching = touching || l->IsOnFloor;
