@@ -78,8 +78,13 @@ uint16_t GameObject::ContactHooksWanted() const {
                                   Component::kHookContactEnd | Component::kHookTriggerBegin |
                                   Component::kHookTriggerStay | Component::kHookTriggerEnd;
     uint16_t wanted = 0;
-    for (auto& c : components_)
-      if (!c->IsBeingDestroyed()) wanted |= static_cast<uint16_t>(~c->unusedHooks() & kContact);
+    contactListeners_.clear();
+    for (auto& c : components_) {
+      const uint16_t mine = static_cast<uint16_t>(~c->unusedHooks() & kContact);
+      if (c->IsBeingDestroyed() || !mine) continue;
+      wanted |= mine;
+      contactListeners_.emplace_back(c.get());
+    }
     contactHooks_ = wanted;
     contactHooksKnown_ = true;
   }

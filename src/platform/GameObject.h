@@ -53,6 +53,11 @@ class GameObject final : public Object {
   // The contact and trigger hooks that some component here may still want (Component::Hook
   // bits), so the physics layer can pass over an object without looking at each component.
   uint16_t ContactHooksWanted() const;
+  // The components that may still want one of them, in the order they sit on the object.
+  const std::vector<Handle<Component>>& ContactListeners() const {
+    ContactHooksWanted();
+    return contactListeners_;
+  }
   void ForgetContactHooks() { contactHooksKnown_ = false; }  // a component changed its mind
 
   template <class T>
@@ -143,6 +148,7 @@ class GameObject final : public Object {
   bool live_ = false;  // creation hooks may run (off while a template is being assembled)
   size_t sceneIndex_ = 0;
   mutable uint16_t contactHooks_ = 0;
+  mutable std::vector<Handle<Component>> contactListeners_;
   mutable bool contactHooksKnown_ = false;
 };
 

@@ -455,10 +455,19 @@ void PhysicsWorld::Report() {
   auto deliver = [](GameObject& go, Phase phase, bool trigger, const Collision& view) {
     const uint16_t bit = BitOf(phase, trigger);
     if (!(go.ContactHooksWanted() & bit)) return;
+    // Only the components that listen, copied first: handlers may add and remove components.
+    const auto& listeners = go.ContactListeners();
+    constexpr size_t kMost = 16;
+    Handle<Component> local[kMost];
+    std::vector<Handle<Component>> many;  // an object with more listeners than that is rare
+    const size_t count = listeners.size();
+    if (count <= kMost) std::copy(listeners.begin(), listeners.end(), local);
+    else many = listeners;
+    const Handle<Component>* list = count <= kMost ? local : many.data();
     Handle<GameObject> alive(&go);
-    for (size_t i = 0; alive && i < go.components().size(); ++i) {
-      Component* comp = go.components()[i].get();
-      if (comp->IsBeingDestroyed() || (comp->unusedHooks() & bit)) continue;
+    for (size_t i = 0; alive && i < count; ++i) {
+      Component* comp = list[i].Get();
+      if (!comp || comp->IsBeingDestroyed() || (comp->unusedHooks() & bit)) continue;
       Handle<Component> still(comp);
       if (trigger) {
         if (!view.otherCollider) continue;

@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 
 #include "PhysicsFixture.h"
+#include "support/Probe.h"
 
 namespace physics_test {
 namespace {
@@ -98,6 +99,29 @@ TEST_F(PhysicsTest, ContactBeginsOnceStaysEveryStepAndEnds) {
   Steps(3);
   EXPECT_EQ(rec->ends, 1);
   EXPECT_EQ(rec->stays, 60);
+}
+
+// The physics layer remembers which components of an object listen; that memory must follow
+// components coming, going and turning out not to listen.
+TEST_F(PhysicsTest, ReportsFollowListenersAddedAndRemovedWhileResting) {
+  Ground();
+  GameObject* box = Box({0, 0.6f}, 1);
+  box->AddComponent<testing_support::Quiet>();  // hears nothing; must not hide the others
+  auto* early = box->AddComponent<Recorder>();
+  Steps(30);
+  ASSERT_GT(early->stays, 0);
+
+  auto* late = box->AddComponent<Recorder>();
+  Steps(5);
+  EXPECT_EQ(late->begins, 0);  // the contact began before it was there
+  EXPECT_EQ(late->stays, 5);
+
+  scene.Destroy(early);
+  Steps(5);
+  EXPECT_EQ(late->stays, 10);
+  box->transform().SetPosition(Vec3(0, 5, 0));
+  Steps(1);
+  EXPECT_EQ(late->ends, 1);
 }
 
 TEST_F(PhysicsTest, ReportsReachTheBodyObjectOfAChildCollider) {
