@@ -2,6 +2,9 @@
 // step each. The raw side builds the same bodies, shapes, hinges and motors from the same
 // template and runs the standing controller (upright torque, damping, motors towards the rest
 // pose) by hand, so the ratio is the cost of the game's limb and person code and the layer.
+// BENCH_PEOPLE=N changes the crowd (a few are enough under a heap profiler); BENCH_BOX2D_SHARE=1
+// prints both worlds' bodies, fixtures and contacts and, each turn, Box2D's own step time inside
+// ours, which tells the game's overhead apart from a Box2D world that works harder.
 #include <malloc.h>
 
 #include <cmath>
@@ -97,15 +100,25 @@ bench::Side Ours() {
     standing += p->Head && p->Head->transform().position().y > 1.5f;
   std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each\n", standing, kPeople,
                oursBytesPerPerson);
-  if (std::getenv("HOOK_CENSUS")) {
-    std::map<std::string, int> all;
-    for (auto* c : scene->FindObjectsOfType<engine::Component>(true))
-      ++all[c->GetClass().name() + (c->gameObject().activeInHierarchy() ? "" : " (inactive)")];
-    for (auto& [n, k] : all) std::fprintf(stderr, "component %s %d\n", n.c_str(), k);
+  if (std::getenv("BENCH_BOX2D_SHARE")) {
+    engine::PhysicsWorld* w = scene->FindSystem<engine::PhysicsWorld>();
+    bench::ReportAwake("ours", w->world());
+    int fixtures = 0, joints = w->world().GetJointCount(), bullets = 0;
+    for (const b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
+      bullets += b->IsBullet();
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    }
+    std::fprintf(stderr, "ours: %d fixtures, %d joints, %d bullets\n", fixtures, joints, bullets);
+    return {[scene, w](int n) {
+              double box2d = 0;
+              for (int i = 0; i < n; ++i) {
+                scene->RunFrames(1, bench::kStep);
+                box2d += w->world().GetProfile().step;
+              }
+              std::fprintf(stderr, "ours: Box2D's own step %.3f ms of each\n", box2d / n);
+            },
+            scene};
   }
-  if (std::getenv("HOOK_CENSUS"))
-    for (int h = 0; h < 4; ++h)
-      for (auto& [n, k] : scene->HookCensus(h)) std::fprintf(stderr, "hook %d %s %d\n", h, n.c_str(), k);
   return {[scene](int n) { scene->RunFrames(n, bench::kStep); }, scene};
 }
 
@@ -188,6 +201,12 @@ bench::Side Raw() {
     }
   }
   rawBytesPerPerson = (HeapInUse() - before) / kPeople;
+  if (std::getenv("BENCH_BOX2D_SHARE")) {
+    int fixtures = 0;
+    for (const b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    std::fprintf(stderr, "raw: %d fixtures, %d joints\n", fixtures, world->GetJointCount());
+  }
   auto step = [world, limbs](int n) {
     for (int s = 0; s < n; ++s) {
       for (RawLimb& l : *limbs) {
@@ -203,8 +222,11 @@ bench::Side Raw() {
       }
       world->Step(bench::kStep, 16, 16);
     }
+    if (std::getenv("BENCH_BOX2D_SHARE") && n == 100)
+      std::fprintf(stderr, "raw: Box2D's own step %.3f ms (last)\n", world->GetProfile().step);
   };
   step(bench::kSettleSteps);
+  if (std::getenv("BENCH_BOX2D_SHARE")) bench::ReportAwake("raw", *world);
   int standing = 0;
   for (size_t i = 0; i < limbs->size(); i += root.children.size())
     standing += (*limbs)[i + 1].body->GetPosition().y > 1.5f;  // the second limb is the head

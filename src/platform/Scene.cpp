@@ -174,15 +174,6 @@ void Scene::RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn) 
   }
 }
 
-std::map<std::string, int> Scene::HookCensus(int hook) const {
-  const std::vector<Handle<Component>>* lists[] = {&physicsHooks_, &frameHooks_, &afterFrameHooks_,
-                                                   &drawHooks_};
-  std::map<std::string, int> out;
-  for (const auto& h : *lists[hook])
-    if (Component* c = h.Get()) ++out[c->GetClass().name() + (c->isActiveAndEnabled() ? "" : " (idle)")];
-  return out;
-}
-
 void Scene::CompactHookLists() {
   auto compact = [](std::vector<Handle<Component>>& l, uint8_t bit) {
     std::erase_if(l, [bit](const Handle<Component>& h) {

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -109,9 +108,6 @@ class Scene {
   void StopSequence(SequenceId id);
   void StopSequencesOf(const Component& owner);
   size_t runningSequences() const;
-
-  // How many live components each hook list calls, by class: for profiling.
-  std::map<std::string, int> HookCensus(int hook) const;
 
  private:
   friend class GameObject;
