@@ -80,7 +80,6 @@ class Component : public Object {
   // Waking a component that is inactive or disabled lists it again once it is enabled.
   void SleepHook(Hook hook) { sleepingHooks_ |= hook; }
   void WakeHook(Hook hook);
-  bool IsHookSleeping(Hook hook) const { return sleepingHooks_ & hook; }
 
  protected:
   Component() = default;
