@@ -27,7 +27,7 @@ for side in ("", "Front"):
 # Per kind: rough classification (0 head, 1 torso, 2 legs, 3 arms), health, bone strength,
 # muscle, standing-upright strength, vitality, balancing, stumbling, lethal break, collider.
 KINDS = {
-    "Head":       dict(part=0, health=80, bone=7, strength=4, upright=0.25, vitality=1.0, jerk=False, stumble=False, lethal=True, shape="capsule"),
+    "Head":       dict(part=0, health=150, bone=7, strength=4, upright=0.25, vitality=1.0, jerk=False, stumble=False, lethal=True, shape="capsule"),
     "UpperBody":  dict(part=1, health=120, bone=9, strength=5, upright=0.5, vitality=0.6, jerk=False, stumble=False, lethal=False, shape="box"),
     "MiddleBody": dict(part=1, health=110, bone=8, strength=6, upright=0.5, vitality=0.5, jerk=False, stumble=False, lethal=False, shape="box"),
     "LowerBody":  dict(part=1, health=110, bone=8, strength=7, upright=0.5, vitality=0.4, jerk=True, stumble=False, lethal=False, shape="box"),
@@ -40,6 +40,14 @@ KINDS = {
 }
 
 ANDROID_MASS = 1.5  # plating is heavier than flesh
+# The masses in the limb table are a body's proportions; the scale sets how heavy it is. Impact
+# damage grows with the square of the contact impulse, and a ragdoll's leading limb stops the
+# momentum of everything jointed behind it, so at full weight a limp fall from standing cracked
+# skulls and burst chests. At half weight a fall hurts, a drop from a roof breaks bones.
+MASS_SCALE = 0.5
+# The upright torque grows with the lean, so what steadies a standing body hurls a lying one
+# into the air; this keeps standing firm and getting up a climb rather than a leap.
+UPRIGHT_SCALE = 0.07
 ANDROID_UPRIGHT_DIVISOR = 6
 
 ORDER = {"UpperArm": 1, "LowerArm": 2, "Hand": 3, "UpperLeg": 4, "LowerLeg": 5, "Foot": 6,
@@ -169,7 +177,7 @@ def limb_object(limb, android, look):
     comps = [
         {"type": "SpriteRenderer", "sprite": f"Sprites/People/{look}{kind}",
          "sortingOrder": sorting_order(name, kind)},
-        {"type": "Rigidbody2D", "mass": round(mass * (ANDROID_MASS if android else 1), 3), "angularDrag": 0.05},
+        {"type": "Rigidbody2D", "mass": round(mass * MASS_SCALE * (ANDROID_MASS if android else 1), 3), "angularDrag": 0.05},
     ]
     if k["shape"] == "box":
         comps.append({"type": "BoxCollider2D", "size": [w, h]})
@@ -191,11 +199,11 @@ def limb_object(limb, android, look):
         "Vitality": k["vitality"], "HasBrain": kind == "Head", "RegenerationSpeed": 0 if android or kind == "Head" else 0.5,
         "BreakingThreshold": k["bone"], "BaseStrength": k["strength"],
         # Android limbs multiply the upright torque by 9 themselves; the template keeps it stable.
-        "FakeUprightForce": round(k["upright"] / ANDROID_UPRIGHT_DIVISOR, 4) if android else k["upright"],
+        "FakeUprightForce": round(k["upright"] * UPRIGHT_SCALE / (ANDROID_UPRIGHT_DIVISOR if android else 1), 4),
         "DoStumble": k["stumble"], "IsLethalToBreak": k["lethal"], "DoBalanceJerk": k["jerk"],
         "BloodDecalType": 0, "Health": k["health"], "IsAndroid": android,
         "LimbStatus": "Prefabs/People/LimbStatus"})
-    return {"name": name, "layer": "Ragdoll", "position": [cx, cy, 0], "components": comps}
+    return {"name": name, "tag": "Limb", "layer": "Ragdoll", "position": [cx, cy, 0], "components": comps}
 
 
 def person(name, android):
@@ -208,6 +216,8 @@ def person(name, android):
             "Poses": poses(),
             "BoneBreakClips": [] if android else clips,
             "DismembermentClips": [] if android else clips,
+            "BleedingParticlePrefab": "Prefabs/People/AndroidFluidSpray" if android else "Prefabs/People/BloodSpray",
+            **({} if android else {"BloodExplosionPrefab": "Prefabs/People/BloodExplosion"}),
         }],
         "children": [limb_object(l, android, look) for l in LIMBS],
     }
