@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -152,7 +153,9 @@ inline int Main(int argc, char** argv, const char* name, std::function<Side()> o
     s.step(100);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 100;
   };
-  for (int round = 0; round < 15; ++round) {
+  // BENCH_TURNS sets how many turns (default 15): more narrow the median on a busy machine.
+  const int turns = std::getenv("BENCH_TURNS") ? std::max(3, std::atoi(std::getenv("BENCH_TURNS"))) : 15;
+  for (int round = 0; round < turns; ++round) {
     double a = timed(o), b = timed(r);
     oursMs.push_back(a);
     rawMs.push_back(b);
@@ -164,9 +167,9 @@ inline int Main(int argc, char** argv, const char* name, std::function<Side()> o
   };
   double paired = median(ratios);
   std::printf(
-      "%s: paired turns: ours %.3f ms, raw %.3f ms per step (medians of 15); ours / raw = %.3f "
+      "%s: paired turns: ours %.3f ms, raw %.3f ms per step (medians of %d); ours / raw = %.3f "
       "(range %.3f-%.3f; goal %.2f or less) %s\n",
-      name, median(oursMs), median(rawMs), paired, *std::min_element(ratios.begin(), ratios.end()),
+      name, median(oursMs), median(rawMs), turns, paired, *std::min_element(ratios.begin(), ratios.end()),
       *std::max_element(ratios.begin(), ratios.end()), goal, paired <= goal ? "met" : "NOT MET");
   return 0;
 }

@@ -46,7 +46,8 @@ const engine::Template& Human() {
 
 size_t HeapInUse() {
   struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;  // large chunks are mapped, not in the arena
+  // Large chunks are mapped, not in the arena; objects and components have a pool of their own.
+  return m.uordblks + m.hblkhd + engine::Object::PooledBytes();
 }
 
 const engine::Value* Member(const engine::TemplateNode& n, const char* type, const char* name) {

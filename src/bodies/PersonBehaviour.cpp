@@ -67,8 +67,8 @@ void PersonBehaviour::Wince(float intensity) {
 void PersonBehaviour::OnShot() { Wince(165); }
 
 RagdollPose* PersonBehaviour::LinkedPose(PoseState s) const {
-  auto it = LinkedPoses.find(s);
-  return it == LinkedPoses.end() ? nullptr : it->second;
+  const auto i = static_cast<size_t>(s);
+  return i < LinkedPoses.size() ? LinkedPoses[i] : nullptr;
 }
 
 void PersonBehaviour::SetPose(RagdollPose* pose) {
@@ -87,7 +87,7 @@ void PersonBehaviour::OnCreate() {
   gameObject().GetComponentsInChildren(limbs, true);
   Limbs.assign(limbs.begin(), limbs.end());
 
-  LinkedPoses.clear();
+  LinkedPoses.fill(nullptr);
   auto& rng = engine::Random::Shared();
   bool complete = true;
   for (int s = 0; s < kPoseStateCount; ++s) {
@@ -99,7 +99,7 @@ void PersonBehaviour::OnCreate() {
       complete = false;
       break;
     }
-    LinkedPoses[static_cast<PoseState>(s)] = *rng.Pick(candidates);
+    LinkedPoses[static_cast<size_t>(s)] = *rng.Pick(candidates);
   }
 
   Consciousness = 1;

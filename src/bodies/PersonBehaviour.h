@@ -2,7 +2,7 @@
 // The root of a ragdoll person: gathers its limbs, keeps the whole-body levels they read and
 // write (consciousness, shock, pain, adrenaline, oxygen), decides whether the person is alive,
 // chooses the active pose and counts deaths and air time.
-#include <map>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ class PersonBehaviour : public AliveBehaviour {
   RagdollPose* ActivePose = nullptr;  // points into Poses
   float AngleOffset = 1;
   int32_t OverridePoseIndex = -1;
-  std::map<PoseState, RagdollPose*> LinkedPoses;
+  std::array<RagdollPose*, kPoseStateCount> LinkedPoses{};  // by state; null where none is linked
   std::vector<std::string> DismembermentClips;
   std::vector<std::string> BoneBreakClips;
   engine::Handle<LimbBehaviour> Head;

@@ -88,4 +88,12 @@ void Object::operator delete(void* p, size_t bytes) noexcept {
 #endif
 }
 
+size_t Object::PooledBytes() {
+#ifdef SANDBOX_PLAIN_HEAP
+  return 0;
+#else
+  return pool().BytesCut();
+#endif
+}
+
 }  // namespace engine

@@ -2,20 +2,29 @@
 // The allocator behind Object::operator new: blocks in size classes of 16 bytes up to 4 KB,
 // each class keeping the blocks given back (most recent first); fresh blocks are cut one after
 // another from large chunks, which are never handed back. Not thread-safe.
+//
+// A chunk is 2 MB on a 2 MB boundary, and on Linux the kernel is asked to back it with one huge
+// page: a crowd's objects are read all over every frame, and with small pages the walk through
+// them costs as much in address translation as in the reads themselves.
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 
 class ObjectPool {
  public:
-  static constexpr size_t kGrain = 16, kLargest = 4096, kChunk = 256 * 1024;
+  static constexpr size_t kGrain = 16, kLargest = 4096, kChunk = 2 * 1024 * 1024;
   ObjectPool() = default;
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
   ~ObjectPool() {  // only for pools that die before their blocks: the objects' own never does
-    for (std::byte* c : chunks_) ::operator delete(c, std::align_val_t(64));
+    for (std::byte* c : chunks_) FreeChunk(c);
   }
   void* Allocate(size_t bytes) {
     const size_t cls = Class(bytes);
@@ -25,7 +34,7 @@ class ObjectPool {
     }
     const size_t size = cls * kGrain;
     if (static_cast<size_t>(end_ - cursor_) < size) {
-      cursor_ = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t(64)));
+      cursor_ = NewChunk();
       end_ = cursor_ + kChunk;
       chunks_.push_back(cursor_);
     }
@@ -40,12 +49,37 @@ class ObjectPool {
     free_[cls] = f;
   }
   static bool Pooled(size_t bytes) { return bytes > 0 && bytes <= kLargest; }
+  // In blocks handed out, whether in use or kept for reuse: all but the current chunk's rest.
+  size_t BytesCut() const { return chunks_.size() * kChunk - static_cast<size_t>(end_ - cursor_); }
 
  private:
   struct FreeBlock {
     FreeBlock* next;
   };
   static size_t Class(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+  static std::byte* NewChunk() {
+#ifdef __linux__
+    // Twice the size, then the ends trimmed off, leaves a chunk on a chunk boundary.
+    void* raw = mmap(nullptr, 2 * kChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kChunk - 1) & ~static_cast<uintptr_t>(kChunk - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (start + 2 * kChunk > aligned + kChunk)
+      munmap(reinterpret_cast<void*>(aligned + kChunk), start + 2 * kChunk - (aligned + kChunk));
+    madvise(reinterpret_cast<void*>(aligned), kChunk, MADV_HUGEPAGE);  // a hint: refused is fine
+    return reinterpret_cast<std::byte*>(aligned);
+#else
+    return static_cast<std::byte*>(::operator new(kChunk, std::align_val_t(64)));
+#endif
+  }
+  static void FreeChunk(std::byte* c) {
+#ifdef __linux__
+    munmap(c, kChunk);
+#else
+    ::operator delete(c, std::align_val_t(64));
+#endif
+  }
   FreeBlock* free_[kLargest / kGrain + 1] = {};
   std::byte* cursor_ = nullptr;
   std::byte* end_ = nullptr;

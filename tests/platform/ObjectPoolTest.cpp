@@ -35,7 +35,7 @@ TEST(ObjectPool, BlocksNeverOverlapAcrossChunks) {
   ObjectPool pool;
   // Enough to need several chunks; every block is filled with its own number and checked after.
   std::vector<std::pair<unsigned char*, size_t>> blocks;
-  for (size_t i = 0; i < 3000; ++i) {
+  for (size_t i = 0; pool.BytesCut() < 3 * ObjectPool::kChunk; ++i) {
     size_t size = 16 + (i * 37) % 1500;
     auto* p = static_cast<unsigned char*>(pool.Allocate(size));
     std::memset(p, static_cast<int>(i & 0xff), size);
@@ -45,6 +45,18 @@ TEST(ObjectPool, BlocksNeverOverlapAcrossChunks) {
       blocks.pop_back();
     }
   }
+#ifdef __linux__
+  // Chunks sit on chunk boundaries, so that each can be one huge page.
+  std::set<uintptr_t> chunks;
+  for (auto [p, size] : blocks)
+    chunks.insert(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{ObjectPool::kChunk} - 1));
+  EXPECT_GE(chunks.size(), 3u);
+  for (auto [p, size] : blocks) {
+    uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{ObjectPool::kChunk} - 1);
+    EXPECT_LE(reinterpret_cast<uintptr_t>(p) + size, base + ObjectPool::kChunk)
+        << "a block runs off its chunk";
+  }
+#endif
   std::set<unsigned char*> starts;
   for (size_t k = 0; k < blocks.size(); ++k) {
     auto [p, size] = blocks[k];
