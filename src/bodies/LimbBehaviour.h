@@ -35,37 +35,13 @@ class LimbBehaviour : public engine::Component {
  public:
   static constexpr float DrownTimeInSeconds = 120;
 
-  BodyPart RoughClassification = BodyPart::Torso;
-  engine::Handle<game::SkinMaterialHandler> SkinMaterialHandler;
+  // What the frame, the step and the person's walk over its limbs read comes first.
   engine::Handle<game::PhysicalBehaviour> PhysicalBehaviour;
   engine::Handle<game::CirculationBehaviour> CirculationBehaviour;
   engine::Handle<PersonBehaviour> Person;
   engine::Handle<engine::HingeJoint2D> Joint;
-  engine::Handle<engine::Collider2D> Collider;
-  engine::Handle<game::GripBehaviour> GripBehaviour;
-  engine::Handle<engine::GameObject> myStatus;
-  engine::Handle<LimbStatusBehaviour> myStatusMarker;
-  bool statusMayShow_ = true;  // false once the hidden marker has been refreshed: no need to look
-  std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
-  uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
-  float Vitality = 1;
-  float InitialHealth = 100;
-  bool HasBrain = false;
-  float RegenerationSpeed = 0;
-  float ImpactPainMultiplier = 1;
-  float BreakingThreshold = 5;
-  float BaseStrength = 5;
-  float FakeUprightForce = 0;
-  float ShotDamageMultiplier = 1;
-  bool DoStumble = false;
-  bool IsLethalToBreak = false;
-  bool DoBalanceJerk = false;
-  int32_t BloodDecalType = 0;
-  engine::Color color{1, 1, 1, 1};
-  float BloodMuscleStrengthRatio = 1;
-  float BalanceMuscleMovement = 1;
-  float Health = 100;
-  float Numbness = 0;
+  engine::Handle<game::SkinMaterialHandler> SkinMaterialHandler;
+  bool IsOnFloor = false;
   bool IsAndroid = false;
   bool IsZombie = false;
   bool HasJoint = false;
@@ -73,17 +49,43 @@ class LimbBehaviour : public engine::Component {
   bool Frozen = false;
   bool IsDismembered = false;
   bool IsActiveInCurrentPose = false;
-  engine::Vec2 previousVelocity{};
+  bool HasBrain = false;
+  bool DoStumble = false;
+  bool IsLethalToBreak = false;
+  bool DoBalanceJerk = false;
+  bool statusMayShow_ = true;          // false once the hidden marker has been refreshed: no need to look
+  uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
+  float Health = 100;
+  float InitialHealth = 100;
+  float Numbness = 0;
+  float Vitality = 1;
+  float RegenerationSpeed = 0;
+  float BreakingThreshold = 5;
+  float BaseStrength = 5;
+  float FakeUprightForce = 0;
+  float BloodMuscleStrengthRatio = 1;
+  float BalanceMuscleMovement = 1;
   float stumbleTime = 0;
   float jointStress = 0;
   float randomOffset = 0;
-  engine::Vec2 originalJointLimits{};
-  uint16_t BruiseCount = 0;
-  std::string LimbStatus;  // template of the status marker
   float shotHeat = 0;
-  bool IsOnFloor = false;
+  engine::Vec2 previousVelocity{};
+  engine::Vec2 originalJointLimits{};
   // The active pose's target for this limb, kept by the person when it changes pose.
   const LimbPose* activeLimbPose = nullptr;
+
+  BodyPart RoughClassification = BodyPart::Torso;
+  engine::Handle<engine::Collider2D> Collider;
+  engine::Handle<game::GripBehaviour> GripBehaviour;
+  engine::Handle<engine::GameObject> myStatus;
+  engine::Handle<LimbStatusBehaviour> myStatusMarker;
+  std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
+  float ImpactPainMultiplier = 1;
+  float ShotDamageMultiplier = 1;
+  int32_t BloodDecalType = 0;
+  engine::Color color{1, 1, 1, 1};
+  uint16_t BruiseCount = 0;
+  std::string LimbStatus;  // template of the status marker
 
   // Queries.
   bool IsConsideredAlive() const;

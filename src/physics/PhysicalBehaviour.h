@@ -60,35 +60,61 @@ struct Zap;
 
 class PhysicalBehaviour : public engine::Component {
   SANDBOX_COMPONENT(PhysicalBehaviour)
+  // What every frame and step reads comes first, in a few cache lines: a crowd's limbs are
+  // walked through many times a frame, and the rest of this object is rarely looked at.
+  bool onFire_ = false;
+  bool registered_ = false;
+  bool showOutline_ = false;
+  float burnProgress_ = 0;
+  float burnIntensity_ = 0;
+  float charge_ = 0;
+
  public:
+  const PhysicalProperties* Properties = nullptr;
+  engine::Handle<engine::Rigidbody2D> rigidbody;
+  float Temperature = 0;
+  float Wetness = 0;
+  float TemperatureWhenBurningLerpMultiplier = 1;
+  float BurningProgressionMultiplier = 1;
+  float seed = 0;
+  int intSeed = 0;
+  engine::Vec2 previousVelocity{};
+  float slideIntensity = 0;
+  bool isSliding = false;
+  bool slideSilent_ = false;  // the loop plays muted at volume 0: nothing to tell it until sliding
+  bool SimulateTemperature = true;
+  bool ForceNoCharge = false;
+  bool ForceNoChargeParticles = false;
+  bool ChargeBurns = true;
+  bool isDisintegrated = false;
+  bool dirtyFire = false, dirtyCharged = false, dirtySmoke = false, dirtyBubble = false;
+  uint32_t stabWoundCount = 0;
+  engine::Handle<engine::AudioSource> slidingAudioSource;
+  engine::Handle<engine::ParticleSystem> FireParticleSystem, ChargedParticleSystem, SmokeParticleSystem,
+      BubbleParticleSystem;
+  std::vector<Penetration> penetrations;
+  std::vector<Penetration> victimPenetrations;
+  std::vector<engine::Handle<PhysicalBehaviour>> beingStabbedBy;
+
   static float AmbientTemperature;
 
   // Material, set-up and registry.
-  const PhysicalProperties* Properties = nullptr;
-  engine::Handle<engine::Rigidbody2D> rigidbody;
   std::vector<engine::Handle<engine::Collider2D>> colliders;
   engine::Handle<engine::SpriteRenderer> spriteRenderer;
   engine::Handle<ContextMenuOptionComponent> ContextMenuOptions;
   engine::Handle<engine::AudioSource> audioSource;
-  engine::Handle<engine::AudioSource> slidingAudioSource;
   float SoundVolumeBoost = 0;
   std::string ignitionSound;
   std::vector<std::string> OverrideImpactSounds;
   std::vector<std::string> OverrideShotSounds;
   engine::Handle<engine::GameObject> selectionOutlineObject;
-  float seed = 0;
-  int intSeed = 0;
   std::vector<engine::Vec3> HoldingPositions;
   int GridRes = 4;
   std::vector<engine::Vec2> LocalColliderGridPoints;
   int LocalGridPointLength = 0;
-  engine::Vec2 previousVelocity{};
 
   // Contacts and sliding.
   engine::ContactPoint2D contactBuffer[engine::Collision::kMaxPoints];
-  bool isSliding = false;
-  float slideIntensity = 0;
-  bool slideSilent_ = false;  // the loop plays muted at volume 0: nothing to tell it until sliding
 
   // Mass and gravity.
   float TrueInitialMass = 1;
@@ -97,24 +123,12 @@ class PhysicalBehaviour : public engine::Component {
   bool IsWeightless = false;
 
   // Material state.
-  float Temperature = 0;
-  bool SimulateTemperature = true;
-  float TemperatureWhenBurningLerpMultiplier = 1;
-  float BurningProgressionMultiplier = 1;
   float ObjectArea = 0;
-  float Wetness = 0;
-  bool ForceNoCharge = false;
-  bool ForceNoChargeParticles = false;
-  bool ChargeBurns = true;
   float EnergyWireResistance = 1;
   bool IsInLava = false;
   bool beingHeldByGripper = false;
 
   // Stabbing.
-  std::vector<Penetration> penetrations;
-  std::vector<Penetration> victimPenetrations;
-  std::vector<engine::Handle<PhysicalBehaviour>> beingStabbedBy;
-  uint32_t stabWoundCount = 0;
   std::vector<engine::Handle<engine::Collider2D>> ignoredColliders;
   bool StabCausesWound = true;
   float LooseEndSize = 0.49f;
@@ -136,16 +150,12 @@ class PhysicalBehaviour : public engine::Component {
   bool DisplayBloodDecals = true;
   bool SpawnSpawnParticles = true;
   bool ForceContinuous = false;
-  bool isDisintegrated = false;
 
   // Effect particles, made on first need.
   std::string FireParticlePrefab = "Prefabs/FireParticle";
   std::string ChargedParticlePrefab = "Prefabs/ChargedParticles";
   std::string SmokeParticlePrefab = "Prefabs/SmokeParticle";
   std::string BubbleParticlePrefab = "Prefabs/BubbleVFX";
-  engine::Handle<engine::ParticleSystem> FireParticleSystem, ChargedParticleSystem, SmokeParticleSystem,
-      BubbleParticleSystem;
-  bool dirtyFire = false, dirtyCharged = false, dirtySmoke = false, dirtyBubble = false;
 
   engine::Event<PhysicalBehaviour> OnDisintegration;
 
@@ -244,12 +254,6 @@ class PhysicalBehaviour : public engine::Component {
   engine::ParticleSystem* MakeEffectOnce(const std::string& path,
                                          engine::Handle<engine::ParticleSystem>& slot, bool& dirty);
 
-  bool onFire_ = false;
-  float burnProgress_ = 0;
-  float burnIntensity_ = 0;
-  bool showOutline_ = false;
-  float charge_ = 0;
-  bool registered_ = false;
   engine::Color fireColourMin_, fireColourMax_;  // the flame effect's own colours
 };
 

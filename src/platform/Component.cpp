@@ -9,8 +9,8 @@ namespace engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const Time& Component::time() const { return gameObject_->scene().time(); }
+Scene& Component::scene() const { return *scene_; }
+const Time& Component::time() const { return scene_->time(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && !destroying_; }
 

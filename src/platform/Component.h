@@ -88,6 +88,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  Scene* scene_ = nullptr;  // the object's, kept here so that time() reads no more than this
   const ComponentClass* class_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;     // OnCreate has run

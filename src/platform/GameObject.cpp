@@ -123,6 +123,7 @@ Component* GameObject::AddComponent(const ComponentClass& cls) {
 
 void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass& cls) {
   c->gameObject_ = this;
+  c->scene_ = &scene_;
   c->class_ = &cls;
   Component* raw = c.get();
   components_.push_back(std::move(c));

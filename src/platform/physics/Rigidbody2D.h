@@ -96,7 +96,18 @@ class Rigidbody2D : public Component {
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
 
+  // What the steps read of every body, side by side (the body type, the Box2D body, the sync).
+  b2Body* body_ = nullptr;
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  bool hasChildColliders_ = false;
+  // Transform sync: the version and pose physics last wrote or read.
+  uint32_t syncedVersion_ = 0;
+  Vec2 syncedPosition_;
+  float syncedRotation_ = 0;
+  float z_ = 0;
+  Vec2 previousPosition_;
+  float previousRotation_ = 0;
+
   bool simulated_ = true;
   float mass_ = 1;
   float gravityScale_ = 1;
@@ -111,18 +122,9 @@ class Rigidbody2D : public Component {
   float angularVelocity_ = 0;
   bool startAwake_ = true;
 
-  b2Body* body_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;
   std::vector<Collider2D*> colliders_;
-  bool hasChildColliders_ = false;
-  // Transform sync: the version and pose physics last wrote or read.
-  uint32_t syncedVersion_ = 0;
-  Vec2 syncedPosition_;
-  float syncedRotation_ = 0;
-  float z_ = 0;
-  Vec2 previousPosition_;
-  float previousRotation_ = 0;
 };
 
 }  // namespace engine
