@@ -387,8 +387,10 @@ void LimbBehaviour::JointFragility() {
   float rot = skin ? skin->rottenProgress : 0.0f;
   float x = BreakingThreshold * 120 * Clamp(1 - rot, 0.1f, 1);
   if (std::isinf(x)) x = std::numeric_limits<float>::max();
-  j->SetBreakForce(IsAndroid ? x * 200 : x * 1.8f);
-  j->SetBreakTorque(x * 1500);
+  // Mostly the same as last frame: a joint left unwritten stays clean in the cache.
+  const float force = IsAndroid ? x * 200 : x * 1.8f, torque = x * 1500;
+  if (j->breakForce() != force) j->SetBreakForce(force);
+  if (j->breakTorque() != torque) j->SetBreakTorque(torque);
 }
 
 void LimbBehaviour::Drowning(float dt) {

@@ -74,6 +74,7 @@ class PhysicalBehaviour : public engine::Component {
   engine::Handle<engine::Rigidbody2D> rigidbody;
   float Temperature = 0;
   float Wetness = 0;
+  float ObjectArea = 0;
   float TemperatureWhenBurningLerpMultiplier = 1;
   float BurningProgressionMultiplier = 1;
   float seed = 0;
@@ -123,7 +124,6 @@ class PhysicalBehaviour : public engine::Component {
   bool IsWeightless = false;
 
   // Material state.
-  float ObjectArea = 0;
   float EnergyWireResistance = 1;
   bool IsInLava = false;
   bool beingHeldByGripper = false;

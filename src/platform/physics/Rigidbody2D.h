@@ -100,6 +100,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   bool hasChildColliders_ = false;
+  float mass_ = 1;
   // Transform sync: the version and pose physics last wrote or read.
   uint32_t syncedVersion_ = 0;
   Vec2 syncedPosition_;
@@ -109,7 +110,6 @@ class Rigidbody2D : public Component {
   float previousRotation_ = 0;
 
   bool simulated_ = true;
-  float mass_ = 1;
   float gravityScale_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
