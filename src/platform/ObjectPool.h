@@ -1,7 +1,8 @@
 #pragma once
 // The allocator behind Object::operator new: blocks in size classes of 16 bytes up to 4 KB,
 // each class keeping the blocks given back (most recent first); fresh blocks are cut one after
-// another from large chunks, which are never handed back. Not thread-safe.
+// another from large chunks, which are never handed back, and a block of a cache line or more
+// starts on a line. Not thread-safe.
 //
 // A chunk is 2 MB on a 2 MB boundary, and on Linux the kernel is asked to back it with one huge
 // page: a crowd's objects are read all over every frame, and with small pages the walk through
@@ -19,7 +20,7 @@ namespace engine {
 
 class ObjectPool {
  public:
-  static constexpr size_t kGrain = 16, kLargest = 4096, kChunk = 2 * 1024 * 1024;
+  static constexpr size_t kGrain = 16, kLargest = 4096, kChunk = 2 * 1024 * 1024, kLine = 64;
   ObjectPool() = default;
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
@@ -33,7 +34,10 @@ class ObjectPool {
       return f;
     }
     const size_t size = cls * kGrain;
-    if (static_cast<size_t>(end_ - cursor_) < size) {
+    // A block of a line or more starts on a line, so that an object's header (what the frame
+    // loop checks before each hook) is one read.
+    if (size >= kLine) cursor_ += (kLine - reinterpret_cast<uintptr_t>(cursor_) % kLine) % kLine;
+    if (cursor_ > end_ || static_cast<size_t>(end_ - cursor_) < size) {
       cursor_ = NewChunk();
       end_ = cursor_ + kChunk;
       chunks_.push_back(cursor_);

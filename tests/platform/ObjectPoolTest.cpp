@@ -11,13 +11,17 @@ using engine::ObjectPool;
 
 TEST(ObjectPool, PacksBlocksInOrderAndReusesOnlyTheSameClass) {
   ObjectPool pool;
-  // Fresh blocks follow one another, each rounded up to the 16-byte class.
+  // Fresh blocks follow one another, each rounded up to the 16-byte class; one of a cache line
+  // or more starts on a line, a smaller one packs in right behind.
   auto* a = static_cast<std::byte*>(pool.Allocate(200));
   auto* b = static_cast<std::byte*>(pool.Allocate(248));
   auto* c = static_cast<std::byte*>(pool.Allocate(17));
-  EXPECT_EQ(b - a, 208);
+  auto* d = static_cast<std::byte*>(pool.Allocate(20));
+  EXPECT_EQ(b - a, 256);  // 208, up to the next line
   EXPECT_EQ(c - b, 256);
-  for (auto* p : {a, b, c}) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+  EXPECT_EQ(d - c, 32);
+  for (auto* p : {a, b}) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % ObjectPool::kLine, 0u);
+  for (auto* p : {c, d}) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
 
   // A block given back goes to the next request of its class, not to another class.
   pool.Release(b, 248);
