@@ -118,6 +118,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   explicit Impl(PhysicsWorld& w) : world(w) {}
   PhysicsWorld& world;
   std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> ignored;
+  // Each collider's partners in ignored pairs, so that forgetting one touches only its own.
+  std::unordered_map<uint64_t, std::vector<uint64_t>> partners;
+  void Unpartner(uint64_t of, uint64_t partner) {
+    auto it = partners.find(of);
+    if (it == partners.end()) return;
+    std::erase(it->second, partner);
+    if (it->second.empty()) partners.erase(it);
+  }
   // Touching fixture contacts per collider pair: a pair begins on its first, ends on its last.
   std::unordered_map<PairKey, int, PairHash> touching;
   // Pairs that began during this step, with the velocity they met at (before the solver).
@@ -234,10 +242,14 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     if (impl_->ignored.insert(key).second) {
       ++a.ignoreCount_;
       ++b.ignoreCount_;
+      impl_->partners[key.first].push_back(key.second);
+      impl_->partners[key.second].push_back(key.first);
     }
   } else if (impl_->ignored.erase(key)) {
     --a.ignoreCount_;
     --b.ignoreCount_;
+    impl_->Unpartner(key.first, key.second);
+    impl_->Unpartner(key.second, key.first);
   }
   // Existing contacts between them are filtered again at the next step.
   for (b2Fixture* f : a.fixtures_) f->Refilter();
@@ -250,9 +262,16 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) 
 
 void PhysicsWorld::ForgetCollider(Collider2D& c) {
   if (c.ignoreCount_ <= 0) return;
-  uint64_t id = c.InstanceId();
-  for (auto it = impl_->ignored.begin(); it != impl_->ignored.end();)
-    it = (it->first == id || it->second == id) ? impl_->ignored.erase(it) : std::next(it);
+  const uint64_t id = c.InstanceId();
+  auto it = impl_->partners.find(id);
+  if (it != impl_->partners.end()) {
+    const std::vector<uint64_t> mine = std::move(it->second);
+    impl_->partners.erase(it);
+    for (uint64_t other : mine) {
+      impl_->ignored.erase(id < other ? std::pair{id, other} : std::pair{other, id});
+      impl_->Unpartner(other, id);
+    }
+  }
   c.ignoreCount_ = 0;
 }
 

@@ -69,6 +69,30 @@ TEST_F(LayerTest, RunTimeChangesDropExistingContacts) {
   EXPECT_LT(b->transform().position().y, 0);
 }
 
+TEST_F(PhysicsTest, DestroyedColliderTakesOnlyItsOwnIgnoredPairs) {
+  GameObject* a = Box({-2, 1});
+  GameObject* b = Box({0, 1});
+  GameObject* c = Box({2, 1});
+  auto* ca = a->GetComponent<Collider2D>();
+  auto* cb = b->GetComponent<Collider2D>();
+  auto* cc = c->GetComponent<Collider2D>();
+  world->IgnoreCollision(*ca, *cb);
+  world->IgnoreCollision(*ca, *cc);
+  world->IgnoreCollision(*cb, *cc);
+  world->IgnoreCollision(*cb, *cc, false);  // and taken back
+  EXPECT_FALSE(world->GetIgnoreCollision(*cb, *cc));
+  scene.Destroy(b);
+  Steps(1);
+  EXPECT_TRUE(world->GetIgnoreCollision(*ca, *cc)) << "a pair without the destroyed one stays";
+  // A newcomer starts with no ignored pairs, whatever came before.
+  GameObject* d = Box({0, 3});
+  EXPECT_FALSE(world->GetIgnoreCollision(*ca, *d->GetComponent<Collider2D>()));
+  scene.Destroy(a);
+  Steps(1);
+  world->IgnoreCollision(*cc, *d->GetComponent<Collider2D>());
+  EXPECT_TRUE(world->GetIgnoreCollision(*d->GetComponent<Collider2D>(), *cc));
+}
+
 TEST_F(PhysicsTest, RaycastsHonourMasksTriggersAndOrder) {
   // Three boxes on layers 8, 9, 10 along +x, and a trigger in front of them.
   GameObject* boxes[3];
