@@ -35,13 +35,15 @@ class ObjectPool {
     }
     const size_t size = cls * kGrain;
     // A block of a line or more starts on a line, so that an object's header (what the frame
-    // loop checks before each hook) is one read.
-    if (size >= kLine) cursor_ += (kLine - reinterpret_cast<uintptr_t>(cursor_) % kLine) % kLine;
-    if (cursor_ > end_ || static_cast<size_t>(end_ - cursor_) < size) {
+    // loop checks before each hook) is one read. Chunks start on a line themselves.
+    size_t pad = size >= kLine ? (kLine - reinterpret_cast<uintptr_t>(cursor_) % kLine) % kLine : 0;
+    if (static_cast<size_t>(end_ - cursor_) < pad + size) {
       cursor_ = NewChunk();
       end_ = cursor_ + kChunk;
       chunks_.push_back(cursor_);
+      pad = 0;
     }
+    cursor_ += pad;
     void* p = cursor_;
     cursor_ += size;
     return p;
