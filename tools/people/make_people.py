@@ -40,6 +40,7 @@ KINDS = {
 }
 
 ANDROID_MASS = 1.5  # plating is heavier than flesh
+ANDROID_UPRIGHT_DIVISOR = 6
 # The masses in the limb table are a body's proportions; the scale sets how heavy it is. Impact
 # damage grows with the square of the contact impulse, and a ragdoll's leading limb stops the
 # momentum of everything jointed behind it, so at full weight a limp fall from standing cracked
@@ -48,7 +49,6 @@ MASS_SCALE = 0.5
 # The upright torque grows with the lean, so what steadies a standing body hurls a lying one
 # into the air; this keeps standing firm and getting up a climb rather than a leap.
 UPRIGHT_SCALE = 0.07
-ANDROID_UPRIGHT_DIVISOR = 6
 
 ORDER = {"UpperArm": 1, "LowerArm": 2, "Hand": 3, "UpperLeg": 4, "LowerLeg": 5, "Foot": 6,
          "LowerBody": 10, "MiddleBody": 11, "UpperBody": 12, "Head": 13}
