@@ -79,7 +79,8 @@ std::string ParentOf(const engine::TemplateNode& n) {
 
 size_t oursBytesPerPerson = 0, oursSettledBytesPerPerson = 0, rawBytesPerPerson = 0;
 
-bench::Side Ours() {
+// An empty world with a floor long enough for the crowd.
+std::shared_ptr<engine::Scene> FloorScene() {
   using namespace engine;
   auto scene = std::make_shared<Scene>("people");
   scene->MakeActive();
@@ -90,6 +91,22 @@ bench::Side Ours() {
   floor->transform().SetPosition(Vec3(PersonX(kPeople) / 2, -0.5f, 0));
   floor->AddComponent<BoxCollider2D>()->SetSize({PersonX(kPeople) + 20, 1});
   scene->RunFrames(1, bench::kStep);
+  return scene;
+}
+
+bench::Side Ours() {
+  using namespace engine;
+  static const bool warmed = [] {
+    // What the first person loads once for the whole program (the sound device and its
+    // mixer, the landing clips) is not any one person's memory: one person lands and stands
+    // in a scene of its own before the crowd is counted.
+    auto warm = FloorScene();
+    warm->Instantiate(Human(), Vec3(PersonX(0), kStandY, 0), 0);
+    warm->RunFrames(bench::kSettleSteps / 4, bench::kStep);
+    return true;
+  }();
+  (void)warmed;
+  auto scene = FloorScene();
   size_t before = HeapInUse();
   for (int i = 0; i < kPeople; ++i) scene->Instantiate(Human(), Vec3(PersonX(i), kStandY, 0), 0);
   scene->RunFrames(1, bench::kStep);

@@ -219,8 +219,8 @@ void CirculationBehaviour::OnPhysicsStep() {
     // The same mean from the nodes themselves: one object to look at per neighbour.
     float sum = BloodAmount;
     int n = 1;
-    for (auto& h : neighbours_) {
-      const CirculationBehaviour* other = h.Get();
+    for (uint8_t i = 0; i < neighbourCount_; ++i) {
+      const CirculationBehaviour* other = neighbours_[i].Get();
       if (!other || other == this || other->disintegrated_) continue;
       sum += other->BloodAmount;
       ++n;
@@ -283,21 +283,23 @@ void CirculationBehaviour::OnJointBroken(engine::Joint2D& joint) {
 
 bool CirculationBehaviour::RefreshNeighbours(const LimbBehaviour& limb) {
   if (neighboursKnown_ && neighboursVersion_ == limb.connectedLimbsVersion &&
-      neighbours_.size() == limb.ConnectedLimbs.size())
+      neighbourCount_ == limb.ConnectedLimbs.size())
     return true;
-  neighbours_.clear();
+  neighbourCount_ = 0;
   neighboursVersion_ = limb.connectedLimbsVersion;
-  neighboursKnown_ = true;
+  neighboursKnown_ = false;
+  // More neighbours than the node keeps are read from the limbs each step.
+  if (limb.ConnectedLimbs.size() > neighbours_.size()) return false;
   for (auto& h : limb.ConnectedLimbs) {
     const LimbBehaviour* other = h.Get();
     CirculationBehaviour* node = other ? other->CirculationBehaviour.Get() : nullptr;
     if (other && !node) {  // a limb without a node counts as full: leave it to the slow path
-      neighbours_.clear();
-      neighboursKnown_ = false;
+      neighbourCount_ = 0;
       return false;
     }
-    neighbours_.emplace_back(node);
+    neighbours_[neighbourCount_++] = node;
   }
+  neighboursKnown_ = true;
   return true;
 }
 

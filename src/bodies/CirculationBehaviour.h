@@ -3,6 +3,7 @@
 // pumps; flow runs down the tree of nodes it pushes to and drains from nodes nothing feeds, so
 // a stopped heart or a cut limb loses its flow. Wounds give a node a bleeding rate that drains
 // its blood, faster under high flow, and blood evens out between neighbouring limbs.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +68,8 @@ class CirculationBehaviour : public engine::Component {
   // The diffusion neighbours' nodes, taken from the limb's ConnectedLimbs; empty with
   // neighboursKnown_ false when some neighbour has no node (then the limbs are read each step).
   bool RefreshNeighbours(const LimbBehaviour& limb);
-  std::vector<engine::Handle<CirculationBehaviour>> neighbours_;
+  std::array<engine::Handle<CirculationBehaviour>, 6> neighbours_{};  // in the node: no heap block to read
+  uint8_t neighbourCount_ = 0;
   uint32_t neighboursVersion_ = 0;
   bool neighboursKnown_ = false;
   bool disintegrated_ = false;  // our limb's physical object fell apart (told by its event)

@@ -110,24 +110,40 @@ bool LimbBehaviour::IsConsideredAlive() const {
   return IsConnectedToMainBody() && BloodFlow() > 0.25f && Health > 0.01f;
 }
 
-bool LimbBehaviour::IsCapable() const {
-  if (Frozen) return false;
-  if (IsZombie) return true;
-  const PersonBehaviour* p = Person.Get();
-  if (!p) return false;
-  return Health > 1 && p->Consciousness > 0.8f && p->ShockLevel < 0.5f && p->PainLevel < 0.5f &&
-         Numbness < 0.5f && IsConnectedToMainBody() && !Broken && BloodFlow() > 0.25f;
+LimbBehaviour::Parts LimbBehaviour::Resolve() const {
+  Parts s;
+  s.person = Person.Get();
+  s.phys = PhysicalBehaviour.Get();
+  s.circ = CirculationBehaviour.Get();
+  if (s.phys) s.body = s.phys->rigidbody.Get();
+  if (!s.body) s.body = gameObject().GetComponent<engine::Rigidbody2D>();
+  if (HasJoint) s.joint = Joint.Get();
+  return s;
 }
 
-float LimbBehaviour::MotorStrength() {
+bool LimbBehaviour::IsCapable() const { return IsCapable(Resolve()); }
+
+bool LimbBehaviour::IsCapable(const Parts& s) const {
+  if (Frozen) return false;
+  if (IsZombie) return true;
+  const PersonBehaviour* p = s.person;
+  if (!p) return false;
+  const float flow = s.circ ? s.circ->BloodFlow : 1.0f;
+  return Health > 1 && p->Consciousness > 0.8f && p->ShockLevel < 0.5f && p->PainLevel < 0.5f &&
+         Numbness < 0.5f && flow > 0.5f && !Broken && flow > 0.25f;
+}
+
+float LimbBehaviour::MotorStrength() { return MotorStrength(Resolve()); }
+
+float LimbBehaviour::MotorStrength(const Parts& s) {
   if (IsZombie) return BaseStrength;
-  const PersonBehaviour* p = Person.Get();
+  const PersonBehaviour* p = s.person;
   float consciousness = p ? p->Consciousness : 1.0f;
   float a = p ? p->AdrenalineLevel : 0.0f;
   if (consciousness < std::max(0.3f, 0.8f - a)) return 0;
   Health = std::max(Health, 0.0f);
   Numbness = Clamp01(Numbness);
-  auto* phys = PhysicalBehaviour.Get();
+  auto* phys = s.phys;
   float charge = phys ? phys->Charge() : 0.0f;
   if (Broken && charge < 0.05f) return 0;  // a broken limb moves only under current
   float r = 3 * BloodMuscleStrengthRatio;
@@ -136,7 +152,8 @@ float LimbBehaviour::MotorStrength() {
   float acid = skin ? skin->acidProgress : 0.0f;
   float health = InitialHealth != 0 ? Health / InitialHealth : 0.0f;
   auto power = [r](float x) { return r == 3 ? x * x * x : std::pow(x, r); };  // 3 is the usual ratio
-  float m = power(BloodFlow()) * (health + a) * power(BloodAmount()) * Clamp01(a + consciousness) *
+  const float flow = s.circ ? s.circ->BloodFlow : 1.0f, amount = s.circ ? s.circ->BloodAmount : 1.0f;
+  float m = power(flow) * (health + a) * power(amount) * Clamp01(a + consciousness) *
             Clamp01(1 - burn) * Clamp01(1 - acid) * Clamp01(a - Numbness + 1);
   m = std::max(m, 0.5f * charge);
   return BaseStrength * Clamp01(m);
@@ -151,7 +168,7 @@ const DecalInformation& LimbBehaviour::MyBloodDecalType() const { return Decals:
 
 engine::Rigidbody2D* LimbBehaviour::Body() const {
   auto* phys = PhysicalBehaviour.Get();
-  if (phys && phys->rigidbody) return phys->rigidbody.Get();
+  if (engine::Rigidbody2D* rb = phys ? phys->rigidbody.Get() : nullptr) return rb;
   return gameObject().GetComponent<engine::Rigidbody2D>();
 }
 
@@ -197,6 +214,7 @@ void LimbBehaviour::OnEnable() {
       if (auto* j = Joint.Get(); j && HasJoint) {
         j->SetBreakForce(0);
         j->SetBreakTorque(0);
+        fragilityJoint_.Reset();
       }
     });
     if (auto* menu = phys->ContextMenuOptions.Get())
@@ -270,10 +288,10 @@ void LimbBehaviour::OnDestroyed() {
 
 // The muscle strength reads nothing the rest of the step changes, so while the step drives the
 // motor it is worked out once, on first use.
-float LimbBehaviour::StepStrength() {
-  if (!inStep_) return MotorStrength();
+float LimbBehaviour::StepStrength(const Parts& s) {
+  if (!inStep_) return MotorStrength(s);
   if (!stepStrengthKnown_) {
-    stepStrength_ = MotorStrength();
+    stepStrength_ = MotorStrength(s);
     stepStrengthKnown_ = true;
   }
   return stepStrength_;
@@ -281,14 +299,16 @@ float LimbBehaviour::StepStrength() {
 
 void LimbBehaviour::OnPhysicsStep() {
   shotHeat = 0;
-  engine::Rigidbody2D* rb = Body();
+  // Looked up once: objects are deleted only between frames, so the parts hold for the step.
+  const Parts s = Resolve();
+  engine::Rigidbody2D* rb = s.body;
   if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) return;
   const float dt = time().fixedDeltaTime;
-  PersonBehaviour* person = Person.Get();
-  auto* phys = PhysicalBehaviour.Get();
+  PersonBehaviour* person = s.person;
+  auto* phys = s.phys;
   const float charge = phys ? phys->Charge() : 0.0f;
 
-  JointStress();
+  JointStress(s.joint);
 
   LoseHealth(0.01f * charge);  // per step, as current runs through
   if (IsAndroid && phys && phys->Wetness > 0.25f) phys->SetCharge(phys->Charge() + 0.5f);
@@ -301,9 +321,10 @@ void LimbBehaviour::OnPhysicsStep() {
   const RagdollPose* active = person ? person->ActivePose : nullptr;
   inStep_ = true;
   stepStrengthKnown_ = false;
-  if (person && active && (BloodFlow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
-      person->IsTouchingFloor && active->ShouldStandUpright && IsCapable()) {
-    if (FakeUprightForce > 0.001f) FakeStandUpright();
+  const float flow = s.circ ? s.circ->BloodFlow : 1.0f;
+  if (person && active && (flow > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
+      person->IsTouchingFloor && active->ShouldStandUpright && IsCapable(s)) {
+    if (FakeUprightForce > 0.001f) FakeStandUpright(s);
     if (!IsZombie) {
       float t = Clamp01(active->DragInfluence);
       rb->SetAngularVelocity(rb->angularVelocity() * (1 - 0.08f * t));
@@ -311,16 +332,16 @@ void LimbBehaviour::OnPhysicsStep() {
     }
   }
 
-  if (HasJoint && Joint) {
+  if (s.joint) {
     if (Frozen) {
-      SetMotorStrength(10);
-      InfluenceMotorSpeed(0, 1);
+      SetMotorStrength(s, 10);
+      InfluenceMotor(s.joint, 0, 1);
     } else {
-      SetMotorStrength(StepStrength());
-      if (!ApplyPoseOverrides() && IsActiveInCurrentPose && active) MoveIntoPose(*active, 1, 1);
+      SetMotorStrength(s, StepStrength(s));
+      if (!ApplyPoseOverrides(s) && IsActiveInCurrentPose && active) MoveIntoPose(s, *active, 1, 1);
     }
     float facing = person ? person->transform().localScale().x : 1.0f;
-    InfluenceMotorSpeed(-50 * facing, 0.5f * charge);  // cramp under current
+    InfluenceMotor(s.joint, -50 * facing, 0.5f * charge);  // cramp under current
   }
   inStep_ = false;
 
@@ -330,9 +351,8 @@ void LimbBehaviour::OnPhysicsStep() {
   if (d > 28) LoseHealth(d / 28);
 }
 
-void LimbBehaviour::JointStress() {
-  auto* j = Joint.Get();
-  if (!j || !HasJoint || Broken || !j->useLimits()) return;
+void LimbBehaviour::JointStress(engine::HingeJoint2D* j) {
+  if (!j || Broken || !j->useLimits()) return;
   float angle = j->jointAngle();
   if (angle > originalJointLimits.y + 5 || angle < originalJointLimits.x - 5)
     jointStress += IsAndroid ? 0.2f : 0.5f;
@@ -376,21 +396,28 @@ void LimbBehaviour::OnFrame() {
 }
 
 void LimbBehaviour::JointFragility() {
+  if (!HasJoint) return;
   auto* j = Joint.Get();
-  if (!j || !HasJoint) return;
+  if (!j) return;
   auto* phys = PhysicalBehaviour.Get();
   if (phys && phys->isDisintegrated) {
     j->SetBreakForce(0);
+    fragilityJoint_.Reset();
     return;
   }
   auto* skin = SkinMaterialHandler.Get();
   float rot = skin ? skin->rottenProgress : 0.0f;
   float x = BreakingThreshold * 120 * Clamp(1 - rot, 0.1f, 1);
   if (std::isinf(x)) x = std::numeric_limits<float>::max();
-  // Mostly the same as last frame: a joint left unwritten stays clean in the cache.
   const float force = IsAndroid ? x * 200 : x * 1.8f, torque = x * 1500;
+  // Mostly the same as last frame. Nothing but this limb sets its joint's limits, so the joint
+  // is not even read then: it stays out of the cache until the step needs it.
+  if (fragilityJoint_ == Joint && writtenBreakForce_ == force && writtenBreakTorque_ == torque) return;
   if (j->breakForce() != force) j->SetBreakForce(force);
   if (j->breakTorque() != torque) j->SetBreakTorque(torque);
+  fragilityJoint_ = Joint;
+  writtenBreakForce_ = force;
+  writtenBreakTorque_ = torque;
 }
 
 void LimbBehaviour::Drowning(float dt) {
@@ -486,16 +513,20 @@ float LimbBehaviour::MotorRigidityFactor() const {
   return Clamp01(activeLimbPose->PoseRigidityModifier + 1);
 }
 
-void LimbBehaviour::SetMotorStrength(float strength) {
-  if (auto* j = Joint.Get(); j && HasJoint)
-    j->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
+void LimbBehaviour::SetMotorStrength(float strength) { SetMotorStrength(Resolve(), strength); }
+
+void LimbBehaviour::SetMotorStrength(const Parts& s, float strength) {
+  if (s.joint) s.joint->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
 }
 
 void LimbBehaviour::SetMotorStrengthToMuscleStrength() { SetMotorStrength(MotorStrength()); }
 
 void LimbBehaviour::InfluenceMotorSpeed(float value, float influence) {
-  auto* j = Joint.Get();
-  if (!j || !HasJoint) return;
+  if (HasJoint) InfluenceMotor(Joint.Get(), value, influence);
+}
+
+void LimbBehaviour::InfluenceMotor(engine::HingeJoint2D* j, float value, float influence) {
+  if (!j) return;
   float speed = j->motorSpeed();
   j->SetMotorSpeed(speed + Clamp01(influence) * (value - speed));
 }
@@ -508,68 +539,81 @@ void LimbBehaviour::SetupJoint() {
   j->SetMotorSpeed(0);
 }
 
-void LimbBehaviour::FakeStandUpright() {
+void LimbBehaviour::FakeStandUpright() { FakeStandUpright(Resolve()); }
+
+void LimbBehaviour::FakeStandUpright(const Parts& s) {
   if (IsDismembered) return;
-  engine::Rigidbody2D* rb = Body();
-  const PersonBehaviour* p = Person.Get();
+  engine::Rigidbody2D* rb = s.body;
+  const PersonBehaviour* p = s.person;
   if (!rb || !p || !p->ActivePose) return;
   float a = engine::mathf::DeltaAngle(rb->rotation(), 0);
-  float torque = a * FakeUprightForce * StepStrength();
+  float torque = a * FakeUprightForce * StepStrength(s);
   if (IsAndroid) torque *= 9;
   torque *= 1.2f * p->ActivePose->UprightForceMultiplier;
   if (!std::isnan(torque)) rb->AddTorque(torque);
 }
 
 namespace {
-const LimbPose* TargetIn(const RagdollPose& pose, const LimbBehaviour* limb) {
-  const PersonBehaviour* p = limb->Person.Get();
+const LimbPose* TargetIn(const RagdollPose& pose, const LimbBehaviour* limb, const PersonBehaviour* p) {
   if (p && p->ActivePose == &pose) return limb->activeLimbPose;  // the common case, without a lookup
   return pose.Find(limb);
 }
 }  // namespace
 
-void LimbBehaviour::MoveIntoPoseTowards(const RagdollPose& pose, float a, float rigidityMultiplier) {
-  auto* j = Joint.Get();
-  const LimbPose* lp = TargetIn(pose, this);
-  if (!j || !HasJoint || !lp) return;
-  const PersonBehaviour* p = Person.Get();
-  float target = j->referenceAngle() + a * (p ? p->AngleOffset : 1.0f);
+void LimbBehaviour::MoveIntoPoseTowards(const Parts& s, const RagdollPose& pose, float a,
+                                        float rigidityMultiplier) {
+  auto* j = s.joint;
+  const LimbPose* lp = TargetIn(pose, this, s.person);
+  if (!j || !lp) return;
+  float target = j->referenceAngle() + a * (s.person ? s.person->AngleOffset : 1.0f);
   float e = engine::mathf::DeltaAngle(j->jointAngle(), target);
-  InfluenceMotorSpeed((lp->PoseRigidityModifier + 1) * pose.Rigidity * e * rigidityMultiplier, 0.5f);
+  InfluenceMotor(j, (lp->PoseRigidityModifier + 1) * pose.Rigidity * e * rigidityMultiplier, 0.5f);
 }
 
 void LimbBehaviour::MoveIntoPose(const RagdollPose& pose, float speedModifier, float rigidityMultiplier) {
-  const LimbPose* lp = TargetIn(pose, this);
+  MoveIntoPose(Resolve(), pose, speedModifier, rigidityMultiplier);
+}
+
+void LimbBehaviour::MoveIntoPose(const Parts& s, const RagdollPose& pose, float speedModifier,
+                                 float rigidityMultiplier) {
+  const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!lp) return;
   float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time),
                               randomOffset);
-  MoveIntoPoseTowards(pose, a, rigidityMultiplier);
+  MoveIntoPoseTowards(s, pose, a, rigidityMultiplier);
 }
 
 void LimbBehaviour::MoveIntoPoseAt(const RagdollPose& pose, float timeOverride, float rigidityMultiplier) {
-  const LimbPose* lp = pose.Find(this);
-  if (!lp) return;
-  MoveIntoPoseTowards(pose, lp->EvaluateAngleAt(timeOverride), rigidityMultiplier);
+  MoveIntoPoseAt(Resolve(), pose, timeOverride, rigidityMultiplier);
 }
 
-bool LimbBehaviour::ApplyPoseOverrides() {
-  if (!IsCapable()) return false;
-  PersonBehaviour* p = Person.Get();
+void LimbBehaviour::MoveIntoPoseAt(const Parts& s, const RagdollPose& pose, float timeOverride,
+                                   float rigidityMultiplier) {
+  const LimbPose* lp = pose.Find(this);
+  if (!lp) return;
+  MoveIntoPoseTowards(s, pose, lp->EvaluateAngleAt(timeOverride), rigidityMultiplier);
+}
+
+bool LimbBehaviour::ApplyPoseOverrides() { return ApplyPoseOverrides(Resolve()); }
+
+bool LimbBehaviour::ApplyPoseOverrides(const Parts& s) {
+  if (!IsCapable(s)) return false;
+  PersonBehaviour* p = s.person;
   if (!p || !p->IsTouchingFloor || !p->ActivePose || !p->ActivePose->ShouldStumble) return false;
   float b = std::fabs(p->BalanceOffset);
-  float m = Clamp(StepStrength(), 0, 2 * b);
-  auto* j = Joint.Get();
-  engine::Rigidbody2D* rb = Body();
-  if (DoBalanceJerk && j && HasJoint && rb) {
+  float m = Clamp(StepStrength(s), 0, 2 * b);
+  auto* j = s.joint;
+  engine::Rigidbody2D* rb = s.body;
+  if (DoBalanceJerk && j && rb) {
     float u = engine::mathf::DeltaAngle(rb->rotation(), 0);
     float e = engine::mathf::DeltaAngle(j->jointAngle(), -u);
-    InfluenceMotorSpeed(BalanceMuscleMovement * e, 0.5f * m);
+    InfluenceMotor(j, BalanceMuscleMovement * e, 0.5f * m);
   }
-  if (!TargetIn(*p->ActivePose, this)) return false;
+  if (!TargetIn(*p->ActivePose, this, p)) return false;
   if (p->ShockLevel < 0.5f && b > 0.3f && b < 1 && DoStumble) {
     stumbleTime += Clamp(-0.1f * p->BalanceOffset, -1.7f, 1.7f);
     if (const RagdollPose* stumbling = p->LinkedPose(PoseState::Stumbling)) {
-      MoveIntoPoseAt(*stumbling, stumbleTime, 1.3f * std::pow(b, 1.5f) * m);
+      MoveIntoPoseAt(s, *stumbling, stumbleTime, 1.3f * std::pow(b, 1.5f) * m);
       return true;
     }
   }

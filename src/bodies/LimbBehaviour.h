@@ -69,6 +69,10 @@ class LimbBehaviour : public engine::Component {
   float jointStress = 0;
   float randomOffset = 0;
   float shotHeat = 0;
+  // The break limits the frame last wrote to the joint, and which joint (see JointFragility).
+  engine::Handle<engine::HingeJoint2D> fragilityJoint_;
+  float writtenBreakForce_ = 0;
+  float writtenBreakTorque_ = 0;
   engine::Vec2 previousVelocity{};
   engine::Vec2 originalJointLimits{};
   // The active pose's target for this limb, kept by the person when it changes pose.
@@ -136,19 +140,37 @@ class LimbBehaviour : public engine::Component {
   void OnJointBroken(engine::Joint2D& joint) override;
 
  private:
+  // The objects a limb's step works with, looked up from the handles once per step.
+  struct Parts {
+    PersonBehaviour* person = nullptr;
+    game::PhysicalBehaviour* phys = nullptr;
+    game::CirculationBehaviour* circ = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    engine::HingeJoint2D* joint = nullptr;  // only with HasJoint
+  };
+  Parts Resolve() const;
+  bool IsCapable(const Parts& s) const;
+  float MotorStrength(const Parts& s);
+  void SetMotorStrength(const Parts& s, float strength);
+  static void InfluenceMotor(engine::HingeJoint2D* j, float value, float influence);
+  void FakeStandUpright(const Parts& s);
+  void MoveIntoPose(const Parts& s, const RagdollPose& pose, float speedModifier, float rigidityMultiplier);
+  void MoveIntoPoseAt(const Parts& s, const RagdollPose& pose, float timeOverride, float rigidityMultiplier);
+  bool ApplyPoseOverrides(const Parts& s);
+
   void BreakBoneInternal();
   void LoseHealth(float amount);  // with the heart stop: health below 0 stops the pump
   void StopPump();
-  void JointStress();
+  void JointStress(engine::HingeJoint2D* j);
   void JointFragility();
   void Drowning(float dt);
-  void MoveIntoPoseTowards(const RagdollPose& pose, float angle, float rigidityMultiplier);
+  void MoveIntoPoseTowards(const Parts& s, const RagdollPose& pose, float angle, float rigidityMultiplier);
   void SendBloodDecal(engine::GameObject& target, engine::Vec2 point);
   void PlayRandomClip(const std::vector<std::string>& clips);
   engine::Rigidbody2D* Body() const;
   engine::Sequence CrushSequence();
   float MotorRigidityFactor() const;
-  float StepStrength();
+  float StepStrength(const Parts& s);
 
   bool firstEnabled_ = false;
   bool inStep_ = false;
