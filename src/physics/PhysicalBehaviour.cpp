@@ -192,9 +192,9 @@ void PhysicalBehaviour::OnStart() {
   if (SpawnSpawnParticles) CreateEffect("Prefabs/SpawnParticles");
 }
 
-void PhysicalBehaviour::OnAfterFrame() {
-  if (IsStatic()) return;
-  if (Rigidbody2D* rb = rigidbody.Get()) previousVelocity = rb->velocity();
+engine::Vec2 PhysicalBehaviour::previousVelocity() const {
+  const Rigidbody2D* rb = rigidbody.Get();
+  return rb ? rb->frameVelocity() : engine::Vec2{};
 }
 
 void PhysicalBehaviour::OnDestroyed() {

@@ -79,7 +79,6 @@ class PhysicalBehaviour : public engine::Component {
   float BurningProgressionMultiplier = 1;
   float seed = 0;
   int intSeed = 0;
-  engine::Vec2 previousVelocity{};
   float slideIntensity = 0;
   bool isSliding = false;
   bool slideSilent_ = false;  // the loop plays muted at volume 0: nothing to tell it until sliding
@@ -172,7 +171,10 @@ class PhysicalBehaviour : public engine::Component {
   void SetCharge(float v) { charge_ = v; }
   bool IsBeingStabbed() const { return stabWoundCount != 0; }
   float GetChargeWithWireResistance() const { return Charge() * EnergyWireResistance; }
-  engine::Vec2 GetPreviousVel() const { return previousVelocity; }
+  // The rigid body's velocity after the last frame's updates (the world notes it for every
+  // body at the end of each frame).
+  engine::Vec2 previousVelocity() const;
+  engine::Vec2 GetPreviousVel() const { return previousVelocity(); }
   bool IsStatic() const;
 
   // Mass.
@@ -237,7 +239,6 @@ class PhysicalBehaviour : public engine::Component {
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
-  void OnAfterFrame() override;
   void OnDestroyed() override;
   void OnContactBegin(const engine::Collision& collision) override;
   void OnContactStay(const engine::Collision& collision) override;

@@ -392,6 +392,17 @@ void PhysicsWorld::SyncTransformsOut() {
   }
 }
 
+void PhysicsWorld::AfterFrame() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 2 * kAhead]);
+    if (i + kAhead < bodies_.size())
+      if (const b2Body* next = bodies_[i + kAhead]->body_)
+        __builtin_prefetch(&next->GetLinearVelocity());
+    Rigidbody2D& rb = *bodies_[i];
+    if (rb.body_ && rb.bodyType_ != RigidbodyType2D::Static) rb.frameVelocity_ = FromB2(rb.body_->GetLinearVelocity());
+  }
+}
+
 void PhysicsWorld::CheckJoints(float dt) {
   float invDt = 1.0f / dt;
   lastInvDt_ = invDt;

@@ -76,6 +76,8 @@ class PhysicsWorld : public SceneSystem {
   void PhysicsStep(float dt) override;
   void Step(float dt);
   void ObjectDestroyed(GameObject&) override {}
+  // Each body notes its velocity once the frame's updates are done (see Rigidbody2D).
+  void AfterFrame() override;
 
   b2World& world() const { return *world_; }
   b2Body* ground() const { return ground_; }

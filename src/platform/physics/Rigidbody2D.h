@@ -50,6 +50,9 @@ class Rigidbody2D : public Component {
   void SetVelocity(Vec2 v);
   float angularVelocity() const;  // degrees per second
   void SetAngularVelocity(float degreesPerSecond);
+  // The velocity at the end of the last frame, after all of its updates; a static body keeps
+  // what it had before it became static (zero before the first frame).
+  Vec2 frameVelocity() const { return frameVelocity_; }
   Vec2 GetPointVelocity(Vec2 worldPoint) const;
   Vec2 GetRelativePointVelocity(Vec2 localPoint) const;
 
@@ -108,6 +111,7 @@ class Rigidbody2D : public Component {
   float z_ = 0;
   Vec2 previousPosition_;
   float previousRotation_ = 0;
+  Vec2 frameVelocity_;
 
   bool simulated_ = true;
   float gravityScale_ = 1;

@@ -58,6 +58,33 @@ TEST_F(PhysicsTest, TransformsMovedByCodeMoveBodiesAndStepsWriteBack) {
   EXPECT_NEAR(child->transform().position().y, box->transform().position().y + 1, 1e-4f);
 }
 
+// Sets its body's velocity in the frame update, after the step: what a drag tool does.
+class FrameMover : public Component {
+  SANDBOX_COMPONENT(FrameMover)
+ public:
+  Vec2 set{3, 4};
+  void OnFrame() override { gameObject().GetComponent<Rigidbody2D>()->SetVelocity(set); }
+};
+SANDBOX_DEFINE_COMPONENT(FrameMover)
+void FrameMover::Describe(ClassBuilder<FrameMover>&) {}
+
+TEST_F(PhysicsTest, FrameVelocityIsTheVelocityAfterTheFramesUpdates) {
+  GameObject* box = Box({0, 5});
+  auto* body = box->GetComponent<Rigidbody2D>();
+  EXPECT_EQ(body->frameVelocity(), Vec2{}) << "nothing before the first frame";
+  Steps(5);
+  EXPECT_EQ(body->frameVelocity(), body->velocity()) << "falling: the step's velocity";
+  box->AddComponent<FrameMover>();
+  Steps(1);
+  EXPECT_EQ(body->frameVelocity(), Vec2(3, 4)) << "a frame update's change is seen";
+  body->SetVelocity({-1, 0});
+  EXPECT_EQ(body->frameVelocity(), Vec2(3, 4)) << "changes between frames wait for the frame's end";
+  box->GetComponent<FrameMover>()->SetEnabled(false);
+  body->SetBodyType(RigidbodyType2D::Static);
+  Steps(2);
+  EXPECT_EQ(body->frameVelocity(), Vec2(3, 4)) << "a static body keeps the last one";
+}
+
 TEST_F(PhysicsTest, InterpolatedPoseLiesBetweenSteps) {
   GameObject* box = Box({0, 5});
   auto* body = box->GetComponent<Rigidbody2D>();
