@@ -22,17 +22,30 @@ class CirculationBehaviour : public engine::Component {
  public:
   static constexpr uint8_t MaximumBleedingPoints = 8;
 
+  // What each step reads of this node and of its neighbours comes first: with the base, two
+  // cache lines hold all of it but the list of nodes it pushes to.
+  float BloodAmount = 1;
   engine::Handle<LimbBehaviour> Limb;
-  engine::Handle<CirculationBehaviour> Source;
-  std::vector<engine::Handle<CirculationBehaviour>> PushesTo;
-  std::vector<engine::Handle<engine::GameObject>> BleedingParticles;
-  bool IsPump = false;
-  float BloodLossRateMultiplier = 1;
+  float BloodFlow = 1;
   float BleedingRate = 0;
+  bool IsPump = false;
   bool IsDisconnected = false;
   bool WasInitiallyPumping = false;
-  float BloodAmount = 1;
-  float BloodFlow = 1;
+
+ private:
+  bool disintegrated_ = false;  // our limb's physical object fell apart (told by its event)
+  // The diffusion neighbours' nodes, taken from the limb's ConnectedLimbs; not known when some
+  // neighbour has no node or there are more than fit here (then the limbs are read each step).
+  bool neighboursKnown_ = false;
+  uint8_t neighbourCount_ = 0;
+  uint32_t neighboursVersion_ = 0;
+  std::array<engine::Handle<CirculationBehaviour>, 4> neighbours_{};
+
+ public:
+  std::vector<engine::Handle<CirculationBehaviour>> PushesTo;
+  engine::Handle<CirculationBehaviour> Source;
+  std::vector<engine::Handle<engine::GameObject>> BleedingParticles;
+  float BloodLossRateMultiplier = 1;
   uint8_t BleedingPointCount = 0;
   uint16_t StabWoundCount = 0;
   uint16_t GunshotWoundCount = 0;
@@ -65,14 +78,7 @@ class CirculationBehaviour : public engine::Component {
 
   void Disconnect();  // cut off from the flow; the parent's stump starts to spray
 
-  // The diffusion neighbours' nodes, taken from the limb's ConnectedLimbs; empty with
-  // neighboursKnown_ false when some neighbour has no node (then the limbs are read each step).
-  bool RefreshNeighbours(const LimbBehaviour& limb);
-  std::array<engine::Handle<CirculationBehaviour>, 6> neighbours_{};  // in the node: no heap block to read
-  uint8_t neighbourCount_ = 0;
-  uint32_t neighboursVersion_ = 0;
-  bool neighboursKnown_ = false;
-  bool disintegrated_ = false;  // our limb's physical object fell apart (told by its event)
+  bool RefreshNeighbours(const LimbBehaviour& limb);  // false: read the limbs this step
 
   bool stumpMade_ = false;
   engine::Handle<BleedingParticleBehaviour> stumpSpray_;  // on the parent, across our joint

@@ -35,7 +35,9 @@ class LimbBehaviour : public engine::Component {
  public:
   static constexpr float DrownTimeInSeconds = 120;
 
-  // What the frame, the step and the person's walk over its limbs read comes first.
+  // What the frame, the step and the person's walk over its limbs read comes first. Health fits
+  // in the base's last bytes, so that no handle straddles two cache lines.
+  float Health = 100;
   engine::Handle<game::PhysicalBehaviour> PhysicalBehaviour;
   engine::Handle<game::CirculationBehaviour> CirculationBehaviour;
   engine::Handle<PersonBehaviour> Person;
@@ -55,7 +57,6 @@ class LimbBehaviour : public engine::Component {
   bool DoBalanceJerk = false;
   bool statusMayShow_ = true;          // false once the hidden marker has been refreshed: no need to look
   uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
-  float Health = 100;
   float InitialHealth = 100;
   float Numbness = 0;
   float Vitality = 1;
