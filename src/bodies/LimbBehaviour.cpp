@@ -94,16 +94,6 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
 
 // ---- Queries -------------------------------------------------------------------------------
 
-float LimbBehaviour::BloodFlow() const {
-  auto* c = CirculationBehaviour.Get();
-  return c ? c->BloodFlow : 1.0f;
-}
-float LimbBehaviour::BloodAmount() const {
-  auto* c = CirculationBehaviour.Get();
-  return c ? c->BloodAmount : 1.0f;
-}
-bool LimbBehaviour::IsConnectedToMainBody() const { return BloodFlow() > 0.5f; }
-bool LimbBehaviour::HasCirculation() const { return BloodFlow() > 0.01f && BloodAmount() > 0.01f; }
 
 bool LimbBehaviour::IsConsideredAlive() const {
   if (IsZombie) return true;

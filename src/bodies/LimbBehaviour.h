@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bodies/BodyPart.h"
+#include "bodies/CirculationBehaviour.h"
 #include "bodies/RagdollPose.h"
 #include "platform/ComponentClass.h"
 #include "world/DecalInformation.h"
@@ -78,13 +79,14 @@ class LimbBehaviour : public engine::Component {
   engine::Vec2 originalJointLimits{};
   // The active pose's target for this limb, kept by the person when it changes pose.
   const LimbPose* activeLimbPose = nullptr;
+  // Beside what the step reads anyway: the blood node before it looks at its size each step.
+  std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
 
   BodyPart RoughClassification = BodyPart::Torso;
   engine::Handle<engine::Collider2D> Collider;
   engine::Handle<game::GripBehaviour> GripBehaviour;
   engine::Handle<engine::GameObject> myStatus;
   engine::Handle<LimbStatusBehaviour> myStatusMarker;
-  std::vector<engine::Handle<LimbBehaviour>> ConnectedLimbs;
   float ImpactPainMultiplier = 1;
   float ShotDamageMultiplier = 1;
   int32_t BloodDecalType = 0;
@@ -100,10 +102,16 @@ class LimbBehaviour : public engine::Component {
   void SetColor(engine::Color c);
   const DecalInformation& MyBloodDecalType() const;
   // The blood state, read through the circulation; a limb without one counts as full of blood.
-  float BloodFlow() const;
-  float BloodAmount() const;
-  bool IsConnectedToMainBody() const;
-  bool HasCirculation() const;
+  float BloodFlow() const {
+    const game::CirculationBehaviour* c = CirculationBehaviour.Get();
+    return c ? c->BloodFlow : 1.0f;
+  }
+  float BloodAmount() const {
+    const game::CirculationBehaviour* c = CirculationBehaviour.Get();
+    return c ? c->BloodAmount : 1.0f;
+  }
+  bool IsConnectedToMainBody() const { return BloodFlow() > 0.5f; }
+  bool HasCirculation() const { return BloodFlow() > 0.01f && BloodAmount() > 0.01f; }
 
   // Operations.
   void BreakBone();

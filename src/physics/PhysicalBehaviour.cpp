@@ -98,11 +98,6 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Handle("OnAfterDeserialise", &P::OnAfterDeserialise);
 }
 
-bool PhysicalBehaviour::IsStatic() const {
-  Rigidbody2D* rb = rigidbody.Get();
-  return !rb || rb->bodyType() == engine::RigidbodyType2D::Static;
-}
-
 // ---- creation and set-up ----------------------------------------------------------------------
 
 void PhysicalBehaviour::OnCreate() {

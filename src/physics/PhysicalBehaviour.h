@@ -14,6 +14,7 @@
 #include "platform/ComponentClass.h"
 #include "platform/Event.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "world/SerialisableIdentity.h"
 
 // Arrays of bools: std::vector<bool> hands out proxies, not bool&, so it reads on its own.
@@ -175,7 +176,10 @@ class PhysicalBehaviour : public engine::Component {
   // body at the end of each frame).
   engine::Vec2 previousVelocity() const;
   engine::Vec2 GetPreviousVel() const { return previousVelocity(); }
-  bool IsStatic() const;
+  bool IsStatic() const {  // inline: every hook of every object asks first
+    const engine::Rigidbody2D* rb = rigidbody.Get();
+    return !rb || rb->bodyType() == engine::RigidbodyType2D::Static;
+  }
 
   // Mass.
   void RecalculateMassBasedOnSize();
