@@ -13,7 +13,7 @@ class Collider2D;
 class Rigidbody2D;
 class Transform;
 
-enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class RigidbodyType2D : uint8_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };

@@ -52,7 +52,8 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::CreateBody() {
   if (body_) return;
   world_ = &scene().System<PhysicsWorld>();
-  const Transform& t = transform();
+  syncTransform_ = &transform();
+  const Transform& t = *syncTransform_;
   Vec3 p = t.position();
   b2BodyDef def;
   def.type = ToB2Type(bodyType_);
@@ -309,7 +310,7 @@ Vec2 Rigidbody2D::GetRelativePoint(Vec2 p) const {
 }
 
 void Rigidbody2D::PullTransform() {
-  const Transform& t = transform();
+  const Transform& t = *syncTransform_;
   if (t.version() != syncedVersion_) {
     syncedVersion_ = t.version();
     Vec3 p = t.position();
@@ -346,7 +347,7 @@ void Rigidbody2D::PushTransform() {
   if (p == syncedPosition_ && r == syncedRotation_) return;
   syncedPosition_ = p;
   syncedRotation_ = r;
-  Transform& t = transform();
+  Transform& t = *syncTransform_;
   t.SetPositionAndRotation(Vec3(p.x, p.y, z_), r);
   syncedVersion_ = t.version();
   if (hasChildColliders_)

@@ -99,10 +99,11 @@ class Rigidbody2D : public Component {
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
 
-  // What the steps read of every body, side by side (the body type, the Box2D body, the sync).
+  // What the steps read of every body, side by side in one cache line (the Box2D body, the
+  // transform it syncs with, the body type, the sync), so the world's passes over all bodies
+  // never read the component's first line.
   b2Body* body_ = nullptr;
-  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
-  bool hasChildColliders_ = false;
+  Transform* syncTransform_ = nullptr;  // our object's, set with the body
   float mass_ = 1;
   // Transform sync: the version and pose physics last wrote or read.
   uint32_t syncedVersion_ = 0;
@@ -111,6 +112,8 @@ class Rigidbody2D : public Component {
   float z_ = 0;
   Vec2 previousPosition_;
   float previousRotation_ = 0;
+  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  bool hasChildColliders_ = false;
   Vec2 frameVelocity_;
 
   bool simulated_ = true;
