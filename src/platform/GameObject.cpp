@@ -8,7 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string n) : transform_(*this), name(std::move(n)), scene_(scene) {}
 
 GameObject::~GameObject() = default;
 

@@ -16,6 +16,11 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
+  // First, in the object's first cache line: what physics reads and writes of every moving
+  // body's object each step (the parent and the transform's version and local pose).
+  GameObject* parent_ = nullptr;
+  Transform transform_;
+
  public:
   ~GameObject() override;
 
@@ -138,8 +143,6 @@ class GameObject final : public Object {
   void SetParentInternal(GameObject* parent, int index);
 
   Scene& scene_;
-  Transform transform_;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -79,12 +79,13 @@ class Transform {
   // After a change of parent: the version moves on by one from what it was before.
   void Rebase(uint32_t before);
 
+  // The version first, beside the owner: the sync with physics reads these for every body.
   GameObject& owner_;
+  uint32_t version_ = 1;
+  mutable bool localDirty_ = true;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
-  uint32_t version_ = 1;
-  mutable bool localDirty_ = true;
   mutable Affine2 local_;  // the local matrix, made again after a change
 };
 
