@@ -66,6 +66,12 @@ class PhysicalBehaviour : public engine::Component {
   bool onFire_ = false;
   bool registered_ = false;
   bool showOutline_ = false;
+
+ public:
+  bool SimulateTemperature = true;  // both read by every step, so beside the flags above
+  bool ForceNoCharge = false;
+
+ private:
   float burnProgress_ = 0;
   float burnIntensity_ = 0;
   float charge_ = 0;
@@ -83,8 +89,6 @@ class PhysicalBehaviour : public engine::Component {
   float slideIntensity = 0;
   bool isSliding = false;
   bool slideSilent_ = false;  // the loop plays muted at volume 0: nothing to tell it until sliding
-  bool SimulateTemperature = true;
-  bool ForceNoCharge = false;
   bool ForceNoChargeParticles = false;
   bool ChargeBurns = true;
   bool isDisintegrated = false;
