@@ -92,7 +92,7 @@ size_t Object::PooledBytes() {
 #ifdef SANDBOX_PLAIN_HEAP
   return 0;
 #else
-  return pool().BytesCut();
+  return pool().BytesInUse();
 #endif
 }
 

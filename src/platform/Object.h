@@ -21,8 +21,8 @@ class Object {
   // objects are still caught.) Like the slot table, the pool belongs to the main thread.
   static void* operator new(size_t bytes);
   static void operator delete(void* p, size_t bytes) noexcept;
-  // Bytes the pool has cut from its chunks: objects alive now and blocks kept for reuse
-  // (0 in sanitizer builds, whose objects are on the heap).
+  // Bytes of the pool's blocks that hold live objects, with their line padding (0 in sanitizer
+  // builds, whose objects are on the heap).
   static size_t PooledBytes();
 
   // A number unique for the life of the program; never reused.

@@ -31,6 +31,7 @@ class ObjectPool {
     const size_t cls = Class(bytes);
     if (FreeBlock* f = free_[cls]) {
       free_[cls] = f->next;
+      freeBytes_ -= cls * kGrain;
       return f;
     }
     const size_t size = cls * kGrain;
@@ -53,10 +54,13 @@ class ObjectPool {
     auto* f = static_cast<FreeBlock*>(p);
     f->next = free_[cls];
     free_[cls] = f;
+    freeBytes_ += cls * kGrain;
   }
   static bool Pooled(size_t bytes) { return bytes > 0 && bytes <= kLargest; }
   // In blocks handed out, whether in use or kept for reuse: all but the current chunk's rest.
   size_t BytesCut() const { return chunks_.size() * kChunk - static_cast<size_t>(end_ - cursor_); }
+  // In blocks in use now, with the padding cut before them (blocks given back do not count).
+  size_t BytesInUse() const { return BytesCut() - freeBytes_; }
 
  private:
   struct FreeBlock {
@@ -90,6 +94,7 @@ class ObjectPool {
   std::byte* cursor_ = nullptr;
   std::byte* end_ = nullptr;
   std::vector<std::byte*> chunks_;
+  size_t freeBytes_ = 0;  // in blocks given back and kept for reuse
 };
 
 }  // namespace engine

@@ -30,6 +30,16 @@ TEST(ObjectPool, PacksBlocksInOrderAndReusesOnlyTheSameClass) {
   EXPECT_EQ(pool.Allocate(250), b);  // 250 rounds to the same 256-byte class
   EXPECT_NE(pool.Allocate(248), b);  // and it is handed out once
 
+  // In use: what is handed out and not given back, padding included; what is kept for reuse
+  // is not.
+  const size_t used = pool.BytesInUse();
+  EXPECT_EQ(used, pool.BytesCut());
+  pool.Release(d, 20);
+  pool.Release(c, 17);
+  EXPECT_EQ(pool.BytesInUse(), used - 64);
+  pool.Allocate(30);
+  EXPECT_EQ(pool.BytesInUse(), used - 32);
+
   EXPECT_TRUE(ObjectPool::Pooled(4096));
   EXPECT_FALSE(ObjectPool::Pooled(4097));
   EXPECT_FALSE(ObjectPool::Pooled(0));
