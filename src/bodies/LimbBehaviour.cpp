@@ -94,7 +94,6 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
 
 // ---- Queries -------------------------------------------------------------------------------
 
-
 bool LimbBehaviour::IsConsideredAlive() const {
   if (IsZombie) return true;
   return IsConnectedToMainBody() && BloodFlow() > 0.25f && Health > 0.01f;
@@ -105,8 +104,7 @@ LimbBehaviour::Parts LimbBehaviour::Resolve() const {
   s.person = Person.Get();
   s.phys = PhysicalBehaviour.Get();
   s.circ = CirculationBehaviour.Get();
-  if (s.phys) s.body = s.phys->rigidbody.Get();
-  if (!s.body) s.body = gameObject().GetComponent<engine::Rigidbody2D>();
+  s.body = BodyOf(s.phys);
   if (HasJoint) s.joint = Joint.Get();
   return s;
 }
@@ -118,7 +116,7 @@ bool LimbBehaviour::IsCapable(const Parts& s) const {
   if (IsZombie) return true;
   const PersonBehaviour* p = s.person;
   if (!p) return false;
-  const float flow = s.circ ? s.circ->BloodFlow : 1.0f;
+  const float flow = s.flow();
   return Health > 1 && p->Consciousness > 0.8f && p->ShockLevel < 0.5f && p->PainLevel < 0.5f &&
          Numbness < 0.5f && flow > 0.5f && !Broken && flow > 0.25f;
 }
@@ -142,8 +140,7 @@ float LimbBehaviour::MotorStrength(const Parts& s) {
   float acid = skin ? skin->acidProgress : 0.0f;
   float health = InitialHealth != 0 ? Health / InitialHealth : 0.0f;
   auto power = [r](float x) { return r == 3 ? x * x * x : std::pow(x, r); };  // 3 is the usual ratio
-  const float flow = s.circ ? s.circ->BloodFlow : 1.0f, amount = s.circ ? s.circ->BloodAmount : 1.0f;
-  float m = power(flow) * (health + a) * power(amount) * Clamp01(a + consciousness) *
+  float m = power(s.flow()) * (health + a) * power(s.amount()) * Clamp01(a + consciousness) *
             Clamp01(1 - burn) * Clamp01(1 - acid) * Clamp01(a - Numbness + 1);
   m = std::max(m, 0.5f * charge);
   return BaseStrength * Clamp01(m);
@@ -156,8 +153,9 @@ void LimbBehaviour::SetColor(engine::Color c) {
 
 const DecalInformation& LimbBehaviour::MyBloodDecalType() const { return Decals::Get(BloodDecalType); }
 
-engine::Rigidbody2D* LimbBehaviour::Body() const {
-  auto* phys = PhysicalBehaviour.Get();
+engine::Rigidbody2D* LimbBehaviour::Body() const { return BodyOf(PhysicalBehaviour.Get()); }
+
+engine::Rigidbody2D* LimbBehaviour::BodyOf(const game::PhysicalBehaviour* phys) const {
   if (engine::Rigidbody2D* rb = phys ? phys->rigidbody.Get() : nullptr) return rb;
   return gameObject().GetComponent<engine::Rigidbody2D>();
 }
@@ -311,8 +309,7 @@ void LimbBehaviour::OnPhysicsStep() {
   const RagdollPose* active = person ? person->ActivePose : nullptr;
   inStep_ = true;
   stepStrengthKnown_ = false;
-  const float flow = s.circ ? s.circ->BloodFlow : 1.0f;
-  if (person && active && (flow > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
+  if (person && active && (s.flow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
       person->IsTouchingFloor && active->ShouldStandUpright && IsCapable(s)) {
     if (FakeUprightForce > 0.001f) FakeStandUpright(s);
     if (!IsZombie) {

@@ -102,14 +102,10 @@ class LimbBehaviour : public engine::Component {
   void SetColor(engine::Color c);
   const DecalInformation& MyBloodDecalType() const;
   // The blood state, read through the circulation; a limb without one counts as full of blood.
-  float BloodFlow() const {
-    const game::CirculationBehaviour* c = CirculationBehaviour.Get();
-    return c ? c->BloodFlow : 1.0f;
-  }
-  float BloodAmount() const {
-    const game::CirculationBehaviour* c = CirculationBehaviour.Get();
-    return c ? c->BloodAmount : 1.0f;
-  }
+  float BloodFlow() const { return FlowOf(CirculationBehaviour.Get()); }
+  float BloodAmount() const { return AmountOf(CirculationBehaviour.Get()); }
+  static float FlowOf(const game::CirculationBehaviour* c) { return c ? c->BloodFlow : 1.0f; }
+  static float AmountOf(const game::CirculationBehaviour* c) { return c ? c->BloodAmount : 1.0f; }
   bool IsConnectedToMainBody() const { return BloodFlow() > 0.5f; }
   bool HasCirculation() const { return BloodFlow() > 0.01f && BloodAmount() > 0.01f; }
 
@@ -156,6 +152,8 @@ class LimbBehaviour : public engine::Component {
     game::CirculationBehaviour* circ = nullptr;
     engine::Rigidbody2D* body = nullptr;
     engine::HingeJoint2D* joint = nullptr;  // only with HasJoint
+    float flow() const { return FlowOf(circ); }
+    float amount() const { return AmountOf(circ); }
   };
   Parts Resolve() const;
   bool IsCapable(const Parts& s) const;
@@ -177,6 +175,7 @@ class LimbBehaviour : public engine::Component {
   void SendBloodDecal(engine::GameObject& target, engine::Vec2 point);
   void PlayRandomClip(const std::vector<std::string>& clips);
   engine::Rigidbody2D* Body() const;
+  engine::Rigidbody2D* BodyOf(const game::PhysicalBehaviour* phys) const;  // its own, or the object's
   engine::Sequence CrushSequence();
   float MotorRigidityFactor() const;
   float StepStrength(const Parts& s);
