@@ -92,6 +92,21 @@ inline void ReportAwake(const char* side, const b2World& w) {
   std::fprintf(stderr, "%s: %d of %d bodies awake, %d contacts\n", side, awake, total, w.GetContactCount());
 }
 
+// Box2D keeps a body's broad-phase box until the body leaves it, so how a crowd fell and settled
+// decides which near-touching shapes carry a contact (and a time-of-impact test every step):
+// two worlds that stand the same way can differ by hundreds of contacts through spawn luck alone.
+// Re-inserting every moving body's shapes at its present pose gives both sides the boxes a body
+// at rest has.
+inline void RefreshBroadPhase(b2World& w) {
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody) continue;
+    const b2Vec2 p = b->GetPosition();
+    const float a = b->GetAngle();
+    b->SetTransform(p + b2Vec2(1e5f, 1e5f), a);  // out of its box, so the box is dropped
+    b->SetTransform(p, a);                        // and made again around the body as it stands
+  }
+}
+
 inline std::map<std::string, double>& Times() {
   static std::map<std::string, double> t;
   return t;

@@ -4,7 +4,9 @@
 // pose) by hand, so the ratio is the cost of the game's limb and person code and the layer.
 // BENCH_PEOPLE=N changes the crowd (a few are enough under a heap profiler); BENCH_BOX2D_SHARE=1
 // prints both worlds' bodies, fixtures and contacts and, each turn, Box2D's own step time inside
-// ours, which tells the game's overhead apart from a Box2D world that works harder.
+// ours, which tells the game's overhead apart from a Box2D world that works harder. Before
+// measuring, both worlds re-make their broad-phase boxes, so neither side's contact count
+// depends on how its crowd happened to land (BENCH_KEEP_BROADPHASE=1 keeps them as they fell).
 #include <malloc.h>
 
 #include <cmath>
@@ -77,6 +79,10 @@ std::string ParentOf(const engine::TemplateNode& n) {
   return "";
 }
 
+// After settling, both worlds' broad-phase boxes are made again around the standing bodies (see
+// bench::RefreshBroadPhase), unless BENCH_KEEP_BROADPHASE=1 asks for the boxes as the fall left them.
+bool KeepBroadPhase() { return std::getenv("BENCH_KEEP_BROADPHASE") != nullptr; }
+
 size_t oursBytesPerPerson = 0, oursSettledBytesPerPerson = 0, rawBytesPerPerson = 0;
 
 // An empty world with a floor long enough for the crowd.
@@ -113,11 +119,14 @@ bench::Side Ours() {
   oursBytesPerPerson = (HeapInUse() - before) / kPeople;
   scene->RunFrames(bench::kSettleSteps, bench::kStep);
   oursSettledBytesPerPerson = (HeapInUse() - before) / kPeople;  // the spawn effects are gone
+  b2World& box2d = scene->FindSystem<engine::PhysicsWorld>()->world();
+  if (!KeepBroadPhase()) bench::RefreshBroadPhase(box2d);
+  box2d.Step(0, 0, 0);  // makes the contacts of the boxes just made, and moves nothing
   int standing = 0;
   for (auto* p : scene->FindObjectsOfType<game::PersonBehaviour>())
     standing += p->Head && p->Head->transform().position().y > 1.5f;
-  std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each\n", standing, kPeople,
-               oursBytesPerPerson);
+  std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each, %d contacts\n", standing, kPeople,
+               oursBytesPerPerson, box2d.GetContactCount());
   if (std::getenv("BENCH_BOX2D_SHARE")) {
     engine::PhysicsWorld* w = scene->FindSystem<engine::PhysicsWorld>();
     bench::ReportAwake("ours", w->world());
@@ -244,12 +253,14 @@ bench::Side Raw() {
       std::fprintf(stderr, "raw: Box2D's own step %.3f ms (last)\n", world->GetProfile().step);
   };
   step(bench::kSettleSteps);
+  if (!KeepBroadPhase()) bench::RefreshBroadPhase(*world);
+  world->Step(0, 0, 0);
   if (std::getenv("BENCH_BOX2D_SHARE")) bench::ReportAwake("raw", *world);
   int standing = 0;
   for (size_t i = 0; i < limbs->size(); i += root.children.size())
     standing += (*limbs)[i + 1].body->GetPosition().y > 1.5f;  // the second limb is the head
-  std::fprintf(stderr, "raw: %d of %d people standing, %zu bytes each\n", standing, kPeople,
-               rawBytesPerPerson);
+  std::fprintf(stderr, "raw: %d of %d people standing, %zu bytes each, %d contacts\n", standing, kPeople,
+               rawBytesPerPerson, world->GetContactCount());
   return {step, world};
 }
 }  // namespace

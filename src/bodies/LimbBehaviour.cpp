@@ -650,14 +650,25 @@ void LimbBehaviour::OnContactBegin(const engine::Collision& c) {
 
 void LimbBehaviour::OnContactStay(const engine::Collision& c) {
   if (IsAndroid || c.contactCount <= 0) return;
-  if (engine::Preferences::Main().GetString("crushing", "on") != "on") return;
+  // Every resting contact reports here every step: the two settings are read when they change.
+  static engine::PreferenceCache settings;
+  static bool crushing = true;
+  static float force = 1;
+  if (settings.Stale()) {
+    engine::Preferences& prefs = engine::Preferences::Main();
+    crushing = prefs.GetString("crushing", "on") == "on";
+    force = prefs.GetFloat("crushForce", 1);
+  }
+  if (!crushing) return;
   float i = 0;
   for (int k = 0; k < c.contactCount && k < engine::Collision::kMaxPoints; ++k)
     i = std::max(i, c.contacts[k].normalImpulse);
-  float force = engine::Preferences::Main().GetFloat("crushForce", 1);
+  // The iteration factor below is never under 0.2, so a light touch needs no world to judge.
+  const float threshold = std::max(BreakingThreshold, 10.0f);
+  if (i * force < threshold * 0.2f) return;
   auto* world = scene().FindSystem<engine::PhysicsWorld>();
-  float p = world ? static_cast<float>(world->positionIterations) : 16.0f;
-  if (i * force >= std::max(BreakingThreshold, 10.0f) * (p / 16 + (1 - p / 16) * 0.2f)) {
+  float p = world ? static_cast<float>(std::max(world->positionIterations, 0)) : 16.0f;
+  if (i * force >= threshold * (p / 16 + (1 - p / 16) * 0.2f)) {
     if (c.otherCollider) SendBloodDecal(c.otherCollider->gameObject(), transform().position().xy());
     Crush();
   }

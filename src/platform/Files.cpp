@@ -19,6 +19,7 @@ namespace {
 struct State {
   std::optional<fs::path> dataFolder;
   bool ensured = false;
+  uint64_t folderRevision = 0;
 };
 State& state() {
   static State s;
@@ -59,7 +60,10 @@ void Files::SetDataFolder(fs::path folder) {
   fs::path abs = fs::absolute(folder, ec);
   s.dataFolder = ec ? std::move(folder) : std::move(abs);
   s.ensured = false;
+  ++s.folderRevision;
 }
+
+uint64_t Files::DataFolderRevision() { return state().folderRevision; }
 
 const fs::path& Files::ContentFolder() { return Resources::ContentRoot(); }
 

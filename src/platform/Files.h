@@ -2,6 +2,7 @@
 // The three folders the game knows: the persistent data folder (preferences, contraptions, logs),
 // the read-only content folder and the working folder. Also the helpers that keep names typed by
 // the user inside the folder they are meant for.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ class Files {
   // use; when it cannot be made the error is logged and the path is still returned.
   static const std::filesystem::path& DataFolder();
   static void SetDataFolder(std::filesystem::path folder);
+  // Moves on whenever SetDataFolder is called, so a cache of what lives there can tell.
+  static uint64_t DataFolderRevision();
   // What DataFolder() would be from the environment alone.
   static std::filesystem::path DefaultDataFolder();
   static const std::filesystem::path& ContentFolder();

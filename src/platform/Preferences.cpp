@@ -17,6 +17,10 @@ std::unique_ptr<Preferences>& mainStore() {
   static std::unique_ptr<Preferences> p;
   return p;
 }
+uint64_t& storeRevision() {
+  static uint64_t r = 0;
+  return r;
+}
 
 // A float written through a double keeps every bit but reads as 0.10000000149011612; going
 // through the shortest float text gives the double that prints as 0.1 and reads back exactly.
@@ -32,6 +36,8 @@ Preferences::Preferences(fs::path folder) : folder_(std::move(folder)), file_(fo
 Preferences::~Preferences() {
   if (dirty_) Save();
 }
+
+uint64_t Preferences::Revision() { return storeRevision() + Files::DataFolderRevision(); }
 
 Preferences& Preferences::Main() {
   auto& p = mainStore();
@@ -110,6 +116,7 @@ bool Preferences::Save() {
 }
 
 void Preferences::Changed() {
+  ++storeRevision();
   dirty_ = true;
   if (autoSave_) Save();
 }

@@ -2,6 +2,7 @@
 // The key-value preference store: integers, floats and texts, kept in one JSON file
 // ("preferences.json") in the data folder. Every change is written at once, atomically, so
 // nothing is lost when the program ends; a damaged file is reported once and starts over empty.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +24,11 @@ class Preferences {
   // The store the game uses, in Files::DataFolder(); made on first use and made again (after
   // saving the old one) when the data folder changes (--data-dir, tests).
   static Preferences& Main();
+
+  // Moves on with every change to any store and every change of the data folder (after which
+  // Main() is another store): code that reads a preference on every contact or step keeps what
+  // it read until this moves (see PreferenceCache).
+  static uint64_t Revision();
 
   // A Get of a key stored with another type returns the default, as a missing key does (except
   // that GetFloat reads an integer).
@@ -57,6 +63,24 @@ class Preferences {
   bool autoSave_ = true;
   bool dirty_ = false;
   bool saveFailedReported_ = false;
+};
+
+// What a hot path read from the preferences, read again only after they may have changed:
+//   static PreferenceCache cache; static bool on;
+//   if (cache.Stale()) on = Preferences::Main().GetString("x", "on") == "on";
+class PreferenceCache {
+ public:
+  bool Stale() {
+    const uint64_t now = Preferences::Revision();
+    if (valid_ && now == revision_) return false;
+    valid_ = true;
+    revision_ = now;
+    return true;
+  }
+
+ private:
+  uint64_t revision_ = 0;
+  bool valid_ = false;
 };
 
 }  // namespace engine

@@ -91,10 +91,10 @@ void Scene::ComponentBecameActive(Component& c) {
 
 void Scene::ListHooks(Component& c) {
   const uint16_t skip = c.unusedHooks_ | c.sleepingHooks_;
-  auto list = [&](std::vector<Handle<Component>>& l, uint8_t bit) {
+  auto list = [&](HookList& l, uint8_t bit) {
     if (!(c.hookListed_ & bit) && !(skip & bit)) {
       c.hookListed_ |= bit;
-      l.emplace_back(&c);
+      l.entries.push_back({&c, Handle<Component>(&c)});
     }
   };
   list(physicsHooks_, Component::kHookPhysicsStep);
@@ -152,13 +152,18 @@ void Scene::MakeLive(GameObject& root) {
 // ---- the loop ------------------------------------------------------------------------------
 
 template <class Fn>
-void Scene::RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn) {
-  const size_t n = list.size();  // components listed during the hook wait for their start
+void Scene::RunHook(HookList& list, uint8_t bit, Fn&& fn) {
+  std::vector<HookEntry>& entries = list.entries;
+  const size_t n = entries.size();  // components listed during the hook wait for their start
   constexpr size_t kAhead = 4;      // components sit all over the heap: ask for them early
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n)
-      if (Component* next = list[i + kAhead].Get()) __builtin_prefetch(next);
-    Component* c = list[i].Get();
+    // Checked again each time round: a hook may free components (DestroyImmediate).
+    const bool trusted = list.cleanAt == componentsFreed_;
+    if (i + kAhead < n) {
+      const HookEntry& ahead = entries[i + kAhead];
+      if (Component* next = trusted ? ahead.component : ahead.handle.Get()) __builtin_prefetch(next);
+    }
+    Component* c = trusted ? entries[i].component : entries[i].handle.Get();
     if (!c) {
       hooksDirty_ = true;
       continue;
@@ -175,15 +180,16 @@ void Scene::RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn) 
 }
 
 void Scene::CompactHookLists() {
-  auto compact = [](std::vector<Handle<Component>>& l, uint8_t bit) {
-    std::erase_if(l, [bit](const Handle<Component>& h) {
-      Component* c = h.Get();
+  auto compact = [this](HookList& l, uint8_t bit) {
+    std::erase_if(l.entries, [bit](const HookEntry& e) {
+      Component* c = e.handle.Get();
       if (!c) return true;
       if (!((c->unusedHooks_ | c->sleepingHooks_) & bit) && c->enabledCalled_ && !c->destroying_)
         return false;
       c->hookListed_ &= static_cast<uint8_t>(~bit);
       return true;
     });
+    l.cleanAt = componentsFreed_;
   };
   compact(physicsHooks_, Component::kHookPhysicsStep);
   compact(frameHooks_, Component::kHookFrame);
@@ -432,6 +438,7 @@ void Scene::DestroyComponentNow(Component* c) {
   if (!h) return;
   auto& list = c->gameObject_->components_;
   c->gameObject_->contactHooksKnown_ = false;
+  ++componentsFreed_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
@@ -467,6 +474,7 @@ void Scene::DestroyNow(GameObject* go) {
     for (auto& s : systems_) s->ObjectDestroyed(*o);
   }
   Unlink(go);
+  ++componentsFreed_;
   // Children go before their parents so nothing points upwards at a freed object.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* o = *it;

@@ -122,8 +122,19 @@ class Scene {
   void ListHooks(Component& c);  // into every hook list it is not in and may need
   void QueueStart(Component& c);
   void RunPendingStarts();
+  // A hook list keeps each component's address beside its handle. Freeing a component dirties the
+  // lists, and a list is trusted again only once cleaned of the dead: so while no component has
+  // been freed since then, every address in it is a live component and no handle is looked up.
+  struct HookEntry {
+    Component* component;
+    Handle<Component> handle;
+  };
+  struct HookList {
+    std::vector<HookEntry> entries;
+    uint64_t cleanAt = 0;  // componentsFreed_ when the list last held no dead entry
+  };
   template <class Fn>
-  void RunHook(std::vector<Handle<Component>>& list, uint8_t bit, Fn&& fn);
+  void RunHook(HookList& list, uint8_t bit, Fn&& fn);
   void CompactHookLists();
   void ResumeSequences(WaitKind phase);
   bool Advance(Running& r);
@@ -138,8 +149,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every object
   std::vector<GameObject*> roots_;
   std::vector<Handle<Component>> pendingStart_;
-  std::vector<Handle<Component>> physicsHooks_, frameHooks_, afterFrameHooks_, drawHooks_;
+  HookList physicsHooks_, frameHooks_, afterFrameHooks_, drawHooks_;
   bool hooksDirty_ = false;
+  uint64_t componentsFreed_ = 0;  // moves on before any component is freed
   std::vector<Handle<GameObject>> pendingDestroyObjects_;
   std::vector<Handle<Component>> pendingDestroyComponents_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;

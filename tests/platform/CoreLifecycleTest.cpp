@@ -64,6 +64,34 @@ TEST(CoreLifecycle, SpawnedDuringAFrameStartsOnTheNextOne) {
   EXPECT_EQ(Only(f2, ".frame"), (std::vector<std::string>{"a.frame", "b.frame"}));
 }
 
+TEST(CoreLifecycle, ComponentsFreedAtOnceAreNeverCalledAgain) {
+  // Freed in the middle of a hook pass, between passes, and both with more made meanwhile.
+  Scene scene;
+  auto probe = [&](const char* label) {
+    auto* p = scene.CreateObject(label)->AddComponent<Probe>();
+    p->Label = label;
+    return p;
+  };
+  Probe* a = probe("a");
+  Probe* b = probe("b");
+  Probe* c = probe("c");
+  scene.Tick(0.02);
+  a->onFrame = [&](Probe& self) {
+    scene.DestroyImmediate(&b->gameObject());  // later in the same pass
+    probe("d");
+    self.onFrame = nullptr;
+  };
+  Take();
+  scene.Tick(0.02);
+  EXPECT_EQ(Only(Take(), ".frame"), (std::vector<std::string>{"a.frame", "c.frame"}));
+  scene.DestroyImmediate(&c->gameObject());  // outside any pass: the lists are not cleaned yet
+  probe("e");  // made between frames: it starts and runs in the next one
+  scene.Tick(0.02);
+  EXPECT_EQ(Only(Take(), ".frame"), (std::vector<std::string>{"a.frame", "d.frame", "e.frame"}));
+  scene.Tick(0.02);
+  EXPECT_EQ(Only(Take(), ".frame"), (std::vector<std::string>{"a.frame", "d.frame", "e.frame"}));
+}
+
 TEST(CoreLifecycle, PhysicsStepsFollowScaledTime) {
   struct Case {
     float timeScale;

@@ -131,3 +131,28 @@ TEST(Preferences, MainStoreFollowsTheDataFolder) {
   Preferences::Main().SetString("decals", "off");
   EXPECT_EQ(Preferences(dir.path()).GetString("decals"), "off");
 }
+
+TEST(Preferences, ACacheOfASettingIsStaleOnlyAfterAChange) {
+  testing_support::TempFolder dir, other;
+  engine::Files::SetDataFolder(dir.path());
+  Preferences::Main().SetString("crushing", "on");
+  engine::PreferenceCache cache;
+  EXPECT_TRUE(cache.Stale());  // nothing read yet
+  EXPECT_FALSE(cache.Stale());
+  Preferences::Main().SetString("crushing", "on");  // the same value: no change
+  EXPECT_FALSE(cache.Stale());
+  Preferences::Main().SetString("crushing", "off");
+  EXPECT_TRUE(cache.Stale());
+  EXPECT_FALSE(cache.Stale());
+  Preferences::Main().DeleteKey("crushing");
+  EXPECT_TRUE(cache.Stale());
+  // Another data folder is another store, even before anything reads it.
+  WriteFile(other.path() / Preferences::kFileName, R"({"crushing": "off"})");
+  engine::Files::SetDataFolder(other.path());
+  EXPECT_TRUE(cache.Stale());
+  EXPECT_EQ(Preferences::Main().GetString("crushing", "on"), "off");
+  EXPECT_FALSE(cache.Stale());  // reading the new store changes nothing
+  // A store of its own, changed beside the main one, may be the same file.
+  Preferences(other.path()).SetString("crushing", "on");
+  EXPECT_TRUE(cache.Stale());
+}
