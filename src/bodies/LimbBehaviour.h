@@ -106,7 +106,9 @@ class LimbBehaviour : public engine::Component {
   float BloodAmount() const { return AmountOf(CirculationBehaviour.Get()); }
   static float FlowOf(const game::CirculationBehaviour* c) { return c ? c->BloodFlow : 1.0f; }
   static float AmountOf(const game::CirculationBehaviour* c) { return c ? c->BloodAmount : 1.0f; }
-  bool IsConnectedToMainBody() const { return BloodFlow() > 0.5f; }
+  bool IsConnectedToMainBody() const { return ConnectedThrough(CirculationBehaviour.Get()); }
+  // The same, from a blood node already looked up.
+  static bool ConnectedThrough(const game::CirculationBehaviour* c) { return FlowOf(c) > 0.5f; }
   bool HasCirculation() const { return BloodFlow() > 0.01f && BloodAmount() > 0.01f; }
 
   // Operations.

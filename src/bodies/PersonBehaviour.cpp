@@ -160,19 +160,32 @@ void PersonBehaviour::OnFrame() {
   bool touching = false;
   int n = 0;
   float wetness = 0, speed = 0;
+  // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a turn
+  // early, and used as they were looked up.
+  struct LimbParts {
+    const LimbBehaviour* limb = nullptr;
+    const CirculationBehaviour* circ = nullptr;
+    const PhysicalBehaviour* phys = nullptr;
+  };
+  auto partsOf = [this](size_t i) {
+    LimbParts p;
+    if ((p.limb = Limbs[i].Get())) {
+      p.circ = p.limb->CirculationBehaviour.Get();
+      p.phys = p.limb->PhysicalBehaviour.Get();
+      __builtin_prefetch(p.circ);
+      __builtin_prefetch(p.phys);
+    }
+    return p;
+  };
+  LimbParts next = Limbs.empty() ? LimbParts{} : partsOf(0);
   for (size_t i = 0; i < Limbs.size(); ++i) {
-    // Each limb's parts lie apart in memory: ask for the next limb's early.
     if (i + 2 < Limbs.size()) __builtin_prefetch(Limbs[i + 2].Get());
-    if (i + 1 < Limbs.size())
-      if (const LimbBehaviour* next = Limbs[i + 1].Get()) {
-        __builtin_prefetch(next->CirculationBehaviour.Get());
-        __builtin_prefetch(next->PhysicalBehaviour.Get());
-      }
-    LimbBehaviour* l = Limbs[i].Get();
-    if (!l || !l->IsConnectedToMainBody()) continue;
+    const LimbParts l = next;
+    if (i + 1 < Limbs.size()) next = partsOf(i + 1);
+    if (!l.limb || !LimbBehaviour::ConnectedThrough(l.circ)) continue;
     ++n;
-    touching = touching || l->IsOnFloor;
-    if (auto* phys = l->PhysicalBehaviour.Get()) {
+    touching = touching || l.limb->IsOnFloor;
+    if (const PhysicalBehaviour* phys = l.phys) {
       wetness += phys->Wetness;
       if (auto* rb = phys->rigidbody.Get()) speed += rb->velocity().SqrLength();
     }
