@@ -38,10 +38,13 @@ class Object {
   }
   static uint64_t LiveCount();
 
-  struct Slot {
+  // Twelve bytes, not sixteen: the table is read for every handle, and more slots to a cache
+  // line means fewer lines for the same objects.
+  struct __attribute__((packed, aligned(4))) Slot {
     Object* target = nullptr;
     uint32_t generation = 0;
   };
+  static_assert(sizeof(Slot) == 12);
 
  private:
   // The table's storage and size, kept in step with the owning vector in Object.cpp.
