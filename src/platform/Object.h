@@ -38,13 +38,10 @@ class Object {
   }
   static uint64_t LiveCount();
 
-  // Twelve bytes, not sixteen: the table is read for every handle, and more slots to a cache
-  // line means fewer lines for the same objects.
-  struct __attribute__((packed, aligned(4))) Slot {
+  struct Slot {
     Object* target = nullptr;
     uint32_t generation = 0;
   };
-  static_assert(sizeof(Slot) == 12);
 
  private:
   // The table's storage and size, kept in step with the owning vector in Object.cpp.
