@@ -119,7 +119,8 @@ bench::Side Ours() {
   oursBytesPerPerson = (HeapInUse() - before) / kPeople;
   scene->RunFrames(bench::kSettleSteps, bench::kStep);
   oursSettledBytesPerPerson = (HeapInUse() - before) / kPeople;  // the spawn effects are gone
-  b2World& box2d = scene->FindSystem<engine::PhysicsWorld>()->world();
+  engine::PhysicsWorld* w = scene->FindSystem<engine::PhysicsWorld>();
+  b2World& box2d = w->world();
   if (!KeepBroadPhase()) bench::RefreshBroadPhase(box2d);
   box2d.Step(0, 0, 0);  // makes the contacts of the boxes just made, and moves nothing
   int standing = 0;
@@ -128,8 +129,7 @@ bench::Side Ours() {
   std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each, %d contacts\n", standing, kPeople,
                oursBytesPerPerson, box2d.GetContactCount());
   if (std::getenv("BENCH_BOX2D_SHARE")) {
-    engine::PhysicsWorld* w = scene->FindSystem<engine::PhysicsWorld>();
-    bench::ReportAwake("ours", w->world());
+    bench::ReportAwake("ours", box2d);
     int fixtures = 0, joints = w->world().GetJointCount(), bullets = 0;
     for (const b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
       bullets += b->IsBullet();
