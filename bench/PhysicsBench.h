@@ -96,7 +96,7 @@ inline void ReportAwake(const char* side, const b2World& w) {
 // decides which near-touching shapes carry a contact (and a time-of-impact test every step):
 // two worlds that stand the same way can differ by hundreds of contacts through spawn luck alone.
 // Re-inserting every moving body's shapes at its present pose gives both sides the boxes a body
-// at rest has.
+// at rest has; a step of no time then makes the contacts of the new boxes and moves nothing.
 inline void RefreshBroadPhase(b2World& w) {
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody) continue;
@@ -105,6 +105,7 @@ inline void RefreshBroadPhase(b2World& w) {
     b->SetTransform(p + b2Vec2(1e5f, 1e5f), a);  // out of its box, so the box is dropped
     b->SetTransform(p, a);                        // and made again around the body as it stands
   }
+  w.Step(0, 0, 0);
 }
 
 inline std::map<std::string, double>& Times() {

@@ -122,7 +122,6 @@ bench::Side Ours() {
   engine::PhysicsWorld* w = scene->FindSystem<engine::PhysicsWorld>();
   b2World& box2d = w->world();
   if (!KeepBroadPhase()) bench::RefreshBroadPhase(box2d);
-  box2d.Step(0, 0, 0);  // makes the contacts of the boxes just made, and moves nothing
   int standing = 0;
   for (auto* p : scene->FindObjectsOfType<game::PersonBehaviour>())
     standing += p->Head && p->Head->transform().position().y > 1.5f;
@@ -130,19 +129,19 @@ bench::Side Ours() {
                oursBytesPerPerson, box2d.GetContactCount());
   if (std::getenv("BENCH_BOX2D_SHARE")) {
     bench::ReportAwake("ours", box2d);
-    int fixtures = 0, joints = w->world().GetJointCount(), bullets = 0;
-    for (const b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
+    int fixtures = 0, joints = box2d.GetJointCount(), bullets = 0;
+    for (const b2Body* b = box2d.GetBodyList(); b; b = b->GetNext()) {
       bullets += b->IsBullet();
       for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
     }
     std::fprintf(stderr, "ours: %d fixtures, %d joints, %d bullets\n", fixtures, joints, bullets);
     return {[scene, w](int n) {
-              double box2d = 0;
+              double box2dMs = 0;
               for (int i = 0; i < n; ++i) {
                 scene->RunFrames(1, bench::kStep);
-                box2d += w->world().GetProfile().step;
+                box2dMs += w->world().GetProfile().step;
               }
-              std::fprintf(stderr, "ours: Box2D's own step %.3f ms of each\n", box2d / n);
+              std::fprintf(stderr, "ours: Box2D's own step %.3f ms of each\n", box2dMs / n);
             },
             scene};
   }
@@ -254,7 +253,6 @@ bench::Side Raw() {
   };
   step(bench::kSettleSteps);
   if (!KeepBroadPhase()) bench::RefreshBroadPhase(*world);
-  world->Step(0, 0, 0);
   if (std::getenv("BENCH_BOX2D_SHARE")) bench::ReportAwake("raw", *world);
   int standing = 0;
   for (size_t i = 0; i < limbs->size(); i += root.children.size())
