@@ -7,12 +7,6 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
-#include "tools/ContextMenuBehaviour.h"
-#include "tools/ContextMenuView.h"
-#include "tools/SelectionBoxView.h"
-#include "tools/ToolBar.h"
-#include "tools/ToolClasses.h"
-#include "tools/ToolControllerBehaviour.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -32,19 +26,25 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
-#include "world/CameraControlBehaviour.h"
+#include "screen/CameraControlBehaviour.h"
+#include "screen/FollowingViewBehaviour.h"
+#include "screen/ScreenClasses.h"
+#include "screen/ScreenScenarioCommands.h"
+#include "tools/ContextMenuBehaviour.h"
+#include "tools/ContextMenuView.h"
+#include "tools/SelectionBoxView.h"
+#include "tools/ToolBar.h"
+#include "tools/ToolClasses.h"
+#include "tools/ToolControllerBehaviour.h"
+#include "weapons/WeaponClasses.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBoxManager.h"
-#include "world/FollowingViewBehaviour.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
-#include "world/ScreenClasses.h"
-#include "world/ScreenScenarioCommands.h"
 #include "world/SlowmotionToggle.h"
-#include "weapons/WeaponClasses.h"
 #include "world/StatusController.h"
 #include "world/TimeScaleViewBehaviour.h"
 #include "world/TimeToggle.h"
@@ -59,6 +59,10 @@ namespace {
 constexpr float kHalfWidth = 60;
 constexpr float kWallHeight = 40;
 constexpr float kTile = 2;  // world units per floor or wall tile
+// The map's bounds (centre and half-extents): the camera stays inside them and the fire sound's
+// grid covers them.
+const Vec3 kBoundsCentre{0, kWallHeight / 2, 0};
+const Vec3 kBoundsExtents{kHalfWidth, kWallHeight / 2 + 4, 0};
 constexpr Color kSky{0.45f, 0.66f, 0.86f, 1};
 
 SpriteRenderer* Tile(Scene& scene, GameObject* parent, const std::shared_ptr<Sprite>& sprite, Vec2 at,
@@ -92,8 +96,8 @@ GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
 void BuildMap(Scene& scene) {
   GameObject* map = scene.CreateObject("Map");
   auto* bounds = map->AddComponent<game::BoundingBoxBehaviour>();
-  bounds->BoundingBoxCenter = {0, kWallHeight / 2, 0};
-  bounds->BoundingBoxExtents = {kHalfWidth, kWallHeight / 2 + 4, 0};
+  bounds->BoundingBoxCenter = kBoundsCentre;
+  bounds->BoundingBoxExtents = kBoundsExtents;
   bounds->Extend = 6;
 
   // The skyline, mirrored copy by copy so the seams meet, standing on the floor line.
@@ -321,7 +325,11 @@ void BuildPlayScene(Scene& scene) {
   global->MixerController = world->AddComponent<game::MixerControllerBehaviour>();
   global->SelectionOutlineMaterial = Material::Load("Shaders/SelectionOutline");
   global->FrozenOutlineMaterial = Material::Load("Shaders/FrozenOutline");
-  world->AddComponent<game::FireLoopSoundControllerBehaviour>();  // the crackle of fires near the camera
+  // The crackle of fires near the camera, on a grid over the map's bounds (the camera's own are
+  // only given to it once the map starts, after this has made its grid).
+  auto* fireSound = world->AddComponent<game::FireLoopSoundControllerBehaviour>();
+  fireSound->BoundsCentre = kBoundsCentre.xy();
+  fireSound->BoundsExtents = kBoundsExtents.xy();
   GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
   pauseMenu->AddComponent<game::MenuController>();
   scene.CreateObject("Pause", pauseMenu);  // its first page; the others come with the menus

@@ -23,7 +23,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tools/ContextMenuOptionComponent.h"
 #include "world/Global.h"
 #include "world/Messages.h"
 
@@ -33,12 +32,62 @@ using engine::Vec2;
 using engine::mathf::Clamp;
 using engine::mathf::Clamp01;
 
+namespace {
+
+// The limb's context-menu buttons: the bone, and the person's animation overrides.
+void DescribeMenuButtons(engine::ClassBuilder<LimbBehaviour>& c) {
+  // The limb status view opens from the selection; until it exists the button shows nothing.
+  c.Action({.identity = "inspectLimb", .label = "Inspect", .description = "Inspect"});
+  c.Action({.identity = "breakBones",
+            .label = [](const LimbBehaviour& l) -> std::string { return l.Broken ? "Mend bone" : "Break bone"; },
+            .description = "Mend or break bone",
+            .run = [](LimbBehaviour& l) {
+              if (l.Broken)
+                l.HealBone();
+              else
+                l.BreakBone();
+            }});
+  // Each shows while the person's override is not already its own ("clear" is -1).
+  struct Override {
+    const char* identity;
+    const char* label;
+    const char* whenSeveral;
+    const char* description;
+    int index;
+  };
+  static constexpr Override kOverrides[] = {
+      {"clearOverride", "Clear animation override", "Reset all animations",
+       "Resets the animation to be controlled by the algorithm again", -1},
+      {"startStumbling", "Stumble", "Stumble", "Forces the stumbling animation override", 3},
+      {"startWalking", "Walk", "Walk", "Forces the walking animation override", 6},
+      {"startProtect", "Cower", "Cower", "Forces the protection animation override", 1},
+      {"startSit", "Sit", "Sit", "Forces the sitting animation override", 7},
+  };
+  for (const Override& o : kOverrides)
+    c.Action({.identity = o.identity,
+              .label = o.label,
+              .description = o.description,
+              .labelWhenSeveral = o.whenSeveral,
+              .condition =
+                  [index = o.index](const LimbBehaviour& l) {
+                    const PersonBehaviour* p = l.Person.Get();
+                    return p && p->OverridePoseIndex != index;
+                  },
+              .run =
+                  [index = o.index](LimbBehaviour& l) {
+                    if (PersonBehaviour* p = l.Person.Get()) p->OverridePoseIndex = index;
+                  }});
+}
+
+}  // namespace
+
 SANDBOX_DEFINE_COMPONENT(LimbBehaviour)
 
 void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   using L = LimbBehaviour;
   using engine::kMemberNonSerialised;
   using engine::kMemberSkip;
+  DescribeMenuButtons(c);
   c.Member("RoughClassification", &L::RoughClassification);
   c.Member("SkinMaterialHandler", &L::SkinMaterialHandler, kMemberSkip);
   c.Member("PhysicalBehaviour", &L::PhysicalBehaviour, kMemberSkip);
@@ -205,48 +254,6 @@ void LimbBehaviour::OnEnable() {
         fragilityJoint_.Reset();
       }
     });
-    if (auto* menu = phys->ContextMenuOptions.Get())
-      menu->AddLater([self = engine::Handle<LimbBehaviour>(this)](std::vector<ContextMenuButton>& buttons) {
-        auto person = [self]() -> PersonBehaviour* { return self ? self->Person.Get() : nullptr; };
-        auto add = [&buttons](ContextMenuButton b, const char* whenSeveral) {
-          b.LabelWhenMultipleAreSelected = whenSeveral;
-          buttons.push_back(std::move(b));
-        };
-        // The limb status view opens from the selection; until it exists the button shows nothing.
-        add(ContextMenuButton("inspectLimb", "Inspect", "Inspect", [] {}), "Inspect");
-        add(ContextMenuButton(
-                "breakBones",
-                [self]() -> std::string { return self && self->Broken ? "Mend bone" : "Break bone"; },
-                "Mend or break bone",
-                [self] {
-                  if (!self) return;
-                  if (self->Broken)
-                    self->HealBone();
-                  else
-                    self->BreakBone();
-                }),
-            "Mend or break bone");
-        auto overrideButton = [&](const char* id, const char* label, const char* whenSeveral,
-                                  const char* description, int index) {
-          add(ContextMenuButton(
-                  [person, index] {
-                    PersonBehaviour* p = person();
-                    return p && p->OverridePoseIndex != index;
-                  },
-                  id, label, description,
-                  [person, index] {
-                    if (PersonBehaviour* p = person()) p->OverridePoseIndex = index;
-                  }),
-              whenSeveral);
-        };
-        // Each shows while the person's override is not already its own ("clear" is -1).
-        overrideButton("clearOverride", "Clear animation override", "Reset all animations",
-                       "Resets the animation to be controlled by the algorithm again", -1);
-        overrideButton("startStumbling", "Stumble", "Stumble", "Forces the stumbling animation override", 3);
-        overrideButton("startWalking", "Walk", "Walk", "Forces the walking animation override", 6);
-        overrideButton("startProtect", "Cower", "Cower", "Forces the protection animation override", 1);
-        overrideButton("startSit", "Sit", "Sit", "Forces the sitting animation override", 7);
-      });
   }
   IsOnFloor = false;
   if (Broken) BreakBoneInternal();

@@ -12,7 +12,6 @@
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tools/ContextMenuOptionComponent.h"
 
 namespace game {
 
@@ -90,6 +89,14 @@ SANDBOX_DEFINE_COMPONENT(RandomSpriteBehaviour)
 void RandomSpriteBehaviour::Describe(engine::ClassBuilder<RandomSpriteBehaviour>& c) {
   c.Member("sprites", &RandomSpriteBehaviour::sprites);
   c.Member("chosenIndex", &RandomSpriteBehaviour::chosenIndex);
+  c.Action({.identity = "nextSkin",
+            .label = "Next texture",
+            .description = "Switches to the next texture",
+            .run = &RandomSpriteBehaviour::Next});
+  c.Action({.identity = "previousSkin",
+            .label = "Previous texture",
+            .description = "Switches to the previous texture",
+            .run = &RandomSpriteBehaviour::Previous});
 }
 
 void RandomSpriteBehaviour::Show() {
@@ -116,18 +123,7 @@ void RandomSpriteBehaviour::OnCreate() {
   Show();
 }
 
-void RandomSpriteBehaviour::OnStart() {
-  Show();
-  auto* menu = gameObject().GetComponent<ContextMenuOptionComponent>();
-  if (!menu) menu = gameObject().AddComponent<ContextMenuOptionComponent>();
-  engine::Handle<RandomSpriteBehaviour> self(this);
-  menu->Buttons.emplace_back("nextSkin", "Next texture", "Switches to the next texture", [self] {
-    if (self) self->Next();
-  });
-  menu->Buttons.emplace_back("previousSkin", "Previous texture", "Switches to the previous texture", [self] {
-    if (self) self->Previous();
-  });
-}
+void RandomSpriteBehaviour::OnStart() { Show(); }
 
 // ---- HingeJointLimitAutofixBehaviour -------------------------------------------------------------------
 

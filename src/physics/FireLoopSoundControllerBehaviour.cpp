@@ -10,7 +10,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "world/AudioSourceTimeScaleBehaviour.h"
-#include "world/CameraControlBehaviour.h"
 
 namespace game {
 
@@ -77,10 +76,6 @@ void FireLoopSoundControllerBehaviour::OnStart() { GenerateGrid(); }
 void FireLoopSoundControllerBehaviour::GenerateGrid() {
   for (auto& h : FireChunks)
     if (FireLoopChunkBehaviour* c = h.Get()) scene().Destroy(&c->gameObject());
-  if (CameraControlBehaviour* camera = CameraControlBehaviour::main()) {
-    BoundsCentre = camera->BoundingBoxCenter.xy();
-    BoundsExtents = camera->BoundingBoxExtents.xy();
-  }
   float cell = ChunkSize > 0 ? ChunkSize : 5;
   size_.x = std::max(1, static_cast<int>(std::ceil(2 * BoundsExtents.x / cell)));
   size_.y = std::max(1, static_cast<int>(std::ceil(2 * BoundsExtents.y / cell)));

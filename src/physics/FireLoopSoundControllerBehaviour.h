@@ -41,8 +41,7 @@ class FireLoopSoundControllerBehaviour : public engine::Component {
  public:
   float ChunkSize = 5;
   engine::Vec3 Origin{};
-  // The area the grid covers (centre and half-extents): the camera controller's bounds when
-  // there is one.
+  // The area the grid covers (centre and half-extents), set by whoever builds the map.
   engine::Vec2 BoundsCentre{0, 0};
   engine::Vec2 BoundsExtents{60, 30};
 

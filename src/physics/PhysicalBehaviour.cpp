@@ -16,7 +16,7 @@
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tools/ContextMenuOptionComponent.h"
+#include "world/ContextMenuOptionComponent.h"
 #include "world/Global.h"
 #include "world/Messages.h"
 

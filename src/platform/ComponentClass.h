@@ -1,7 +1,7 @@
 #pragma once
 // What the engine knows of a component class: its name, its members in declaration order (one
 // list for templates, snapshots, dumps and inspectors), its message handlers indexed by message
-// id, and a factory. The registry of classes by name is also the whitelist for loading files.
+// id, the actions it offers to menus, and a factory. The registry of classes by name is also the whitelist for loading files.
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +47,19 @@ struct MessageHandler {
   std::string owner;  // class name, for error texts
 };
 
+// Something a class offers to do to one of its instances, declared with the class so that a
+// menu can list it for any instance without the instance building anything. Actions of one
+// identity on several objects are one entry.
+struct ActionInfo {
+  std::string identity;
+  std::function<std::string(const Component&)> label;  // asked while shown: may carry a live value
+  std::string description;
+  std::string labelWhenSeveral;  // the label of an entry standing for several objects
+  std::string icon;              // a sprite name; empty for none
+  std::function<bool(const Component&)> condition;  // empty: always offered
+  std::function<void(Component&)> run;
+};
+
 class ComponentClass;
 template <class T>
 ComponentClass BuildComponentClass(const char* name);
@@ -57,6 +70,7 @@ class ComponentClass {
   const ComponentClass* base() const { return base_; }
   const std::vector<MemberInfo>& members() const { return members_; }
   const MemberInfo* FindMember(std::string_view name) const;
+  const std::vector<ActionInfo>& actions() const { return actions_; }
   const MessageHandler* FindHandler(MessageId id) const {
     return id.value() < handlers_.size() ? handlers_[id.value()] : nullptr;
   }
@@ -74,6 +88,7 @@ class ComponentClass {
   std::vector<MemberInfo> members_;
   std::vector<const MessageHandler*> handlers_;  // by message id; null where none
   std::vector<std::unique_ptr<MessageHandler>> ownedHandlers_;
+  std::vector<ActionInfo> actions_;  // in declaration order, the base's first
   std::function<std::unique_ptr<Component>()> factory_;
 };
 
@@ -105,6 +120,7 @@ class ClassBuilder {
     cls_.base_ = &b;
     cls_.members_ = b.members_;
     cls_.handlers_ = b.handlers_;
+    cls_.actions_ = b.actions_;
     return *this;
   }
 
@@ -190,6 +206,45 @@ class ClassBuilder {
       Log::Warning(where + " was sent a " + arg.typeName + " it cannot take; skipped");
     };
     return Add(message, std::move(h));
+  }
+
+  // An action as declared in Describe, with designated fields:
+  //   c.Action({.identity = "next", .label = "Next", .description = "Shows the next one", .run = &T::Next});
+  // The label is text or a function of the instance; labelWhenSeveral defaults to the description.
+  struct ActionLabel {
+    std::function<std::string(const T&)> get;
+    ActionLabel(const char* text) : get([t = std::string(text)](const T&) { return t; }) {}
+    ActionLabel(std::string text) : get([t = std::move(text)](const T&) { return t; }) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<std::string, F&, const T&>>>
+    ActionLabel(F f) : get(std::move(f)) {}
+  };
+  struct ActionDecl {
+    std::string identity;
+    ActionLabel label;
+    std::string description;
+    std::string labelWhenSeveral;
+    std::string icon;
+    std::function<bool(const T&)> condition;
+    std::function<void(T&)> run;
+  };
+
+  ClassBuilder& Action(ActionDecl a) {
+    ActionInfo info;
+    info.identity = std::move(a.identity);
+    info.label = [get = std::move(a.label.get)](const Component& c) { return get(static_cast<const T&>(c)); };
+    info.labelWhenSeveral = a.labelWhenSeveral.empty() ? a.description : std::move(a.labelWhenSeveral);
+    info.description = std::move(a.description);
+    info.icon = std::move(a.icon);
+    if (a.condition)
+      info.condition = [f = std::move(a.condition)](const Component& c) { return f(static_cast<const T&>(c)); };
+    if (a.run) info.run = [f = std::move(a.run)](Component& c) { f(static_cast<T&>(c)); };
+    for (auto& existing : cls_.actions_)
+      if (existing.identity == info.identity) {  // a derived class redeclares a base action
+        existing = std::move(info);
+        return *this;
+      }
+    cls_.actions_.push_back(std::move(info));
+    return *this;
   }
 
   ComponentClass& cls() { return cls_; }

@@ -11,7 +11,7 @@
 
 #include "platform/ComponentClass.h"
 #include "platform/Math.h"
-#include "tools/ContextMenuOptionComponent.h"
+#include "world/ContextMenuOptionComponent.h"
 
 namespace engine {
 class UiElement;

@@ -1,11 +1,11 @@
 #include "tools/ToolClasses.h"
 
 #include "tools/ContextMenuBehaviour.h"
-#include "tools/ContextMenuOptionComponent.h"
 #include "tools/DragTool.h"
 #include "tools/FreezeBehaviour.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolControllerBehaviour.h"
+#include "world/ContextMenuOptionComponent.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/UiSystem.h"
+#include "screen/CameraControlBehaviour.h"
 #include "tools/DragTool.h"
 #include "tools/ToolBehaviour.h"
 #include "tools/ToolGates.h"
-#include "world/CameraControlBehaviour.h"
 #include "world/Global.h"
 
 namespace game {

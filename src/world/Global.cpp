@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -32,7 +31,6 @@ Global*& mainGlobal() {
   static Global* g = nullptr;
   return g;
 }
-const std::vector<PhysicalBehaviour*> kNone;
 }  // namespace
 
 Vec2 Global::MouseDelta{};
@@ -71,29 +69,6 @@ void Global::OnStart() {
   StartPitchRoutine();
 }
 
-// ---- registry ----------------------------------------------------------------------------
-
-void Global::Register(PhysicalBehaviour& p) {
-  PhysicalObjectsInWorld.emplace_back(&p);
-  PhysicalObjectsInWorldByTransform.try_emplace(&p.transform(), &p);  // the first keeps the key
-}
-
-void Global::Unregister(PhysicalBehaviour& p) {
-  std::erase_if(PhysicalObjectsInWorld, [&p](const engine::Handle<PhysicalBehaviour>& h) {
-    PhysicalBehaviour* q = h.Get();
-    return !q || q == &p;
-  });
-  auto it = PhysicalObjectsInWorldByTransform.find(&p.transform());
-  if (it != PhysicalObjectsInWorldByTransform.end() && (it->second.Get() == &p || !it->second))
-    PhysicalObjectsInWorldByTransform.erase(it);
-  PhysicalObjectRemoved.Raise(*this, p);
-}
-
-PhysicalBehaviour* Global::FindByTransform(const engine::Transform& t) const {
-  auto it = PhysicalObjectsInWorldByTransform.find(&t);
-  return it == PhysicalObjectsInWorldByTransform.end() ? nullptr : it->second.Get();
-}
-
 // ---- chunks ------------------------------------------------------------------------------
 
 ChunkKey Global::GetChunkOf(Vec2 p) {
@@ -103,19 +78,6 @@ ChunkKey Global::GetChunkOf(Vec2 p) {
 }
 
 ChunkKey Global::GetChunkOf(const engine::Transform& t) { return GetChunkOf(t.position().xy()); }
-
-void Global::UpdatePhysicalBehaviourChunks() {
-  physicalBehaviourChunks.clear();
-  for (auto& h : PhysicalObjectsInWorld)
-    if (PhysicalBehaviour* p = h.Get()) physicalBehaviourChunks[GetChunkOf(p->transform())].push_back(p);
-  chunksUpToDate = true;
-}
-
-const std::vector<PhysicalBehaviour*>& Global::GetPhysicsObjectsNear(const PhysicalBehaviour& me) {
-  if (!chunksUpToDate) UpdatePhysicalBehaviourChunks();
-  auto it = physicalBehaviourChunks.find(GetChunkOf(me.transform()));
-  return it == physicalBehaviourChunks.end() ? kNone : it->second;
-}
 
 // ---- time ----------------------------------------------------------------------------------
 

@@ -64,6 +64,8 @@ class Global : public engine::Component {
   engine::Handle<engine::Camera> camera;
 
   // Registry. Entries may outlive their objects for a moment: readers skip empty handles.
+  // The world holds the lists; the functions that need the objects whole (registering, look-up,
+  // chunks and the near query) are defined with them, in physics/WorldRegistry.cpp.
   std::vector<engine::Handle<PhysicalBehaviour>> PhysicalObjectsInWorld;
   std::unordered_map<const engine::Transform*, engine::Handle<PhysicalBehaviour>>
       PhysicalObjectsInWorldByTransform;

@@ -7,14 +7,15 @@
 
 #include "App.h"
 #include "PlayScene.h"
+#include "physics/FireLoopSoundControllerBehaviour.h"
 #include "platform/Files.h"
 #include "platform/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "screen/CameraControlBehaviour.h"
 #include "support/TempFolder.h"
-#include "world/CameraControlBehaviour.h"
 #include "world/DialogBoxManager.h"
 #include "world/Global.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -47,6 +48,11 @@ TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
   EXPECT_NEAR(floor->transform().position().y + box->size().y / 2, 0, 1e-4f);
   // The map's bounds reached the camera.
   EXPECT_NEAR(game::CameraControlBehaviour::main()->Extend, 6, 1e-6f);
+  // The fire sound's grid covers the same bounds, whichever of the two started first.
+  auto* fire = scene.FindObjectOfType<game::FireLoopSoundControllerBehaviour>();
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(fire->BoundsCentre, game::CameraControlBehaviour::main()->BoundingBoxCenter.xy());
+  EXPECT_EQ(fire->BoundsExtents, game::CameraControlBehaviour::main()->BoundingBoxExtents.xy());
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {

@@ -15,7 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tools/ContextMenuOptionComponent.h"
+#include "world/ContextMenuOptionComponent.h"
 #include "world/Messages.h"
 #include "world/StatManager.h"
 

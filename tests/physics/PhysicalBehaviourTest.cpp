@@ -5,15 +5,15 @@
 #include "physics/CompanionComponents.h"
 #include "physics/Optout.h"
 #include "physics/PhysicsTestWorld.h"
+#include "physics/Utils.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/LogCapture.h"
-#include "tools/ContextMenuOptionComponent.h"
+#include "world/ContextMenuOptionComponent.h"
 #include "world/Messages.h"
 #include "world/SerialisableIdentity.h"
-#include "world/Utils.h"
 
 using namespace engine;
 using namespace game;

@@ -10,13 +10,13 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "screen/CameraControlBehaviour.h"
 #include "support/LogCapture.h"
 #include "tools/ContextMenuBehaviour.h"
-#include "tools/ContextMenuOptionComponent.h"
 #include "tools/ContextMenuView.h"
 #include "tools/FreezeBehaviour.h"
 #include "tools/SelectionController.h"
-#include "world/CameraControlBehaviour.h"
+#include "world/ContextMenuOptionComponent.h"
 #include "world/NotificationControllerBehaviour.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
+#include "screen/CameraControlBehaviour.h"
 #include "support/LogCapture.h"
 #include "tools/SelectionController.h"
 #include "tools/ToolBar.h"
-#include "world/CameraControlBehaviour.h"
 #include "world/DialogBox.h"
 
 using namespace engine;

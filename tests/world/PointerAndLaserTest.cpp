@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/PhysicalBehaviour.h"
+#include "physics/Utils.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 #include "world/Global.h"
-#include "world/Utils.h"
 
 using namespace engine;
 using namespace game;

@@ -1,4 +1,4 @@
-#include "world/ScreenScenarioCommands.h"
+#include "screen/ScreenScenarioCommands.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiSystem.h"
-#include "world/CameraControlBehaviour.h"
+#include "screen/CameraControlBehaviour.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBox.h"
 #include "world/DialogBoxManager.h"

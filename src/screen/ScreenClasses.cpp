@@ -1,10 +1,10 @@
-#include "world/ScreenClasses.h"
+#include "screen/ScreenClasses.h"
 
-#include "world/CameraControlBehaviour.h"
+#include "screen/CameraControlBehaviour.h"
+#include "screen/FollowingViewBehaviour.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBox.h"
 #include "world/DialogBoxManager.h"
-#include "world/FollowingViewBehaviour.h"
 #include "world/LimbStatusToggle.h"
 #include "world/NotificationControllerBehaviour.h"
 #include "world/SlowmotionToggle.h"

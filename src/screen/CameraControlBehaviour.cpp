@@ -1,4 +1,4 @@
-#include "world/CameraControlBehaviour.h"
+#include "screen/CameraControlBehaviour.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
+#include "screen/FollowingViewBehaviour.h"
 #include "world/DialogBox.h"
-#include "world/FollowingViewBehaviour.h"
 #include "world/Global.h"
 #include "world/ScreenPointer.h"
 

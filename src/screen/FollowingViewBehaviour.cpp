@@ -1,11 +1,11 @@
-#include "world/FollowingViewBehaviour.h"
+#include "screen/FollowingViewBehaviour.h"
 
 #include <cctype>
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/ui/UiText.h"
-#include "world/CameraControlBehaviour.h"
+#include "screen/CameraControlBehaviour.h"
 
 namespace game {
 

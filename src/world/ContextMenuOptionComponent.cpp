@@ -1,6 +1,9 @@
-#include "tools/ContextMenuOptionComponent.h"
+#include "world/ContextMenuOptionComponent.h"
 
+#include <algorithm>
 #include <unordered_map>
+
+#include "platform/GameObject.h"
 
 namespace game {
 
@@ -8,12 +11,34 @@ SANDBOX_DEFINE_COMPONENT(ContextMenuOptionComponent)
 void ContextMenuOptionComponent::Describe(engine::ClassBuilder<ContextMenuOptionComponent>&) {}
 
 std::vector<ContextMenuButton>& ContextMenuOptionComponent::AllButtons() {
-  if (!makers_.empty()) {
-    std::vector<Maker> makers = std::move(makers_);
-    makers_.clear();
-    for (Maker& m : makers) m(Buttons);
+  for (const auto& owned : gameObject().components()) {
+    engine::Component* c = owned.get();
+    const auto& actions = c->GetClass().actions();
+    if (actions.empty() || std::find(declared_.begin(), declared_.end(), c) != declared_.end()) continue;
+    declared_.emplace_back(c);
+    for (const engine::ActionInfo& a : actions) Buttons.push_back(ButtonFor(a, *c));
   }
   return Buttons;
+}
+
+ContextMenuButton ButtonFor(const engine::ActionInfo& action, engine::Component& component) {
+  engine::Handle<engine::Component> self(&component);
+  ContextMenuButton b(
+      [self, condition = action.condition] {
+        engine::Component* c = self.Get();
+        return c && (!condition || condition(*c));
+      },
+      action.identity,
+      [self, label = action.label] {
+        engine::Component* c = self.Get();
+        return c && label ? label(*c) : std::string();
+      },
+      action.description, [self, run = action.run] {
+        if (engine::Component* c = self.Get(); c && run) run(*c);
+      });
+  b.LabelWhenMultipleAreSelected = action.labelWhenSeveral;
+  b.Icon = action.icon;
+  return b;
 }
 
 const ContextMenuButton* ContextMenuOptionComponent::Find(const std::string& identity) {
@@ -36,6 +61,7 @@ std::vector<ContextMenuButton> MergeButtons(const std::vector<ContextMenuButton>
     at.emplace(b.Identity, merged.size());
     merged.emplace_back(b.Identity, ContextMenuButton::LabelSource(b.LabelGetter), b.Description,
                         ContextMenuButton::ActionSource(b.Actions));
+    merged.back().Icon = b.Icon;
   }
   return merged;
 }

@@ -1,4 +1,4 @@
-#include "world/Utils.h"
+#include "physics/Utils.h"
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"

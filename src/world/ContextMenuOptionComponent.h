@@ -1,7 +1,9 @@
 #pragma once
-// The buttons an object offers in the context menu. Each component of the object appends its
-// own, as a rule once before its first frame; the context menu gathers them from the selected
-// objects and merges those of one identity into one button that acts on all of them.
+// The buttons an object offers in the context menu. A component class declares its buttons as
+// actions in its Describe (engine::ActionInfo), so any layer can offer them without knowing the
+// menu; code that makes buttons at run time appends them to Buttons. The context menu gathers
+// them from the selected objects and merges those of one identity into one button that acts on
+// all of them.
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -38,6 +40,7 @@ struct ContextMenuButton {
   std::string Description;                   // the tooltip
   std::string LabelWhenMultipleAreSelected;  // the label of a merged button: always Description
   std::string Identity;                      // buttons of one identity merge across a selection
+  std::string Icon;                          // a sprite name; empty for none
 
   ContextMenuButton() = default;
   ContextMenuButton(std::string identity, LabelSource label, std::string desc, ActionSource actions)
@@ -66,24 +69,24 @@ class ContextMenuOptionComponent : public engine::Component {
  public:
   std::vector<ContextMenuButton> Buttons;
 
-  // Buttons made when the menu first asks: a crowd of limbs each with a handful of buttons
-  // would otherwise carry their closures around from the moment they spawn.
-  using Maker = std::function<void(std::vector<ContextMenuButton>&)>;
-  void AddLater(Maker maker) { makers_.push_back(std::move(maker)); }
-  // Every button, the later ones made now (in the order they were added, after Buttons).
+  // Every button: those appended, then the actions declared by the classes of the object's
+  // components, in component order. A component's are made the first time the menu asks (a
+  // crowd of limbs would otherwise carry their closures around from the moment they spawn) and
+  // are bound to it by handle: once it is gone they are not offered.
   std::vector<ContextMenuButton>& AllButtons();
 
   const ContextMenuButton* Find(const std::string& identity);
 
  private:
-  std::vector<Maker> makers_;
+  std::vector<engine::Handle<engine::Component>> declared_;  // components whose buttons are made
 };
+
+// A button that runs one declared action on one component.
+ContextMenuButton ButtonFor(const engine::ActionInfo& action, engine::Component& component);
 
 // Buttons of one identity become one: its actions run every contributor's in order and its label
 // is the description. The order is that of each identity's first appearance; buttons whose
 // condition is false are left out.
 std::vector<ContextMenuButton> MergeButtons(const std::vector<ContextMenuButton>& buttons);
-
-void RegisterToolClasses();
 
 }  // namespace game

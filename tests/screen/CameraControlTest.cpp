@@ -14,13 +14,13 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "screen/CameraControlBehaviour.h"
+#include "screen/FollowingViewBehaviour.h"
+#include "screen/ScreenClasses.h"
 #include "support/TempFolder.h"
-#include "world/CameraControlBehaviour.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBoxManager.h"
-#include "world/FollowingViewBehaviour.h"
 #include "world/Global.h"
-#include "world/ScreenClasses.h"
 
 using namespace engine;
 using namespace game;
