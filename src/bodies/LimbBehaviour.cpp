@@ -38,15 +38,17 @@ namespace {
 void DescribeMenuButtons(engine::ClassBuilder<LimbBehaviour>& c) {
   // The limb status view opens from the selection; until it exists the button shows nothing.
   c.Action({.identity = "inspectLimb", .label = "Inspect", .description = "Inspect"});
-  c.Action({.identity = "breakBones",
-            .label = [](const LimbBehaviour& l) -> std::string { return l.Broken ? "Mend bone" : "Break bone"; },
-            .description = "Mend or break bone",
-            .run = [](LimbBehaviour& l) {
-              if (l.Broken)
-                l.HealBone();
-              else
-                l.BreakBone();
-            }});
+  c.Action(
+      {.identity = "breakBones",
+       .label = [](const LimbBehaviour& l) -> std::string { return l.Broken ? "Mend bone" : "Break bone"; },
+       .description = "Mend or break bone",
+       .run =
+           [](LimbBehaviour& l) {
+             if (l.Broken)
+               l.HealBone();
+             else
+               l.BreakBone();
+           }});
   // Each shows while the person's override is not already its own ("clear" is -1).
   struct Override {
     const char* identity;

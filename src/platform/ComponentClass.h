@@ -54,8 +54,8 @@ struct ActionInfo {
   std::string identity;
   std::function<std::string(const Component&)> label;  // asked while shown: may carry a live value
   std::string description;
-  std::string labelWhenSeveral;  // the label of an entry standing for several objects
-  std::string icon;              // a sprite name; empty for none
+  std::string labelWhenSeveral;                     // the label of an entry standing for several objects
+  std::string icon;                                 // a sprite name; empty for none
   std::function<bool(const Component&)> condition;  // empty: always offered
   std::function<void(Component&)> run;
 };
@@ -236,7 +236,9 @@ class ClassBuilder {
     info.description = std::move(a.description);
     info.icon = std::move(a.icon);
     if (a.condition)
-      info.condition = [f = std::move(a.condition)](const Component& c) { return f(static_cast<const T&>(c)); };
+      info.condition = [f = std::move(a.condition)](const Component& c) {
+        return f(static_cast<const T&>(c));
+      };
     if (a.run) info.run = [f = std::move(a.run)](Component& c) { f(static_cast<T&>(c)); };
     for (auto& existing : cls_.actions_)
       if (existing.identity == info.identity) {  // a derived class redeclares a base action

@@ -33,7 +33,8 @@ ContextMenuButton ButtonFor(const engine::ActionInfo& action, engine::Component&
         engine::Component* c = self.Get();
         return c && label ? label(*c) : std::string();
       },
-      action.description, [self, run = action.run] {
+      action.description,
+      [self, run = action.run] {
         if (engine::Component* c = self.Get(); c && run) run(*c);
       });
   b.LabelWhenMultipleAreSelected = action.labelWhenSeveral;
