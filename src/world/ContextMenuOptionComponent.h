@@ -69,10 +69,11 @@ class ContextMenuOptionComponent : public engine::Component {
  public:
   std::vector<ContextMenuButton> Buttons;
 
-  // Every button: those appended, then the actions declared by the classes of the object's
-  // components, in component order. A component's are made the first time the menu asks (a
-  // crowd of limbs would otherwise carry their closures around from the moment they spawn) and
-  // are bound to it by handle: once it is gone they are not offered.
+  // Every button, in the order made: those appended before the menu first asks, then one per
+  // action declared by the class of each of the object's components, in component order. A
+  // component's are made the first time the menu asks after it was added (a crowd of limbs
+  // would otherwise carry their closures around from the moment they spawn) and are bound to it
+  // by handle: once it is gone they are not offered and do nothing.
   std::vector<ContextMenuButton>& AllButtons();
 
   const ContextMenuButton* Find(const std::string& identity);
