@@ -21,12 +21,47 @@ namespace sandbox {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: sandbox [--data-dir DIR] [--headless | --window] [--script FILE] [--screenshot FILE [--frames N]]\n"
+    "usage: sandbox [--data-dir DIR] [--content-dir DIR] [--headless | --window] [--script FILE]\n"
+    "               [--screenshot FILE [--frames N]]\n"
     "  --data-dir DIR   keep preferences and saved contraptions in DIR\n"
+    "  --content-dir DIR  read the game's content from DIR (by default ../share/sandbox/content\n"
+    "                   beside the program)\n"
     "  --headless       run without a window\n"
     "  --window         run the script in a hidden window, so its screenshot commands work\n"
     "  --script FILE    run a scenario script (docs/scenarios.md)\n"
     "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n";
+
+// The content folder: the one --content-dir names, else the one beside the program. Returns an
+// exit code when there is none to run on.
+std::optional<int> UseContentFolder(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") return std::nullopt;
+    if (a != "--content-dir") continue;
+    if (i + 1 >= argc || !*argv[i + 1]) {
+      std::cerr << "sandbox: --content-dir needs a value\n" << kUsage;
+      return 2;
+    }
+    std::error_code ec;
+    fs::path dir = fs::absolute(argv[i + 1], ec).lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();  // "x/content/" as "x/content": scenarios/ is beside it
+    if (ec || !fs::is_directory(dir, ec)) {
+      std::cerr << "sandbox: --content-dir " << argv[i + 1] << ": not a folder\n";
+      return 2;
+    }
+    engine::Resources::SetContentRoot(dir);
+    return std::nullopt;
+  }
+  if (engine::Resources::ContentRoot().empty()) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::cerr << "sandbox: no content folder at " << engine::Resources::ContentRootBeside(exe).string()
+              << "; name one with --content-dir DIR\n";
+    return 1;
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 void RegisterAppClasses() {
@@ -35,6 +70,9 @@ void RegisterAppClasses() {
 }
 
 int RunApp(int argc, char** argv) {
+  // The content first: the window's start needs it as much as a script.
+  if (auto code = UseContentFolder(argc, argv)) return *code;
+
   // A plain start and --screenshot open a window; everything else is the headless runner's.
   if (auto code = RunWindowedStart(argc, argv)) return *code;
 
@@ -47,6 +85,8 @@ int RunApp(int argc, char** argv) {
       headless = true;
     } else if (a == "--window") {
       window = true;
+    } else if (a == "--content-dir") {
+      ++i;  // taken above
     } else if (a == "--data-dir" || a == "--script") {
       const char* v = value();
       if (!v || !*v) {

@@ -127,12 +127,17 @@ std::optional<int> RunWindowedStart(int argc, char** argv) {
   std::string file;
   int frames = 1;
   bool screenshot = false;
-  int own = 0;  // arguments that are not the data folder's
+  int own = 0;  // arguments that are not the data or content folder's
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--data-dir") {
       if (i + 1 >= argc || !*argv[i + 1]) return std::nullopt;  // the caller explains
       engine::Files::SetDataFolder(argv[++i]);
+      continue;
+    }
+    if (a == "--content-dir") {  // the caller has set the content folder
+      if (i + 1 >= argc) return std::nullopt;
+      ++i;
       continue;
     }
     ++own;

@@ -1,10 +1,15 @@
 #pragma once
 // The key-value preference store: integers, floats and texts, kept in one JSON file
 // ("preferences.json") in the data folder. Every change is written at once, atomically, so
-// nothing is lost when the program ends; a damaged file is reported once and starts over empty.
+// nothing is lost when the program ends. Saving merges this store's changes into what is on
+// disk, under a lock shared by every game on the data folder, so two games running at once
+// keep each other's keys. A damaged file is kept aside under a name of its own and the store
+// starts over empty; a file that cannot be read (or cannot be moved aside) is never written
+// over: the game runs on defaults and says so. A single bad entry is dropped, not the store.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +19,7 @@ namespace engine {
 class Preferences {
  public:
   static constexpr const char* kFileName = "preferences.json";
+  static constexpr const char* kLockName = "preferences.lock";
 
   // Reads folder/preferences.json (or starts empty when there is none).
   explicit Preferences(std::filesystem::path folder);
@@ -43,23 +49,40 @@ class Preferences {
   void DeleteAll();
 
   // Writes the file now. Changes are saved as they are made; this is for after SetAutoSave(false).
+  // False (with saveError() saying why) when the changes could not be written.
   bool Save();
   // Off: changes wait for Save() or the end of the store (for many changes in a row).
   void SetAutoSave(bool on) { autoSave_ = on; }
+  // Changes made since the last save that worked.
+  bool HasUnsavedChanges() const { return dirty_; }
+  const std::string& saveError() const { return saveError_; }
 
   const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
   using Entry = std::variant<int, float, std::string>;
+  using Entries = std::map<std::string, Entry, std::less<>>;
+  enum class Disk { Missing, Ok, Damaged, Unreadable };
   void Load();
+  Disk Read(Entries& out, std::string& why, std::string* dropped) const;
+  bool SaveLocked();
+  bool Failed(std::string why);
   void Changed();
   template <class T>
   void Put(std::string_view key, T value);
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
-  std::map<std::string, Entry, std::less<>> entries_;
+  Entries entries_;
+  // What this store changed since its last save (nothing: deleted), laid over the file on disk
+  // when saving; after DeleteAll the file's entries are not kept.
+  std::map<std::string, std::optional<Entry>, std::less<>> changes_;
+  bool clearedAll_ = false;
+  // Why the file on disk must be left as it is (it could not be read, or was damaged and could
+  // not be moved aside); empty when saving is allowed.
+  std::string leaveAlone_;
+  std::string saveError_;
   bool autoSave_ = true;
   bool dirty_ = false;
   bool saveFailedReported_ = false;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Cache {
-  fs::path root = SANDBOX_CONTENT_DIR;
+  fs::path root = Resources::FindContentRoot();
   std::map<std::string, std::unique_ptr<Value>, std::less<>> json;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
 };
@@ -40,8 +40,21 @@ void Resources::SetContentRoot(fs::path root) {
 
 const fs::path& Resources::ContentRoot() { return cache().root; }
 
+fs::path Resources::ContentRootBeside(const fs::path& executable) {
+  return executable.parent_path().parent_path() / "share" / "sandbox" / "content";
+}
+
+fs::path Resources::FindContentRoot() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  fs::path root = ContentRootBeside(exe);
+  return fs::is_directory(root, ec) ? root : fs::path();
+}
+
 std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, std::string_view extension) {
-  if (!SafeRelative(resourcePath)) return std::nullopt;
+  // No content folder is not the working folder.
+  if (cache().root.empty() || !SafeRelative(resourcePath)) return std::nullopt;
   fs::path p = cache().root / fs::path(std::string(resourcePath) + std::string(extension));
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) return std::nullopt;
@@ -50,7 +63,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, std::s
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
   std::vector<std::string> out;
-  if (!folder.empty() && !SafeRelative(folder)) return out;
+  if (cache().root.empty() || (!folder.empty() && !SafeRelative(folder))) return out;
   std::error_code ec;
   fs::path dir = cache().root / fs::path(std::string(folder));
   for (auto& e : fs::directory_iterator(dir, ec)) {

@@ -14,9 +14,15 @@ namespace engine {
 
 class Resources {
  public:
-  // The content folder; the build's own by default.
+  // The content folder: FindContentRoot() until set (--content-dir, tests). Empty when there is
+  // none, and then nothing resolves.
   static void SetContentRoot(std::filesystem::path root);
   static const std::filesystem::path& ContentRoot();
+  // Where the content lies for a program: <prefix>/bin/sandbox reads <prefix>/share/sandbox/content.
+  // A build folder has the same layout, its share/sandbox linking to the source tree.
+  static std::filesystem::path ContentRootBeside(const std::filesystem::path& executable);
+  // ContentRootBeside(the running program) when that folder exists, else empty.
+  static std::filesystem::path FindContentRoot();
 
   // Resolves a resource path with the given extension. Empty when the path tries to leave the
   // content folder (absolute, "..") or the file does not exist.

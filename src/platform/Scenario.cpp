@@ -221,6 +221,13 @@ bool CmdStep(Scenario& s, ScenarioLine& line, std::string& error) {
   return true;
 }
 
+// A script that sets a preference means it to last: one that could not be written stops it.
+bool Saved(Preferences& p, const std::string& key, std::string& error) {
+  if (!p.HasUnsavedChanges() || p.Save()) return true;
+  error = "the preference '" + key + "' could not be saved: " + p.saveError();
+  return false;
+}
+
 bool CmdPref(Scenario&, ScenarioLine& line, std::string& error) {
   std::string type, key;
   if (!line.Word(type, "int, float or string", error) || !line.Word(key, "a preference key", error))
@@ -242,7 +249,7 @@ bool CmdPref(Scenario&, ScenarioLine& line, std::string& error) {
     } else {
       p.SetFloat(key, static_cast<float>(n));
     }
-    return true;
+    return Saved(p, key, error);
   }
   if (type == "string") {
     std::string text = line.Rest();
@@ -256,10 +263,19 @@ bool CmdPref(Scenario&, ScenarioLine& line, std::string& error) {
       text = v.AsString();
     }
     p.SetString(key, text);
-    return true;
+    return Saved(p, key, error);
   }
   error = "expected int, float or string, got '" + type + "'";
   return false;
+}
+
+// A script is outside input: what it writes stays below the folder it was run from.
+bool InsideWorkingFolder(const std::string& file) {
+  std::filesystem::path p(file);
+  if (p.empty() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return p.has_filename() && p.filename() != ".";
 }
 
 bool CmdDump(Scenario& s, ScenarioLine& line, std::string& error) {
@@ -297,8 +313,12 @@ bool CmdDump(Scenario& s, ScenarioLine& line, std::string& error) {
     s.out() << text << std::flush;
     return true;
   }
+  if (!InsideWorkingFolder(file)) {
+    error = "'" + file + "': a dump is written inside the working folder (a relative path without '..')";
+    return false;
+  }
   std::string e;
-  if (!Files::WriteAtomically(file, text, &e)) {
+  if (!Files::WriteAtomically(Files::WorkingFolder() / file, text, &e)) {
     error = "cannot write the dump: " + e;
     return false;
   }
@@ -478,9 +498,9 @@ void Scenario::AddArgumentParser(std::string message, ArgumentParser parser) {
 }
 
 int Scenario::RunFile(const std::filesystem::path& file) {
-  std::string text;
-  if (!Files::ReadText(file, text)) {
-    err_ << file.string() << ": cannot be read\n";
+  std::string text, why;
+  if (!Files::ReadText(file, text, &why)) {
+    err_ << why << "\n";
     return kScriptError;
   }
   return Run(text, file.string());

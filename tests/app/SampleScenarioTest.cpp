@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "App.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
+#include "platform/Resources.h"
 #include "platform/Value.h"
 #include "support/TempFolder.h"
 
@@ -86,4 +90,50 @@ TEST(SampleScenario, CommandLineErrors) {
   EXPECT_EQ(RunWith({"--headless", "--script", pref, "--data-dir", other.path().string()}), 0);
   EXPECT_EQ(engine::Preferences(other.path()).GetInt("runs"), 1);
   EXPECT_FALSE(engine::Preferences(data.path()).HasKey("runs"));
+}
+
+TEST(SampleScenario, WhatCannotRunExitsWithAReason) {
+  testing_support::TempFolder data;
+  std::ofstream(data / "blocker") << "a file where the data folder should be";
+  std::string pref = (data / "pref.txt").string();
+  ASSERT_TRUE(engine::Files::WriteAtomically(pref, "pref int runs 1\n"));
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* says;
+  } cases[] = {
+      {{"--headless", "--script", data.path().string()}, 2, "is a folder"},
+      {{"--headless", "--script", (data / "missing.txt").string()}, 2, "does not exist"},
+      {{"--headless", "--script", pref, "--data-dir", (data / "blocker").string()},
+       2,
+       "pref.txt:1: the preference 'runs' could not be saved"},
+      {{"--headless", "--content-dir", (data / "missing").string(), "--script", pref}, 2, "not a folder"},
+      {{"--headless", "--script", pref, "--content-dir"}, 2, "--content-dir needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+      args.insert(args.begin(), {"--data-dir", data.path().string()});
+    testing::internal::CaptureStderr();
+    int code = RunWith(args);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.code);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+  EXPECT_EQ(engine::Resources::ContentRoot(), std::filesystem::path(SANDBOX_CONTENT_DIR));
+}
+
+TEST(SampleScenario, ContentComesFromTheFolderTheCommandLineNames) {
+  // A content folder of its own: only a spinner, twice as fast as the game's.
+  testing_support::TempFolder game, data;
+  std::filesystem::create_directories(game / "content/Prefabs");
+  std::ofstream(game / "content/Prefabs/Spinner.json")
+      << R"({"name": "Spinner", "components": [{"type": "Spinner", "Speed": 180}]})";
+  std::ofstream(game / "script.txt") << "spawn Prefabs/Spinner as s\nexpect s Spinner.Speed == 180\n";
+  int code = RunWith({"--headless", "--content-dir", (game / "content/").string(), "--script",
+                      (game / "script.txt").string(), "--data-dir", data.path().string()});
+  EXPECT_EQ(engine::Resources::ContentRoot(), game / "content");
+  engine::Resources::SetContentRoot(SANDBOX_CONTENT_DIR);
+  EXPECT_EQ(code, 0);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "platform/Files.h"
@@ -93,4 +96,84 @@ TEST(Files, WriteAtomicallyReplacesTheWholeFile) {
   std::string error;
   EXPECT_FALSE(Files::WriteAtomically(dir / "no/such/folder/x", "x", &error));
   EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
+}
+
+namespace {
+int OpenDescriptors() {
+  int n = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(Files, AFailedWriteClosesItsFileAndLeavesTheTargetAlone) {
+  testing_support::TempFolder dir;
+  fs::path f = dir / "a.txt";
+  std::ofstream(f) << "old";
+  // The temporary file is a link to /dev/null, whose fsync fails: the failure after the writes.
+  fs::path tmp = f;
+  tmp += ".tmp" + std::to_string(::getpid());
+  const int before = OpenDescriptors();
+  for (int i = 0; i < 20; ++i) {
+    fs::create_symlink("/dev/null", tmp);
+    std::string error;
+    EXPECT_FALSE(Files::WriteAtomically(f, "new", &error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp))) << "the temporary file is removed";
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+  std::string text;
+  ASSERT_TRUE(Files::ReadText(f, text));
+  EXPECT_EQ(text, "old");
+}
+
+TEST(Files, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+  testing_support::TempFolder dir;
+  std::ofstream(dir / "plain") << "text";
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    Files::ReadResult regular;
+    bool text;  // what ReadText says
+    const char* why;
+  } cases[] = {
+      {"plain", Files::ReadResult::Ok, true, ""},
+      {"missing", Files::ReadResult::Missing, false, "does not exist"},
+      {"plain/below", Files::ReadResult::Missing, false, "does not exist"},
+      {"folder", Files::ReadResult::Failed, false, "is a folder"},
+      {"fifo", Files::ReadResult::Failed, false, "not a regular file"},  // ReadText would wait on it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "untouched", error;
+    EXPECT_EQ(Files::ReadRegularFile(dir / c.name, out, &error), c.regular);
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    if (c.regular != Files::ReadResult::Ok) {
+      EXPECT_EQ(out, "untouched");
+    }
+    if (std::string_view(c.name) == "fifo") continue;
+    error.clear();
+    EXPECT_EQ(Files::ReadText(dir / c.name, out, &error), c.text);
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+}
+
+TEST(Files, MoveAsideNeverReplacesAnEarlierCopy) {
+  testing_support::TempFolder dir;
+  fs::path f = dir / "p.json";
+  for (const char* text : {"one", "two", "three"}) {
+    std::ofstream(f) << text;
+    ASSERT_TRUE(Files::MoveAside(f, "bad"));
+    EXPECT_FALSE(fs::exists(f));
+  }
+  std::string text;
+  for (auto [name, want] :
+       {std::pair{"p.json.bad", "one"}, {"p.json.bad.2", "two"}, {"p.json.bad.3", "three"}}) {
+    ASSERT_TRUE(Files::ReadText(dir / name, text)) << name;
+    EXPECT_EQ(text, want);
+  }
+  std::string error;
+  EXPECT_FALSE(Files::MoveAside(dir / "missing", "bad", &error));
+  EXPECT_NE(error.find("cannot be moved aside"), std::string::npos) << error;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/ComponentClass.h"
@@ -118,6 +119,9 @@ TEST_F(ScenarioTest, MalformedLinesStopTheScriptNamingLineAndProblem) {
       {"expect p Probe.Label < 3", "needs numbers"},
       {"expect p Transform.speed == 3", "Transform has no 'speed'"},
       {"dump >", "a file name is missing"},
+      {"dump > /tmp/escaped.json", "inside the working folder"},
+      {"dump > ../../escaped.json", "inside the working folder"},
+      {"dump >sub/../../escaped.json", "inside the working folder"},
       {"dump nobody", "no object 'nobody'"},
       {"seed -3", "whole number"},
   };
@@ -189,18 +193,30 @@ dump p
   EXPECT_EQ(tip.Find("path")->AsString(), "First/Tip");
   EXPECT_EQ(tip.Find("transform")->Find("localPosition")->ToJson(), "[0.0,1.0,0.0]");
 
-  // A new script knows no "as" names, only scene paths; a dump can go to a file.
-  std::string file = (data / "dump.json").string();
-  ASSERT_EQ(Run("dump Probe First/Tip > " + file), Scenario::kOk) << err.str();
+  // A new script knows no "as" names, only scene paths; a dump can go to a file below the
+  // working folder.
+  testing_support::WorkingFolder here(data.path());
+  std::filesystem::create_directory(data / "dumps");
+  ASSERT_EQ(Run("dump Probe First/Tip > dumps/dump.json"), Scenario::kOk) << err.str();
   EXPECT_EQ(out.str(), "");
   std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(file, text));
+  ASSERT_TRUE(engine::Files::ReadText(data / "dumps/dump.json", text));
   Value d;
   std::string error;
   ASSERT_TRUE(Value::ParseJson(text, d, error)) << error;
   ASSERT_EQ(d.Size(), 2u);
   EXPECT_EQ(d.AsArray()[0].Find("transform")->Find("scale")->ToJson(), "[2.0,2.0,1.0]");
   EXPECT_EQ(d.AsArray()[1].Find("path")->AsString(), "First/Tip");
+}
+
+TEST_F(ScenarioTest, APreferenceThatCannotBeSavedStopsTheScript) {
+  std::ofstream(data / "blocker") << "a file where the data folder should be";
+  engine::Files::SetDataFolder(data / "blocker");
+  EXPECT_EQ(Run("pref int runs 1\npref string after ran\n"), Scenario::kScriptError);
+  EXPECT_NE(err.str().find("test.txt:1: the preference 'runs' could not be saved: "), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("blocker"), std::string::npos) << err.str();
+  EXPECT_FALSE(engine::Preferences::Main().HasKey("after"));
 }
 
 TEST_F(ScenarioTest, AFailedExpectShowsTheDifferenceAndTheScriptGoesOn) {
