@@ -204,18 +204,18 @@ void Preferences::Load() {
       break;
     case Disk::Unreadable:
       // Perhaps only for now (permissions, a disk), perhaps the player's only copy: not ours to replace.
-      leaveAlone_ = "the file cannot be read and is left as it is";
+      leaveAlone_ = why + "; the file is left as it is";
       saveFailedReported_ = true;  // said here already
-      saveError_ = why + "; " + leaveAlone_;
+      saveError_ = leaveAlone_;
       Log::Error("Preferences " + why + "; using defaults, and nothing is saved over it");
       return;
     case Disk::Damaged: {
       std::string moveError;
       auto aside = Files::MoveAside(file_, "corrupt", &moveError);
       if (!aside) {
-        leaveAlone_ = "the damaged file could not be moved aside and is left as it is";
+        leaveAlone_ = file_.string() + " is damaged and " + moveError + "; the file is left as it is";
         saveFailedReported_ = true;
-        saveError_ = moveError + "; " + leaveAlone_;
+        saveError_ = leaveAlone_;
         Log::Error("Preferences " + file_.string() + " are damaged (" + why + ") and " + moveError +
                    "; using defaults, and nothing is saved over it");
         return;
@@ -249,7 +249,7 @@ bool Preferences::Save() {
 }
 
 bool Preferences::SaveLocked() {
-  if (!leaveAlone_.empty()) return Failed(file_.string() + ": " + leaveAlone_);
+  if (!leaveAlone_.empty()) return Failed(leaveAlone_);
   // What is on disk now, with this store's changes laid over it: keys another game wrote since
   // this one read the file stay.
   Entries merged;
@@ -266,7 +266,9 @@ bool Preferences::SaveLocked() {
       if (!aside) return Failed(file_.string() + " is damaged (" + why + ") and " + moveError);
       Log::Error("Preferences " + file_.string() + " were damaged on disk (" + why + "); kept as " +
                  aside->filename().string() + " and written again from this game's");
-      merged.clear();
+      merged = entries_;  // all this game knows, its changes included
+      changes_.clear();
+      clearedAll_ = false;
       break;
     }
   }
@@ -278,14 +280,17 @@ bool Preferences::SaveLocked() {
       merged.erase(key);
   }
 
+  // The map's keys are unique: straight into the object, without a lookup for each.
   Value root = Value::MakeObject();
+  Value::Object& object = root.AsObject();
+  object.reserve(merged.size());
   for (auto& [key, e] : merged) {
     if (auto* i = std::get_if<int>(&e))
-      root.Set(key, *i);
+      object.emplace_back(key, Value(*i));
     else if (auto* f = std::get_if<float>(&e))
-      root.Set(key, std::isfinite(*f) ? Value(ShortestDouble(*f)) : Value(0.0));
+      object.emplace_back(key, std::isfinite(*f) ? Value(ShortestDouble(*f)) : Value(0.0));
     else
-      root.Set(key, std::get<std::string>(e));
+      object.emplace_back(key, Value(std::get<std::string>(e)));
   }
   std::string error;
   if (!Files::WriteAtomically(file_, root.ToJson(2) + "\n", &error)) return Failed(error);

@@ -250,6 +250,16 @@ TEST(Preferences, EveryDamagedCopyIsKeptUnderANameOfItsOwn) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(dir / kept[i]), damaged[i]);
   EXPECT_EQ(log.Count(LogLevel::Error), 3);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as preferences.json.corrupt.3"));
+
+  // Damaged while a game runs: kept too, and the game's whole store written in its place.
+  Preferences running(dir.path());
+  running.SetInt("a", 1);
+  WriteFile(dir / Preferences::kFileName, "{fourth");
+  running.SetInt("b", 2);
+  EXPECT_EQ(ReadFile(dir / "preferences.json.corrupt.4"), "{fourth");
+  Preferences after(dir.path());
+  EXPECT_EQ(after.GetInt("a"), 1);
+  EXPECT_EQ(after.GetInt("b"), 2);
 }
 
 TEST(Preferences, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
