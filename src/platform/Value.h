@@ -62,6 +62,10 @@ class Value {
 
   bool operator==(const Value& o) const { return v_ == o.v_; }
 
+  // The readers refuse values nested deeper than this (arrays and objects inside each other), so
+  // a hostile file is an error instead of a blown stack in whatever walks the value afterwards.
+  static constexpr int kMaxDepth = 256;
+
   // JSON text. Parse returns false and fills error (with line and column) on malformed input.
   std::string ToJson(int indent = -1) const;
   static bool ParseJson(std::string_view text, Value& out, std::string& error);
