@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace engine {
 
@@ -58,11 +59,27 @@ bool Image::SavePng(const std::filesystem::path& file, std::string* error) const
 }
 
 bool Image::DecodePng(const uint8_t* bytes, size_t size, Image& out, std::string* error) {
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-  if (!data) {
-    if (error) *error = std::string("not a readable image: ") + stbi_failure_reason();
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
     return false;
+  };
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+    return fail("not a PNG picture");
+  if (size > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("the file is too large");
+  int w = 0, h = 0, n = 0;
+  const int length = static_cast<int>(size);
+  if (!stbi_info_from_memory(bytes, length, &w, &h, &n))
+    return fail(std::string("not a readable PNG: ") + stbi_failure_reason());
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<int64_t>(w) * h > kMaxPixels)
+    return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels is more than a picture may have (" +
+                std::to_string(kMaxSide) + " a side, " + std::to_string(kMaxPixels) + " in all)");
+  int dw = 0, dh = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes, length, &dw, &dh, &n, 4);
+  if (!data) return fail(std::string("not a readable PNG: ") + stbi_failure_reason());
+  if (dw != w || dh != h) {
+    stbi_image_free(data);
+    return fail("the header and the pixels disagree on the size");
   }
   out.width = w;
   out.height = h;

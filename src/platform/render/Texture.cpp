@@ -45,7 +45,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, bool smoot
   Image img;
   std::string error;
   if (!Image::LoadPng(*file, img, &error)) {
-    Log::Warning("Texture \"" + std::string(resourcePath) + "\": " + error);
+    // Drawn as a missing one is (nothing), so a bad picture from outside cannot stop the game.
+    Log::Error("Texture \"" + std::string(resourcePath) + "\": " + error);
     return nullptr;
   }
   auto tex = std::make_shared<Texture>(std::move(img), smooth, std::string(resourcePath));
