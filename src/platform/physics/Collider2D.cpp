@@ -57,6 +57,8 @@ void Collider2D::Attach() {
     ownBody_ = false;
     body_->Attach(*this);
   } else {
+    // No good pose yet: the world's origin stands in, and without a pose there is no body.
+    if (!SoundPose(*this, transform(), Vec2(), 0)) return;
     const Transform& t = transform();
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -109,16 +111,33 @@ bool Collider2D::PlacementChanged() const {
   Affine2 m = PlacementOnBody(b2body_);
   const float now[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
   for (int i = 0; i < 6; ++i)
-    if (std::fabs(now[i] - placement_[i]) > 1e-5f) return true;
+    if (!(std::fabs(now[i] - placement_[i]) <= 1e-5f)) return true;  // a refused (NaN) one too
   return false;
+}
+
+// The shapes for the current members and placement; false (refused, logged) when physics could
+// not take them.
+bool Collider2D::SoundShapesFor(const Affine2& m, ShapeList& shapes) const {
+  if (!MembersFinite(*this)) return false;
+  if (!Finite(m)) return Refuse(*this, "scale", transform().lossyScale().xy());
+  BuildShapes(shapes, m);
+  return SoundShapes(*this, shapes);
 }
 
 void Collider2D::CreateFixtures() {
   Affine2 m = PlacementOnBody(b2body_);
+  ShapeList shapes;
+  if (SoundShapesFor(m, shapes)) {
+    MakeFixtures(m, shapes);
+  } else {
+    placement_[0] = m.a, placement_[1] = m.b, placement_[2] = m.c;
+    placement_[3] = m.d, placement_[4] = m.tx, placement_[5] = m.ty;
+  }
+}
+
+void Collider2D::MakeFixtures(const Affine2& m, const ShapeList& shapes) {
   placement_[0] = m.a, placement_[1] = m.b, placement_[2] = m.c;
   placement_[3] = m.d, placement_[4] = m.tx, placement_[5] = m.ty;
-  ShapeList shapes;
-  BuildShapes(shapes, m);
   b2FixtureDef def;
   def.friction = material_.friction;
   def.restitution = material_.bounciness;
@@ -141,8 +160,11 @@ void Collider2D::DestroyFixtures() {
 
 void Collider2D::Rebuild() {
   if (!b2body_) return;
+  Affine2 m = PlacementOnBody(b2body_);
+  ShapeList shapes;
+  if (!SoundShapesFor(m, shapes)) return;  // the shapes it had stay
   DestroyFixtures();
-  CreateFixtures();
+  MakeFixtures(m, shapes);
   if (body_) body_->UpdateMass();
 }
 
@@ -211,6 +233,8 @@ Vec2 Collider2D::ClosestPoint(Vec2 p) const {
 // Shape list helpers.
 bool ShapeList::AddPolygon(const Vec2* pts, int count, float radius) {
   if (count < 3 || count > b2_maxPolygonVertices) return false;
+  for (int i = 0; i < count; ++i)
+    if (!Finite(pts[i])) return false;  // Box2D's hull asserts on them
   b2Vec2 v[b2_maxPolygonVertices];
   int n = 0;
   const float weld = 0.5f * b2_linearSlop;
@@ -223,7 +247,7 @@ bool ShapeList::AddPolygon(const Vec2* pts, int count, float radius) {
   }
   float area = 0;
   for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
-  if (n < 3 || std::fabs(area) * 0.5f < b2_linearSlop * b2_linearSlop) return false;
+  if (n < 3 || !(std::fabs(area) * 0.5f >= b2_linearSlop * b2_linearSlop) || !Finite(area)) return false;
   b2PolygonShape shape;
   shape.Set(v, n);
   if (shape.m_count < 3) return false;

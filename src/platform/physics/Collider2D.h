@@ -64,6 +64,8 @@ class Collider2D : public Component {
   void Attach();      // finds the body and creates the fixtures
   void Release();     // destroys the fixtures (and the own static body)
   void CreateFixtures();
+  bool SoundShapesFor(const Affine2& placement, ShapeList& shapes) const;
+  void MakeFixtures(const Affine2& placement, const ShapeList& shapes);
   void DestroyFixtures();
   Affine2 PlacementOnBody(b2Body* body) const;
   bool PlacementChanged() const;

@@ -29,6 +29,7 @@ b2Joint* DistanceJoint2D::Create(const JointFrame& f) {
 }
 
 void DistanceJoint2D::SetDistance(float dist) {
+  if (!Accept(*this, "distance", dist)) return;
   distance_ = dist;
   autoConfigureDistance_ = false;
   Rebuild();

@@ -27,11 +27,13 @@ b2Joint* FixedJoint2D::Create(const JointFrame& f) {
 }
 
 void FixedJoint2D::SetFrequency(float hz) {
+  if (!Accept(*this, "frequency", hz)) return;
   frequency_ = hz;
   Rebuild();
 }
 
 void FixedJoint2D::SetDampingRatio(float r) {
+  if (!Accept(*this, "dampingRatio", r)) return;
   dampingRatio_ = r;
   Rebuild();
 }

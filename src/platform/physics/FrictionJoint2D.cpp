@@ -25,11 +25,13 @@ b2Joint* FrictionJoint2D::Create(const JointFrame& f) {
 }
 
 void FrictionJoint2D::SetMaxForce(float v) {
+  if (!(Finite(v) && v >= 0)) return void(Refuse(*this, "maxForce", v));  // Box2D asserts on both
   maxForce_ = v;
   if (joint_) Friction(joint_)->SetMaxForce(v);
 }
 
 void FrictionJoint2D::SetMaxTorque(float v) {
+  if (!(Finite(v) && v >= 0)) return void(Refuse(*this, "maxTorque", v));
   maxTorque_ = v;
   if (joint_) Friction(joint_)->SetMaxTorque(v);
 }

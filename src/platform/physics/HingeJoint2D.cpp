@@ -43,6 +43,7 @@ void HingeJoint2D::SetUseLimits(bool on) {
 }
 
 void HingeJoint2D::SetLimits(float lo, float hi) {
+  if (!Accept(*this, "lowerAngle", lo) || !Accept(*this, "upperAngle", hi)) return;
   lowerAngle_ = lo;
   upperAngle_ = hi;
   if (joint_) Revolute(joint_)->SetLimits(std::min(lo, hi) * kDeg2Rad, std::max(lo, hi) * kDeg2Rad);
@@ -54,6 +55,7 @@ void HingeJoint2D::SetUseMotor(bool on) {
 }
 
 void HingeJoint2D::SetMotorSpeed(float dps) {
+  if (!Accept(*this, "motorSpeed", dps)) return;
   motorSpeed_ = dps;
   if (joint_) {
     Revolute(joint_)->SetMotorSpeed(dps * kDeg2Rad);
@@ -63,6 +65,7 @@ void HingeJoint2D::SetMotorSpeed(float dps) {
 }
 
 void HingeJoint2D::SetMaxMotorTorque(float t) {
+  if (!Accept(*this, "maxMotorTorque", t)) return;
   maxMotorTorque_ = t;
   if (joint_) Revolute(joint_)->SetMaxMotorTorque(t);
 }

@@ -52,11 +52,13 @@ void Joint2D::SetEnableCollision(bool on) {
 }
 
 void Joint2D::SetAnchor(Vec2 a) {
+  if (!Accept(*this, "anchor", a)) return;
   anchor_ = a;
   Rebuild();
 }
 
 void Joint2D::SetConnectedAnchor(Vec2 a) {
+  if (!Accept(*this, "connectedAnchor", a)) return;
   connectedAnchor_ = a;
   autoConfigureConnectedAnchor_ = false;
   Rebuild();
@@ -93,6 +95,16 @@ bool Joint2D::TryBuild() {
   f.worldConnectedAnchor = other ? other->transform().TransformPoint(connectedAnchor_) : connectedAnchor_;
   if (!configured_) AutoConfigure(f);
   configured_ = true;
+  // Anchors through a zero scale, members from a file: what Box2D would be built from must be
+  // finite. A refused joint waits (pending) and is told once, until it builds again.
+  bool sound = MembersFinite(*this, !refused_);
+  if (sound && !(Finite(f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor))) &&
+                 Finite(f.bodyB->GetLocalPoint(ToB2(f.worldAnchor))))) {
+    sound = false;
+    if (!refused_) Refuse(*this, "anchors", f.worldAnchor);
+  }
+  refused_ = !sound;
+  if (!sound) return false;
   joint_ = Create(f);
   if (!joint_) return false;
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);

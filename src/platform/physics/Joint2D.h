@@ -76,6 +76,7 @@ class Joint2D : public Component {
   size_t worldIndex_ = static_cast<size_t>(-1);
   bool broken_ = false;
   bool configured_ = false;  // automatic anchors and angles are taken once
+  bool refused_ = false;     // physics could not take its values (logged once)
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -14,12 +16,40 @@ class Collider2D;
 class Joint2D;
 class Rigidbody2D;
 
+class Component;
+
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 inline Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 inline Rigidbody2D* BodyOf(const b2Body* b) { return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
 inline Joint2D* JointOf(const b2Joint* j) { return reinterpret_cast<Joint2D*>(const_cast<b2Joint*>(j)->GetUserData().pointer); }
+
+// Box2D checks what it is handed with asserts, which abort the game, and works in floats: a number
+// finite as a double (from a file, a script, a sum) can be infinite here. Everything we hand it is
+// checked first; a refused value is logged naming the object, which keeps its last good state.
+inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(const Affine2& m) { return Finite(Vec2(m.a, m.b)) && Finite(Vec2(m.c, m.d)) && Finite(Vec2(m.tx, m.ty)); }
+// Logs "<object path> (<class>): refused <what> <shown>" and returns false.
+bool Refuse(const Component& who, std::string_view what, std::string_view shown);
+bool Refuse(const Component& who, std::string_view what, float v);
+bool Refuse(const Component& who, std::string_view what, Vec2 v);
+// True when finite, else refused (logged).
+inline bool Accept(const Component& who, std::string_view what, float v) { return Finite(v) || Refuse(who, what, v); }
+inline bool Accept(const Component& who, std::string_view what, Vec2 v) { return Finite(v) || Refuse(who, what, v); }
+// Every number among the component's members (through its member list) finite as a float; the
+// first that is not is refused by name. For the components whose members go to Box2D whole.
+bool MembersFinite(const Component& who, bool log = true);
+// A pose not finite as a float is refused and the transform set back to the good one given (its
+// finite parts kept). Returns whether the pose is good now (it cannot be under a broken parent).
+bool SoundPose(const Component& who, Transform& t, Vec2 goodPosition, float goodRotation);
+struct ShapeList;
+// Every built shape finite (a finite size times a finite scale can still overflow).
+bool SoundShapes(const Component& who, const ShapeList& shapes);
+// Queries have no object to name; their refusals are logged a few times, then counted quietly.
+bool RefuseQuery(std::string_view what, Vec2 a, Vec2 b);
 
 // The shapes one collider is made of, in its body's frame.
 struct ShapeList {

@@ -234,7 +234,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
-void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+  if (Finite(g)) world_->SetGravity(ToB2(g));
+  else RefuseQuery("gravity", g, g);
+}
 
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
   auto key = IdKey(a, b);
@@ -374,7 +377,10 @@ void PhysicsWorld::SyncTransformsIn() {
   }
   for (Collider2D* c : statics_) {
     if (c->transform().version() == c->syncedVersion_) continue;
+    bool sound = !c->b2body_ || SoundPose(*c, c->transform(), FromB2(c->b2body_->GetPosition()),
+                                           c->b2body_->GetAngle() * kRad2Deg);
     c->syncedVersion_ = c->transform().version();
+    if (!sound) continue;
     const Transform& t = c->transform();
     b2Vec2 p = ToB2(t.position().xy());
     float a = t.rotation() * kDeg2Rad;
@@ -631,6 +637,19 @@ static float RayLength(float distance) {
   return (distance <= 0 || !std::isfinite(distance)) ? 1e5f : distance;
 }
 
+// A ray Box2D can take: finite ends, apart as floats. Far from the origin a short ray rounds to
+// no length at all, on which Box2D asserts.
+static bool SoundRay(Vec2 from, Vec2 to) {
+  float lengthSquared = (ToB2(to) - ToB2(from)).LengthSquared();
+  return (Finite(from) && Finite(to) && Finite(lengthSquared) && lengthSquared > 0) || RefuseQuery("ray", from, to);
+}
+
+// An area to look in, finite as floats.
+static bool SoundArea(const char* what, const b2AABB& box) {
+  return (Finite(FromB2(box.lowerBound)) && Finite(FromB2(box.upperBound))) ||
+         RefuseQuery(what, FromB2(box.lowerBound), FromB2(box.upperBound));
+}
+
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
   Vec2 dir = direction.Normalized();
   if (dir.SqrLength() == 0) return {};
@@ -639,6 +658,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   rc.mask = layerMask;
   rc.hitTriggers = queriesHitTriggers;
   rc.all = false;
+  if (!SoundRay(origin, origin + dir * len)) return {};
   world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
   if (rc.hits.empty()) return {};
   RaycastHit2D h = rc.hits[0];
@@ -655,6 +675,7 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, std::span<RaycastHit2D
   rc.mask = layerMask;
   rc.hitTriggers = queriesHitTriggers;
   rc.all = true;
+  if (!SoundRay(origin, origin + dir * len)) return 0;
   world_->RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
   std::sort(rc.hits.begin(), rc.hits.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
   size_t n = std::min(rc.hits.size(), results.size());
@@ -682,7 +703,9 @@ int PhysicsWorld::OverlapPointAll(Vec2 point, std::span<Collider2D*> results, ui
   q.mask = layerMask;
   q.hitTriggers = queriesHitTriggers;
   q.out = results;
-  world_->QueryAABB(&q, BoxAround(point - Vec2(1e-4f, 1e-4f), point + Vec2(1e-4f, 1e-4f)));
+  b2AABB around = BoxAround(point - Vec2(1e-4f, 1e-4f), point + Vec2(1e-4f, 1e-4f));
+  if (!SoundArea("point", around)) return 0;
+  world_->QueryAABB(&q, around);
   return q.count;
 }
 
@@ -694,6 +717,8 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const {
 int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
                                 uint32_t layerMask) const {
   if (results.empty() || radius < 0) return 0;
+  b2AABB around = BoxAround(center - Vec2(radius, radius), center + Vec2(radius, radius));
+  if (!SoundArea("circle", around)) return 0;
   b2CircleShape circle;
   circle.m_radius = radius;
   ShapeQuery q;
@@ -702,13 +727,14 @@ int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*
   q.mask = layerMask;
   q.hitTriggers = queriesHitTriggers;
   q.out = results;
-  world_->QueryAABB(&q, BoxAround(center - Vec2(radius, radius), center + Vec2(radius, radius)));
+  world_->QueryAABB(&q, around);
   return q.count;
 }
 
 int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
                              uint32_t layerMask) const {
   if (results.empty()) return 0;
+  if (!Finite(angleDegrees)) return RefuseQuery("box angle", center, size), 0;
   Vec2 half(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop),
             std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
   b2PolygonShape box;
@@ -722,6 +748,7 @@ int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::sp
   q.out = results;
   b2AABB aabb;
   box.ComputeAABB(&aabb, q.xf, 0);
+  if (!SoundArea("box", aabb)) return 0;
   world_->QueryAABB(&q, aabb);
   return q.count;
 }

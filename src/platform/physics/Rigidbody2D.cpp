@@ -49,10 +49,39 @@ void Rigidbody2D::OnDisable() {
   DestroyBody();
 }
 
+// Members that go to Box2D whole, before a body is made of them or they are pushed onto it: a
+// bad one goes back to the good value given (the body's, or the default for a new body).
+struct Rigidbody2D::GoodMembers {  // the defaults, unless told otherwise
+  float mass = 1, gravityScale = 1, drag = 0, angularDrag = 0.05f;
+  Vec2 centerOfMass, velocity;
+  float angularVelocity = 0;
+};
+
+void Rigidbody2D::KeepMembersSound(const GoodMembers& good) {
+  auto keep = [&](const char* what, float& v, float ok, bool nonNegative = false) {
+    if (Finite(v) && (!nonNegative || v >= 0)) return;
+    Refuse(*this, what, v);
+    v = ok;
+  };
+  auto keep2 = [&](const char* what, Vec2& v, Vec2 ok) {
+    if (!Accept(*this, what, v)) v = ok;
+  };
+  keep("mass", mass_, good.mass);
+  keep("gravityScale", gravityScale_, good.gravityScale);
+  keep("drag", drag_, good.drag, true);  // Box2D asserts on negative damping
+  keep("angularDrag", angularDrag_, good.angularDrag, true);
+  keep2("centerOfMass", centerOfMass_, good.centerOfMass);
+  keep2("velocity", velocity_, good.velocity);
+  keep("angularVelocity", angularVelocity_, good.angularVelocity);
+}
+
 void Rigidbody2D::CreateBody() {
   if (body_) return;
   world_ = &scene().System<PhysicsWorld>();
   syncTransform_ = &transform();
+  // A new body has no good state of its own yet: the defaults stand in, at the world's origin.
+  KeepMembersSound(GoodMembers());
+  if (!SoundPose(*this, *syncTransform_, Vec2(), 0)) return;  // no body until it has a pose
   const Transform& t = *syncTransform_;
   Vec3 p = t.position();
   b2BodyDef def;
@@ -143,6 +172,15 @@ void Rigidbody2D::UpdateMass() {
 
 void Rigidbody2D::ApplyMembers() {
   if (!body_) return;
+  GoodMembers good;
+  good.mass = body_->GetType() == b2_dynamicBody ? body_->GetMass() : mass_;
+  good.gravityScale = body_->GetGravityScale();
+  good.drag = body_->GetLinearDamping();
+  good.angularDrag = body_->GetAngularDamping();
+  good.centerOfMass = FromB2(body_->GetLocalCenter());
+  good.velocity = FromB2(body_->GetLinearVelocity());
+  good.angularVelocity = body_->GetAngularVelocity() * kRad2Deg;
+  KeepMembersSound(good);
   SetBodyType(bodyType_);
   SetSimulated(simulated_);
   SetGravityScale(gravityScale_);
@@ -168,6 +206,7 @@ void Rigidbody2D::SetSimulated(bool on) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
+  if (!Accept(*this, "mass", mass)) return;
   mass_ = mass;
   UpdateMass();
 }
@@ -178,16 +217,19 @@ float Rigidbody2D::inertia() const {
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
+  if (!Accept(*this, "gravityScale", s)) return;
   gravityScale_ = s;
   if (body_) body_->SetGravityScale(s);
 }
 
 void Rigidbody2D::SetDrag(float d) {
+  if (!(Finite(d) && d >= 0)) return void(Refuse(*this, "drag", d));
   drag_ = d;
   if (body_) body_->SetLinearDamping(d);
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
+  if (!(Finite(d) && d >= 0)) return void(Refuse(*this, "angularDrag", d));
   angularDrag_ = d;
   if (body_) body_->SetAngularDamping(d);
 }
@@ -207,6 +249,7 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 Vec2 Rigidbody2D::centerOfMass() const { return body_ ? FromB2(body_->GetLocalCenter()) : centerOfMass_; }
 
 void Rigidbody2D::SetCenterOfMass(Vec2 local) {
+  if (!Accept(*this, "centerOfMass", local)) return;
   autoCenterOfMass_ = false;
   centerOfMass_ = local;
   UpdateMass();
@@ -224,6 +267,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (!Accept(*this, "velocity", v)) return;
   velocity_ = v;
   if (body_) body_->SetLinearVelocity(ToB2(v));
 }
@@ -233,6 +277,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float dps) {
+  if (!Accept(*this, "angularVelocity", dps)) return;
   angularVelocity_ = dps;
   if (body_) body_->SetAngularVelocity(dps * kDeg2Rad);
 }
@@ -249,36 +294,54 @@ Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition())
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
-  if (!body_) return;
+  if (!body_ || !Accept(*this, "position", p)) return;
   body_->SetTransform(ToB2(p), body_->GetAngle());
   body_->SetAwake(true);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-  if (!body_) return;
+  if (!body_ || !Accept(*this, "rotation", degrees)) return;
   body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
   body_->SetAwake(true);
 }
 
+// A push the body cannot take: not finite, or one that would make its speed infinite (a finite
+// float times a tiny body's inverse mass can overflow), over the coming step for a force.
+bool Rigidbody2D::PushIsSound(const char* what, Vec2 f, ForceMode2D mode) const {
+  if (!Accept(*this, what, f)) return false;
+  float scale = body_->GetMass() > 0 ? 1 / body_->GetMass() : 0;
+  if (mode != ForceMode2D::Impulse) scale /= world_->lastInvDt();
+  return Finite(FromB2(body_->GetLinearVelocity()) + f * scale) || Refuse(*this, what, f);
+}
+
+bool Rigidbody2D::TurnIsSound(const char* what, float torque, ForceMode2D mode) const {
+  if (!Accept(*this, what, torque)) return false;
+  float scale = body_->GetInertia() > 0 ? 1 / body_->GetInertia() : 0;
+  if (mode != ForceMode2D::Impulse) scale /= world_->lastInvDt();
+  return Finite(body_->GetAngularVelocity() + torque * scale) || Refuse(*this, what, torque);
+}
+
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !PushIsSound("force", f, mode)) return;
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(f), true);
   else body_->ApplyForceToCenter(ToB2(f), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !PushIsSound("force", f, mode) || !Accept(*this, "force position", p)) return;
+  // The turn it gives, about the centre of mass, must stay finite too.
+  if (!TurnIsSound("force", b2Cross(ToB2(p) - body_->GetWorldCenter(), ToB2(f)), mode)) return;
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(f), ToB2(p), true);
   else body_->ApplyForce(ToB2(f), ToB2(p), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !Accept(*this, "force", f)) return;
   AddForce(FromB2(body_->GetWorldVector(ToB2(f))), mode);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !TurnIsSound("torque", torque, mode)) return;
   if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
   else body_->ApplyTorque(torque, true);
 }
@@ -310,9 +373,11 @@ Vec2 Rigidbody2D::GetRelativePoint(Vec2 p) const {
 }
 
 void Rigidbody2D::PullTransform() {
-  const Transform& t = *syncTransform_;
+  Transform& t = *syncTransform_;
   if (t.version() != syncedVersion_) {
+    bool sound = SoundPose(*this, t, syncedPosition_, syncedRotation_);
     syncedVersion_ = t.version();
+    if (!sound) return;
     Vec3 p = t.position();
     float r = t.rotation();
     z_ = p.z;

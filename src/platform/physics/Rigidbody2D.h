@@ -98,6 +98,10 @@ class Rigidbody2D : public Component {
   void PushTransform();  // after a step: the pose goes back to the transform
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
+  struct GoodMembers;
+  void KeepMembersSound(const GoodMembers& good);
+  bool PushIsSound(const char* what, Vec2 force, ForceMode2D mode) const;
+  bool TurnIsSound(const char* what, float torque, ForceMode2D mode) const;
 
   // What the steps read of every body, side by side in one cache line (the Box2D body, the
   // transform it syncs with, the body type, the sync), so the world's passes over all bodies

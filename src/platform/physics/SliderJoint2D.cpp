@@ -41,6 +41,7 @@ b2Joint* SliderJoint2D::Create(const JointFrame& f) {
 }
 
 void SliderJoint2D::SetAngle(float degrees) {
+  if (!Accept(*this, "angle", degrees)) return;
   angle_ = degrees;
   Rebuild();
 }
@@ -51,6 +52,7 @@ void SliderJoint2D::SetUseLimits(bool on) {
 }
 
 void SliderJoint2D::SetLimits(float lo, float hi) {
+  if (!Accept(*this, "lowerTranslation", lo) || !Accept(*this, "upperTranslation", hi)) return;
   lowerTranslation_ = lo;
   upperTranslation_ = hi;
   if (joint_) Prismatic(joint_)->SetLimits(std::min(lo, hi), std::max(lo, hi));
@@ -62,11 +64,13 @@ void SliderJoint2D::SetUseMotor(bool on) {
 }
 
 void SliderJoint2D::SetMotorSpeed(float s) {
+  if (!Accept(*this, "motorSpeed", s)) return;
   motorSpeed_ = s;
   if (joint_) Prismatic(joint_)->SetMotorSpeed(s);
 }
 
 void SliderJoint2D::SetMaxMotorForce(float f) {
+  if (!Accept(*this, "maxMotorForce", f)) return;
   maxMotorForce_ = f;
   if (joint_) Prismatic(joint_)->SetMaxMotorForce(f);
 }

@@ -33,17 +33,20 @@ b2Joint* SpringJoint2D::Create(const JointFrame& f) {
 }
 
 void SpringJoint2D::SetDistance(float dist) {
+  if (!Accept(*this, "distance", dist)) return;
   distance_ = dist;
   autoConfigureDistance_ = false;
   Rebuild();
 }
 
 void SpringJoint2D::SetFrequency(float hz) {
+  if (!Accept(*this, "frequency", hz)) return;
   frequency_ = hz;
   Rebuild();
 }
 
 void SpringJoint2D::SetDampingRatio(float r) {
+  if (!Accept(*this, "dampingRatio", r)) return;
   dampingRatio_ = r;
   Rebuild();
 }

@@ -38,6 +38,8 @@ b2Joint* WheelJoint2D::Create(const JointFrame& f) {
 }
 
 void WheelJoint2D::SetSuspension(float hz, float ratio, float angle) {
+  if (!Accept(*this, "frequency", hz) || !Accept(*this, "dampingRatio", ratio) || !Accept(*this, "suspensionAngle", angle))
+    return;
   frequency_ = hz;
   dampingRatio_ = ratio;
   suspensionAngle_ = angle;
@@ -50,6 +52,7 @@ void WheelJoint2D::SetUseMotor(bool on) {
 }
 
 void WheelJoint2D::SetMotorSpeed(float dps) {
+  if (!Accept(*this, "motorSpeed", dps)) return;
   motorSpeed_ = dps;
   if (joint_) {
     Wheel(joint_)->SetMotorSpeed(dps * kDeg2Rad);
@@ -59,6 +62,7 @@ void WheelJoint2D::SetMotorSpeed(float dps) {
 }
 
 void WheelJoint2D::SetMaxMotorTorque(float t) {
+  if (!Accept(*this, "maxMotorTorque", t)) return;
   maxMotorTorque_ = t;
   if (joint_) Wheel(joint_)->SetMaxMotorTorque(t);
 }
