@@ -101,16 +101,20 @@ TEST(NestingLimit, CborNestedThousandsDeepIsAnError) {
   EXPECT_NE(error.find("byte"), std::string::npos) << error;
 }
 
-TEST(NestingLimit, ADeepPreferencesFileIsTreatedAsDamaged) {
+TEST(NestingLimit, ADeepPreferencesFileCostsOnlyWhatIsDeep) {
   testing_support::TempFolder dir;
-  Write(dir / engine::Preferences::kFileName, DeepObject(kHostile));
-  testing_support::LogCapture log;
+  Write(dir / engine::Preferences::kFileName, "{\"kept\": 3, \"deep\": " + DeepObject(kHostile) + "}");
+  {
+    engine::Preferences p(dir.path());
+    EXPECT_EQ(p.GetInt("kept"), 3);
+    EXPECT_FALSE(p.HasKey("deep"));
+  }
+  Write(dir / engine::Preferences::kFileName, DeepArray(kHostile));
   engine::Preferences p(dir.path());
-  EXPECT_EQ(p.GetInt("a", 5), 5);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nested deeper than 256 levels")) << "the reason is given";
-  p.SetInt("kept", 3);
+  EXPECT_EQ(p.GetInt("kept", 5), 5) << "damaged as a whole, the game runs on defaults";
+  p.SetInt("kept", 4);
   engine::Preferences again(dir.path());
-  EXPECT_EQ(again.GetInt("kept"), 3) << "the store works on after the damaged file";
+  EXPECT_EQ(again.GetInt("kept"), 4) << "and the store works on";
 }
 
 TEST(NestingLimit, ADeepTemplateIsRefusedNamingTheFile) {
