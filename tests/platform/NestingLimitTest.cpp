@@ -34,14 +34,18 @@ std::string DeepObject(int depth) { return Nested(depth, "{\"a\":", "1", "}"); }
 std::vector<uint8_t> DeepCbor(int depth, bool map) {
   std::vector<uint8_t> b;
   for (int i = 0; i < depth; ++i) {
-    if (map) b.insert(b.end(), {0xa1, 0x61, 'k'});
-    else b.push_back(0x81);
+    if (map)
+      b.insert(b.end(), {0xa1, 0x61, 'k'});
+    else
+      b.push_back(0x81);
   }
   b.push_back(0x01);
   return b;
 }
 
-void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 constexpr int kHostile = 50000;
 constexpr int kLimit = Value::kMaxDepth;
@@ -55,7 +59,8 @@ TEST(NestingLimit, JsonDeeperThanTheLimitIsAnErrorAtTheLevelThatBrokeIt) {
       {"array", DeepArray(kHostile), "line 1, column 257"},
       {"object", DeepObject(kHostile), "line 1, column 1281"},  // five characters a level
       {"one past the limit", DeepArray(kLimit + 1), "line 1, column 257"},
-      {"on the second line, after a comment with brackets", "// [[[[\n" + DeepArray(kHostile), "line 2, column 257"},
+      {"on the second line, after a comment with brackets", "// [[[[\n" + DeepArray(kHostile),
+       "line 2, column 257"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

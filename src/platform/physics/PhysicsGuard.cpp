@@ -37,8 +37,8 @@ bool FindUnfit(const Value& v, std::string& where) {
 }  // namespace
 
 bool Refuse(const Component& who, std::string_view what, std::string_view shown) {
-  Log::Error(who.gameObject().Path() + " (" + who.GetClass().name() + "): refused " + std::string(what) + " " +
-             std::string(shown) + ", which physics cannot take; keeping the last good state");
+  Log::Error(who.gameObject().Path() + " (" + who.GetClass().name() + "): refused " + std::string(what) +
+             " " + std::string(shown) + ", which physics cannot take; keeping the last good state");
   return false;
 }
 

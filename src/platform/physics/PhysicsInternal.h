@@ -31,14 +31,20 @@ inline Joint2D* JointOf(const b2Joint* j) { return reinterpret_cast<Joint2D*>(co
 inline bool Finite(float v) { return std::isfinite(v); }
 inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-inline bool Finite(const Affine2& m) { return Finite(Vec2(m.a, m.b)) && Finite(Vec2(m.c, m.d)) && Finite(Vec2(m.tx, m.ty)); }
+inline bool Finite(const Affine2& m) {
+  return Finite(Vec2(m.a, m.b)) && Finite(Vec2(m.c, m.d)) && Finite(Vec2(m.tx, m.ty));
+}
 // Logs "<object path> (<class>): refused <what> <shown>" and returns false.
 bool Refuse(const Component& who, std::string_view what, std::string_view shown);
 bool Refuse(const Component& who, std::string_view what, float v);
 bool Refuse(const Component& who, std::string_view what, Vec2 v);
 // True when finite, else refused (logged).
-inline bool Accept(const Component& who, std::string_view what, float v) { return Finite(v) || Refuse(who, what, v); }
-inline bool Accept(const Component& who, std::string_view what, Vec2 v) { return Finite(v) || Refuse(who, what, v); }
+inline bool Accept(const Component& who, std::string_view what, float v) {
+  return Finite(v) || Refuse(who, what, v);
+}
+inline bool Accept(const Component& who, std::string_view what, Vec2 v) {
+  return Finite(v) || Refuse(who, what, v);
+}
 // Every number among the component's members (through its member list) finite as a float; the
 // first that is not is refused by name. For the components whose members go to Box2D whole.
 bool MembersFinite(const Component& who, bool log = true);

@@ -235,8 +235,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 g) {
-  if (Finite(g)) world_->SetGravity(ToB2(g));
-  else RefuseQuery("gravity", g, g);
+  if (Finite(g))
+    world_->SetGravity(ToB2(g));
+  else
+    RefuseQuery("gravity", g, g);
 }
 
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
@@ -378,7 +380,7 @@ void PhysicsWorld::SyncTransformsIn() {
   for (Collider2D* c : statics_) {
     if (c->transform().version() == c->syncedVersion_) continue;
     bool sound = !c->b2body_ || SoundPose(*c, c->transform(), FromB2(c->b2body_->GetPosition()),
-                                           c->b2body_->GetAngle() * kRad2Deg);
+                                          c->b2body_->GetAngle() * kRad2Deg);
     c->syncedVersion_ = c->transform().version();
     if (!sound) continue;
     const Transform& t = c->transform();
@@ -641,7 +643,8 @@ static float RayLength(float distance) {
 // no length at all, on which Box2D asserts.
 static bool SoundRay(Vec2 from, Vec2 to) {
   float lengthSquared = (ToB2(to) - ToB2(from)).LengthSquared();
-  return (Finite(from) && Finite(to) && Finite(lengthSquared) && lengthSquared > 0) || RefuseQuery("ray", from, to);
+  return (Finite(from) && Finite(to) && Finite(lengthSquared) && lengthSquared > 0) ||
+         RefuseQuery("ray", from, to);
 }
 
 // An area to look in, finite as floats.

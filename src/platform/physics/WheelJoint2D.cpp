@@ -38,7 +38,8 @@ b2Joint* WheelJoint2D::Create(const JointFrame& f) {
 }
 
 void WheelJoint2D::SetSuspension(float hz, float ratio, float angle) {
-  if (!Accept(*this, "frequency", hz) || !Accept(*this, "dampingRatio", ratio) || !Accept(*this, "suspensionAngle", angle))
+  if (!Accept(*this, "frequency", hz) || !Accept(*this, "dampingRatio", ratio) ||
+      !Accept(*this, "suspensionAngle", angle))
     return;
   frequency_ = hz;
   dampingRatio_ = ratio;

@@ -5,8 +5,8 @@
 
 #include "PhysicsFixture.h"
 #include "platform/Template.h"
-#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/FrictionJoint2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "support/LogCapture.h"
 
 namespace physics_test {
@@ -45,7 +45,7 @@ class FloatGuard : public PhysicsTest {
 };
 
 TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
-  using Act = std::function<void(GameObject& crate, PhysicsWorld& world)>;
+  using Act = std::function<void(GameObject & crate, PhysicsWorld & world)>;
   struct Case {
     const char* name;
     std::string json;
@@ -53,29 +53,35 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
     const char* refused;  // expected in the error, after the object's name
   } cases[] = {
       {"spawned at 1e39", R"({"name": "Crate", "position": [1e39, 2], "components": [
-          {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})", nullptr, "Crate (BoxCollider2D): refused position"},
+          {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})",
+       nullptr, "Crate (BoxCollider2D): refused position"},
       {"rotation 1e39 in a template", R"({"name": "Crate", "rotation": 1e39, "components": [
-          {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})", nullptr, "Crate (BoxCollider2D): refused rotation"},
+          {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]})",
+       nullptr, "Crate (BoxCollider2D): refused rotation"},
       {"a static collider at 1e39", R"({"name": "Wall", "position": [0, 1e39], "components": [
-          {"type": "BoxCollider2D"}]})", nullptr, "Wall (BoxCollider2D): refused position"},
+          {"type": "BoxCollider2D"}]})",
+       nullptr, "Wall (BoxCollider2D): refused position"},
       {"a body under a parent turned by 1e39", R"({"name": "Crate", "rotation": 1e39, "children": [
           {"name": "Lid", "position": [0, 1], "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}]}]})",
        nullptr, "Crate/Lid (Rigidbody2D): refused position"},
       {"negative drag", R"({"name": "Crate", "components": [{"type": "BoxCollider2D"},
-          {"type": "Rigidbody2D", "drag": -1}]})", nullptr, "Crate (Rigidbody2D): refused drag -1"},
+          {"type": "Rigidbody2D", "drag": -1}]})",
+       nullptr, "Crate (Rigidbody2D): refused drag -1"},
       {"velocity 1e39 in a template", R"({"name": "Crate", "components": [{"type": "BoxCollider2D"},
-          {"type": "Rigidbody2D", "velocity": [1e39, 0]}]})", nullptr, "Crate (Rigidbody2D): refused velocity"},
+          {"type": "Rigidbody2D", "velocity": [1e39, 0]}]})",
+       nullptr, "Crate (Rigidbody2D): refused velocity"},
       {"a box 1e39 wide", R"({"name": "Crate", "components": [{"type": "BoxCollider2D", "size": [1e39, 1]},
-          {"type": "Rigidbody2D"}]})", nullptr, "Crate (BoxCollider2D): refused size[0]"},
+          {"type": "Rigidbody2D"}]})",
+       nullptr, "Crate (BoxCollider2D): refused size[0]"},
       {"a polygon point at 1e39", R"({"name": "Crate", "components": [{"type": "PolygonCollider2D",
-          "points": [[0, 0], [1, 0], [1e39, 1]]}, {"type": "Rigidbody2D"}]})", nullptr,
-       "Crate (PolygonCollider2D): refused points[2][0]"},
+          "points": [[0, 0], [1, 0], [1e39, 1]]}, {"type": "Rigidbody2D"}]})",
+       nullptr, "Crate (PolygonCollider2D): refused points[2][0]"},
       {"a box that overflows once scaled", R"({"name": "Crate", "scale": [3, 1, 1], "components": [
-          {"type": "BoxCollider2D", "size": [3e38, 1]}, {"type": "Rigidbody2D"}]})", nullptr,
-       "Crate (BoxCollider2D): refused shape"},
+          {"type": "BoxCollider2D", "size": [3e38, 1]}, {"type": "Rigidbody2D"}]})",
+       nullptr, "Crate (BoxCollider2D): refused shape"},
       {"a hinge limit of 1e39", R"({"name": "Crate", "components": [{"type": "BoxCollider2D"},
-          {"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "useLimits": true, "lowerAngle": 1e39}]})", nullptr,
-       "Crate (HingeJoint2D): refused lowerAngle"},
+          {"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "useLimits": true, "lowerAngle": 1e39}]})",
+       nullptr, "Crate (HingeJoint2D): refused lowerAngle"},
       // Zero scales are no error: the shapes that would have no size are left out.
       {"scale [0, 0, 0] in a template, every kind of shape and a joint", R"({"name": "Crate", "children": [
           {"name": "Arm", "position": [1, 0], "scale": [0, 0, 0], "components": [{"type": "BoxCollider2D"},
@@ -97,7 +103,9 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
        [](GameObject& c, PhysicsWorld&) { c.transform().SetRotation(kInf); },
        "Crate (Rigidbody2D): refused rotation"},
       {"velocity", kCrate,
-       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->SetVelocity({kInf, 0}); },
+       [](GameObject& c, PhysicsWorld&) {
+         c.GetComponent<Rigidbody2D>()->SetVelocity({kInf, 0});
+       },
        "Crate (Rigidbody2D): refused velocity"},
       {"angular velocity", kCrate,
        [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->SetAngularVelocity(-kInf); },
@@ -110,13 +118,19 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
        },
        "Crate (Rigidbody2D): refused force"},
       {"an infinite force at a point", kCrate,
-       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->AddForceAtPosition({0, kInf}, {1, 1}); },
+       [](GameObject& c, PhysicsWorld&) {
+         c.GetComponent<Rigidbody2D>()->AddForceAtPosition({0, kInf}, {1, 1});
+       },
        "Crate (Rigidbody2D): refused force"},
       {"a torque of 3e38", kCrate,
-       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->AddTorque(3e38f, ForceMode2D::Impulse); },
+       [](GameObject& c, PhysicsWorld&) {
+         c.GetComponent<Rigidbody2D>()->AddTorque(3e38f, ForceMode2D::Impulse);
+       },
        "Crate (Rigidbody2D): refused torque"},
       {"moved to infinity", kCrate,
-       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->MovePosition({0, -kInf}); },
+       [](GameObject& c, PhysicsWorld&) {
+         c.GetComponent<Rigidbody2D>()->MovePosition({0, -kInf});
+       },
        "Crate (Rigidbody2D): refused position"},
       {"turned to infinity", kCrate,
        [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->MoveRotation(kInf); },
@@ -128,10 +142,14 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
        [](GameObject& c, PhysicsWorld&) { c.AddComponent<HingeJoint2D>()->SetMotorSpeed(kInf); },
        "Crate (HingeJoint2D): refused motorSpeed"},
       {"a ray from 3e38, too short to survive rounding", kCrate,
-       [](GameObject&, PhysicsWorld& w) { EXPECT_EQ(w.Raycast({3e38f, 0}, {1, 0}, 10).collider, nullptr); },
+       [](GameObject&, PhysicsWorld& w) {
+         EXPECT_EQ(w.Raycast({3e38f, 0}, {1, 0}, 10).collider, nullptr);
+       },
        "Physics: refused ray"},
       {"a ray from infinity", kCrate,
-       [](GameObject&, PhysicsWorld& w) { EXPECT_TRUE(w.RaycastAll({-kInf, 2}, {1, 0}).empty()); },
+       [](GameObject&, PhysicsWorld& w) {
+         EXPECT_TRUE(w.RaycastAll({-kInf, 2}, {1, 0}).empty());
+       },
        "Physics: refused ray"},
       {"a circle query at infinity", kCrate,
        [](GameObject&, PhysicsWorld& w) {

@@ -41,7 +41,7 @@ std::vector<uint8_t> ClaimingSize(uint32_t w, uint32_t h) {
   std::vector<uint8_t> png = Pattern(2, 2).EncodePng();
   Put32(png, 16, w);
   Put32(png, 20, h);
-  png[25] = 0;  // colour type: grey
+  png[25] = 0;                          // colour type: grey
   Put32(png, 29, Crc32(&png[12], 17));  // over "IHDR" and its 13 bytes
   return png;
 }
