@@ -56,6 +56,7 @@ void DragTool::Describe(engine::ClassBuilder<DragTool>& c) {
   c.Member("rotationAngle", &DragTool::rotationAngle, engine::kMemberNonSerialised);
   c.Member("pointerDownTime", &DragTool::pointerDownTime, engine::kMemberNonSerialised);
   c.Member("isPointerDown", &DragTool::isPointerDown, engine::kMemberNonSerialised);
+  c.Member("usedThisPress", &DragTool::usedThisPress, engine::kMemberNonSerialised);
   c.Member("rotateRight", &DragTool::rotateRight, engine::kMemberNonSerialised);
   c.Member("rotateLeft", &DragTool::rotateLeft, engine::kMemberNonSerialised);
   c.Member("currentRotation", &DragTool::currentRotation, engine::kMemberNonSerialised);
@@ -143,9 +144,14 @@ void DragTool::OnHold() {
   else
     MoveToMouse();
 
+  // One "Use" per press (a pistol fires once, a switch flips once), then, once the button has
+  // been held for holdDuration, "UseContinuous" every frame.
   if (!UILock(scene()) && isPointerDown) {
-    bool single = static_cast<float>(scene().time().time) - pointerDownTime < holdDuration;
-    for (PhysicalBehaviour* p : selected) Broadcast(*p, single ? msg::Use : msg::UseContinuous);
+    bool first = !usedThisPress;
+    bool continuous = !first && static_cast<float>(scene().time().time) - pointerDownTime >= holdDuration;
+    usedThisPress = true;
+    if (first || continuous)
+      for (PhysicalBehaviour* p : selected) Broadcast(*p, first ? msg::Use : msg::UseContinuous);
   }
 }
 
@@ -228,6 +234,7 @@ void DragTool::OnDeselect() {
 
 void DragTool::ShootGun() {
   isPointerDown = true;
+  usedThisPress = false;
   pointerDownTime = static_cast<float>(scene().time().time);
 }
 

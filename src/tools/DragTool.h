@@ -38,7 +38,8 @@ class DragTool : public ToolBehaviour {
   float rotationAngle = 0;
   float pointerDownTime = 0;  // scaled game time of the use button's press
   bool isPointerDown = false;
-  float holdDuration = 0.5f;  // single uses before continuous use
+  bool usedThisPress = false;  // the one "Use" of this press has gone out
+  float holdDuration = 0.5f;   // from the press until continuous use begins
   bool rotateRight = false;
   bool rotateLeft = false;
   float currentRotation = 0;

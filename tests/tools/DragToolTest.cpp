@@ -174,19 +174,30 @@ TEST_F(ToolScene, UseButtonSendsUseThenUseContinuousAndUseStop) {
   EXPECT_EQ(SelectedNames(),
             (std::vector<std::string>{"Gun", "Other"}));  // touching a selected one keeps all
 
+  // One press: one "Use" to every selected object and its children, whatever the frame rate;
+  // then nothing until the button has been held for holdDuration, then continuous use.
   MessageLog::Heard().clear();
   Drag()->ShootGun();
-  Frames(20);  // 0.4 s: single uses only, to every selected object and its children
-  EXPECT_EQ(CountHeard("Gun:Use"), 20);
-  EXPECT_EQ(CountHeard("Barrel:Use"), 20);
-  EXPECT_EQ(CountHeard("Other:Use"), 20);
+  Frames(20);  // 0.4 s
+  EXPECT_EQ(CountHeard("Gun:Use"), 1);
+  EXPECT_EQ(CountHeard("Barrel:Use"), 1);
+  EXPECT_EQ(CountHeard("Other:Use"), 1);
   EXPECT_EQ(CountHeard("Gun:UseContinuous"), 0);
   Frames(10);  // past 0.5 s: continuous use every frame
   EXPECT_GE(CountHeard("Gun:UseContinuous"), 4);
-  EXPECT_LE(CountHeard("Gun:Use"), 26);
+  EXPECT_LE(CountHeard("Gun:UseContinuous"), 6);
+  EXPECT_EQ(CountHeard("Gun:Use"), 1);
   auto heard = UsesHeard();
-  auto firstContinuous = std::find(heard.begin(), heard.end(), "Gun:UseContinuous");
-  EXPECT_EQ(std::find(firstContinuous, heard.end(), "Gun:Use"), heard.end());
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "Gun:Use");
+
+  // A second press uses once more.
+  Drag()->ShootGunCallback();
+  MessageLog::Heard().clear();
+  Drag()->ShootGun();
+  Frames(3);
+  EXPECT_EQ(CountHeard("Gun:Use"), 1);
+  EXPECT_EQ(CountHeard("Gun:UseContinuous"), 0);
 
   MessageLog::Heard().clear();
   Drag()->ShootGunCallback();
