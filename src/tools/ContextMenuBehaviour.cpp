@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
@@ -223,10 +224,15 @@ void ContextMenuBehaviour::ClampToScreen(Vec2 at) {
   if (List) {
     float wanted = List->contentSize().y + 2 * Padding;
     float h = std::min(wanted, room);
-    if (panel->size.y != h) {
-      panel->size.y = h;
-      c->Layout();
+    bool relayout = panel->size.y != h;
+    panel->size.y = h;
+    // While the list scrolls, its buttons leave room for the scroll bar.
+    if (engine::UiLayoutGroup* l = List->content().layout()) {
+      float right = wanted > room + 0.5f ? c->theme.scrollbarWidth + 6 : 0.0f;
+      relayout = relayout || l->paddingRight != right;
+      l->paddingRight = right;
     }
+    if (relayout) c->Layout();
   }
   Vec2 size = panel->rect().size();
   float x = finger.x + PointerGap;
