@@ -1,9 +1,8 @@
 #include "bodies/LimbStatusBehaviour.h"
 
-#include "bodies/PersonBehaviour.h"
-
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/LimbBehaviour.h"
+#include "bodies/PersonBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"

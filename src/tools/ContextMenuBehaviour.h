@@ -34,9 +34,9 @@ class ContextMenuBehaviour : public engine::Component {
   static constexpr const char* CollideLayer = "Objects";
 
   // Interface pieces (set by BuildContextMenu; all optional).
-  engine::UiElement* panel = nullptr;         // the panel; it opens beside the finger
-  engine::UiScrollView* List = nullptr;       // the panel's scrolling list of buttons
-  float Padding = 0;                          // between the panel's edge and the list
+  engine::UiElement* panel = nullptr;    // the panel; it opens beside the finger
+  engine::UiScrollView* List = nullptr;  // the panel's scrolling list of buttons
+  float Padding = 0;                     // between the panel's edge and the list
   // Canvas units along the screen's edges that the panel leaves free (the status bar at the
   // top, the tool bar at the bottom).
   float InsetLeft = 8, InsetTop = 8, InsetRight = 8, InsetBottom = 8;

@@ -382,8 +382,9 @@ TEST_F(CatalogFixture, TooltipsStayWhollyOnTheScreen) {
     canvas->Layout();
     HasTooltipBehaviour tip;
     tip.TooltipText = panel.tooltipText;
-    tip.Text = "<b>Long one</b>\nA description that runs over several lines of the tooltip, long enough to make "
-               "it taller than the element it belongs to and than the room below it at the bottom of the screen";
+    tip.Text =
+        "<b>Long one</b>\nA description that runs over several lines of the tooltip, long enough to make "
+        "it taller than the element it belongs to and than the room below it at the bottom of the screen";
     tip.Show(*over);
     canvas->Layout();
     const engine::UiRect r = panel.tooltip->rect();
