@@ -28,8 +28,9 @@ void PlayControls::OnFrame() {
   if (!g) return;
   auto* in = scene().FindSystem<engine::Input>();
   auto* ui = scene().FindSystem<engine::UiSystem>();
-  // Keys typed into a text field, or meant for an open dialog, are not shortcuts.
-  bool typing = ui && ui->HasFocusedField();
+  // Keys typed into a text field (the Escape that leaves it too), or meant for an open dialog,
+  // are not shortcuts.
+  bool typing = ui && ui->KeyboardTaken();
   if (in && !typing && !game::DialogBox::IsAnyDialogboxOpen()) {
     // Escape closes the context menu first, and only then opens the pause menu.
     if (in->GetKeyDown(engine::Key::Escape)) {

@@ -271,7 +271,10 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
   // a right click.
   GameObject* menuObject = scene.CreateObject("Context menu", &world);
-  game::BuildContextMenu(hud, *menuObject->AddComponent<game::ContextMenuBehaviour>());
+  auto* contextMenu = menuObject->AddComponent<game::ContextMenuBehaviour>();
+  game::BuildContextMenu(hud, *contextMenu);
+  contextMenu->InsetTop = 96;     // below the status bar
+  contextMenu->InsetBottom = 88;  // above the tool bar
 
   // The pause menu: an empty panel for now; its pages come with the menus.
   auto* menuPanel = hud.Add<UiPanel>();

@@ -36,8 +36,29 @@ namespace {
 
 // The limb's context-menu buttons: the bone, and the person's animation overrides.
 void DescribeMenuButtons(engine::ClassBuilder<LimbBehaviour>& c) {
-  // The limb status view opens from the selection; until it exists the button shows nothing.
-  c.Action({.identity = "inspectLimb", .label = "Inspect", .description = "Inspect"});
+  // The limb status display for this limb's person alone (the status bar's button shows it for
+  // everyone). Setting rather than flipping, so that several selected limbs of one person agree.
+  auto inspected = [](const LimbBehaviour& l) {
+    const PersonBehaviour* p = l.Person.Get();
+    return p && p->LimbStatusInspected;
+  };
+  auto inspect = [](bool on) {
+    return [on](LimbBehaviour& l) {
+      if (PersonBehaviour* p = l.Person.Get()) p->LimbStatusInspected = on;
+    };
+  };
+  c.Action({.identity = "inspectLimb",
+            .label = "Inspect",
+            .description = "Shows the health of this person's limbs",
+            .labelWhenSeveral = "Inspect",
+            .condition = [inspected](const LimbBehaviour& l) { return l.Person && !inspected(l); },
+            .run = inspect(true)});
+  c.Action({.identity = "stopInspecting",
+            .label = "Stop inspecting",
+            .description = "Hides the health of this person's limbs",
+            .labelWhenSeveral = "Stop inspecting",
+            .condition = inspected,
+            .run = inspect(false)});
   c.Action(
       {.identity = "breakBones",
        .label = [](const LimbBehaviour& l) -> std::string { return l.Broken ? "Mend bone" : "Break bone"; },
@@ -384,7 +405,8 @@ void LimbBehaviour::OnFrame() {
     }
   }
   const Global* global = Global::main();
-  const bool showing = global && global->ShowLimbStatus;
+  const PersonBehaviour* person = Person.Get();
+  const bool showing = (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
   if (showing || statusMayShow_) {
     if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
     statusMayShow_ = showing;

@@ -2,6 +2,7 @@
 
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/LimbBehaviour.h"
+#include "bodies/PersonBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -48,8 +49,11 @@ void LimbStatusBehaviour::SetLimb(LimbBehaviour* l) {
 
 bool LimbStatusBehaviour::Visible() const {
   if (hiddenForGood) return false;
+  const LimbBehaviour* l = limb.Get();
+  if (!l) return false;
   const Global* g = Global::main();
-  return g && g->ShowLimbStatus && limb;
+  const PersonBehaviour* person = l->Person.Get();
+  return (g && g->ShowLimbStatus) || (person && person->LimbStatusInspected);
 }
 
 void LimbStatusBehaviour::Show(bool on) {

@@ -40,6 +40,7 @@ void PersonBehaviour::Describe(engine::ClassBuilder<PersonBehaviour>& c) {
   c.Member("Poses", &P::Poses);
   c.Member("AngleOffset", &P::AngleOffset, kMemberNonSerialised);
   c.Member("OverridePoseIndex", &P::OverridePoseIndex);
+  c.Member("LimbStatusInspected", &P::LimbStatusInspected, engine::kMemberNonSerialised);
   c.Member("DismembermentClips", &P::DismembermentClips);
   c.Member("BoneBreakClips", &P::BoneBreakClips);
   c.Member("Head", &P::Head, kMemberSkip);

@@ -28,6 +28,9 @@ class PersonBehaviour : public AliveBehaviour {
   RagdollPose* ActivePose = nullptr;  // points into Poses
   float AngleOffset = 1;
   int32_t OverridePoseIndex = -1;
+  // The limb status display shows this person's markers even while it is off for everyone
+  // (Inspect in a limb's menu).
+  bool LimbStatusInspected = false;
   std::array<RagdollPose*, kPoseStateCount> LinkedPoses{};  // by state; null where none is linked
   std::vector<std::string> DismembermentClips;
   std::vector<std::string> BoneBreakClips;

@@ -136,6 +136,7 @@ void CatalogBehaviour::ApplyCategoryVisibility() {
       b->visible = LocalCategory && selectedCategory == LocalCategory;
   }
   for (auto* b : categoryButtons) b->selected = b->Category == selectedCategory;
+  if (NothingFound) NothingFound->visible = false;
 }
 
 // ---- selection ------------------------------------------------------------------------------
@@ -179,13 +180,20 @@ void CatalogBehaviour::RefreshSelectionMarks() {
 
 void CatalogBehaviour::SetFilter(std::string_view text) {
   const std::string needle = Lower(text);
+  if (needle.empty()) {
+    ApplyCategoryVisibility();
+    return;
+  }
+  bool any = false;
   for (auto* b : items) {
     if (b->Item) {
       if (b->Item->VisibleInCatalog) b->visible = b->Item->FilterText().find(needle) != std::string::npos;
     } else if (b->Local) {
       b->visible = Lower(b->Local->DisplayName).find(needle) != std::string::npos;
     }
+    any = any || b->visible;
   }
+  if (NothingFound) NothingFound->visible = !any;
 }
 
 // ---- spawning -------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ class CatalogBehaviour : public engine::Component {
   engine::UiElement* ItemContainer = nullptr;
   engine::UiElement* CategoryContainer = nullptr;
   engine::UiElement* TooltipAnchor = nullptr;  // tooltips open beside this (the panel)
+  engine::UiElement* NothingFound = nullptr;   // shown while a search matches no item
   UiSpriteImage* dragHand = nullptr;
 
   std::vector<ItemButtonBehaviour*> items;       // every item button, assets and contraptions
@@ -71,6 +72,8 @@ class CatalogBehaviour : public engine::Component {
   void SetCategory(const Category* category);  // only categories of the catalog
   void SetItem(const SpawnableAsset* asset);   // only assets of the catalog
   void SetContraption(const ContraptionMetaData& contraption);
+  // Shows the items whose name or category holds the text, from every category; an empty text
+  // goes back to the highlighted category's page.
   void SetFilter(std::string_view text);
   void Populate();
   void CreateCategoryButtons();

@@ -106,6 +106,21 @@ CatalogPanel BuildCatalogPanel(engine::UiCanvas& canvas, CatalogBehaviour& catal
   grid.paddingRight = 4;
   grid.fitContent = true;
 
+  // Over the grid while a search matches nothing.
+  auto* nothing = v.panel->Add<engine::UiText>("Nothing found");
+  nothing->name = "NothingFound";
+  nothing->raycastTarget = false;
+  nothing->richText = false;
+  nothing->fontSize = 17;
+  nothing->align = engine::TextAlign::Center;
+  nothing->anchorMin = {0, 0};
+  nothing->anchorMax = {1, 0};
+  nothing->position = {left, top + 24};
+  nothing->size = {-(left + kPad), 30};
+  nothing->colour = canvas.theme.textMuted;
+  nothing->visible = false;
+  v.nothingFound = nothing;
+
   // Shown while the panel is hidden.
   v.showButton = IconButton(canvas.root(), "ShowCatalog", "Sprites/UI/Menu");
   v.showButton->SetRect({8, o.topInset}, {52, 52});
@@ -131,6 +146,7 @@ CatalogPanel BuildCatalogPanel(engine::UiCanvas& canvas, CatalogBehaviour& catal
 
   catalog.TooltipText = v.tooltipText;
   catalog.TooltipAnchor = v.panel;
+  catalog.NothingFound = v.nothingFound;
   catalog.ItemContainer = &v.items->content();
   catalog.CategoryContainer = &v.categories->content();
   catalog.dragHand = v.dragHand;

@@ -25,6 +25,7 @@ struct CatalogPanel {
   engine::UiScrollView* categories = nullptr;
   engine::UiScrollView* items = nullptr;
   engine::UiInputField* search = nullptr;
+  engine::UiText* nothingFound = nullptr;
   engine::UiButton* clearButton = nullptr;
   engine::UiButton* hideButton = nullptr;
   engine::UiButton* showButton = nullptr;

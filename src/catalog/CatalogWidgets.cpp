@@ -63,10 +63,25 @@ void HasTooltipBehaviour::Show(const engine::UiElement& over) const {
   TooltipText->text = Shown(Text);
   engine::UiElement* box = TooltipText->parent() ? TooltipText->parent() : TooltipText;
   box->visible = true;
-  const UiRect& anchor = Anchor ? Anchor->rect() : over.rect();
-  float y = over.rect().y;
-  if (const engine::UiCanvas* c = box->canvas()) y = std::clamp(y, 8.0f, std::max(8.0f, c->canvasSize().y - 160));
-  box->position = {anchor.x + anchor.w + 10, y};
+  const UiRect anchor = Anchor ? Anchor->rect() : over.rect();
+  engine::UiCanvas* c = box->canvas();
+  if (!c) {
+    box->position = {anchor.x + anchor.w + 10, over.rect().y};
+    return;
+  }
+  // Measured with its new text, then kept whole on the screen: beside the anchor on the right,
+  // on the left where the right has no room, level with what the pointer is over.
+  constexpr float kMargin = 8, kGap = 10;
+  const Vec2 screen = c->canvasSize();
+  const UiRect whole{0, 0, screen.x, screen.y};
+  box->LayoutTree(box->parent() ? box->parent()->rect() : whole, c->font());
+  const Vec2 size = box->rect().size();
+  float x = anchor.x + anchor.w + kGap;
+  if (x + size.x > screen.x - kMargin && anchor.x - kGap - size.x >= kMargin) x = anchor.x - kGap - size.x;
+  x = std::max(std::min(x, screen.x - kMargin - size.x), kMargin);
+  float y = std::max(std::min(over.rect().y, screen.y - kMargin - size.y), kMargin);
+  box->anchorMin = box->anchorMax = box->pivot = {0, 0};
+  box->position = {x, y};
 }
 
 void HasTooltipBehaviour::Hide() const {
@@ -171,8 +186,30 @@ void ItemButtonBehaviour::BeginDrag(const UiPointerEventData& e) {
   scrolling_ = list && ((list->vertical && std::abs(d.y) > std::abs(d.x)) ||
                         (list->horizontal && !list->vertical && std::abs(d.x) > std::abs(d.y)));
   if (scrolling_) {
+    dragStartRect_ = rect();
+    dragStartOffset_ = list->scrollOffset();
     list->BeginDrag(e);
+    if (!StillOnButton(*list, e.position)) CarryInstead(list, e);
     return;
+  }
+  if (CatalogBehaviour* c = Catalog.Get()) c->BeginItemDrag(e.position);
+}
+
+bool ItemButtonBehaviour::StillOnButton(const engine::UiScrollView& list, Vec2 pointer) const {
+  // The button rides with the list: where it is now follows from how far the list has scrolled
+  // since the drag began (its laid-out rectangle is only refreshed at the next layout).
+  Vec2 scrolled = list.scrollOffset() - dragStartOffset_;
+  UiRect now{dragStartRect_.x - scrolled.x, dragStartRect_.y - scrolled.y, dragStartRect_.w, dragStartRect_.h};
+  return now.Contains(pointer) && list.rect().Contains(pointer);
+}
+
+void ItemButtonBehaviour::CarryInstead(engine::UiScrollView* list, const UiPointerEventData& e) {
+  scrolling_ = false;
+  if (list) {
+    // The finger meant the item, not the list: put the list back where it was, without a glide.
+    list->EndDrag(e);
+    list->StopGlide();
+    list->SetScrollOffset(dragStartOffset_);
   }
   if (CatalogBehaviour* c = Catalog.Get()) c->BeginItemDrag(e.position);
 }
@@ -180,7 +217,10 @@ void ItemButtonBehaviour::BeginDrag(const UiPointerEventData& e) {
 void ItemButtonBehaviour::Drag(const UiPointerEventData& e) {
   UiButton::Drag(e);
   if (scrolling_) {
-    if (auto* list = ScrollParent()) list->Drag(e);
+    engine::UiScrollView* list = ScrollParent();
+    if (list) list->Drag(e);
+    if (list && StillOnButton(*list, e.position)) return;
+    CarryInstead(list, e);
     return;
   }
   if (CatalogBehaviour* c = Catalog.Get()) c->DragItem(e.position);

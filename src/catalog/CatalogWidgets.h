@@ -79,9 +79,15 @@ class ItemButtonBehaviour : public engine::UiButton {
  private:
   void Build();
   engine::UiScrollView* ScrollParent() const;
+  bool StillOnButton(const engine::UiScrollView& list, engine::Vec2 pointer) const;
+  void CarryInstead(engine::UiScrollView* list, const engine::UiPointerEventData& e);
   UiSpriteImage* picture_ = nullptr;
   engine::UiText* caption_ = nullptr;
-  bool scrolling_ = false;  // this drag runs along the list: it scrolls instead of carrying
+  // A drag that begins along the list scrolls it for as long as the finger stays on this button
+  // and inside the list; once it leaves either, the item is carried out after all.
+  bool scrolling_ = false;
+  engine::UiRect dragStartRect_{};  // this button where the drag began, before any scrolling
+  engine::Vec2 dragStartOffset_{};  // the list's scroll offset then
 };
 
 class CategoryButtonBehaviour : public engine::UiButton {

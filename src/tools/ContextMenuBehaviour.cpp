@@ -14,6 +14,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiLayoutGroup.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "screen/CameraControlBehaviour.h"
@@ -136,6 +138,7 @@ void ContextMenuBehaviour::Show(Vec2 at) {
   MakeButtons();
   if (panel) {
     panel->visible = true;
+    if (List) List->SetScrollOffset({});
     // Lay the panel out now, so that its size is known before it is placed.
     if (engine::UiCanvas* c = panel->canvas()) c->Layout();
   }
@@ -216,14 +219,32 @@ void ContextMenuBehaviour::ClampToScreen(Vec2 at) {
   float s = c->scale();
   Vec2 canvasSize = c->canvasSize();
   // Screen pixels count up from the bottom, canvas units down from the top.
-  Vec2 p{at.x / s, (c->screenSize().y - at.y) / s};
+  Vec2 finger{at.x / s, (c->screenSize().y - at.y) / s};
+  float room = std::max(0.0f, canvasSize.y - InsetTop - InsetBottom);
+  if (List) {
+    float wanted = List->contentSize().y + 2 * Padding;
+    float h = std::min(wanted, room);
+    bool relayout = panel->size.y != h;
+    panel->size.y = h;
+    // While the list scrolls, its buttons leave room for the scroll bar.
+    if (engine::UiLayoutGroup* l = List->content().layout()) {
+      float right = wanted > room + 0.5f ? c->theme.scrollbarWidth + 6 : 0.0f;
+      relayout = relayout || l->paddingRight != right;
+      l->paddingRight = right;
+    }
+    if (relayout) c->Layout();
+  }
   Vec2 size = panel->rect().size();
-  // The lower bound is applied last: a panel larger than the screen keeps its top left in view.
-  p.x = std::max(std::min(p.x, canvasSize.x - size.x), 0.0f);
-  p.y = std::max(std::min(p.y, canvasSize.y - size.y), 0.0f);
+  float x = finger.x + PointerGap;
+  if (x + size.x > canvasSize.x - InsetRight && finger.x - PointerGap - size.x >= InsetLeft)
+    x = finger.x - PointerGap - size.x;
+  float y = finger.y - Padding - ButtonHeight * 0.5f;
+  // The lower bound is applied last: a panel larger than the room keeps its top left in view.
+  x = std::max(std::min(x, canvasSize.x - InsetRight - size.x), InsetLeft);
+  y = std::max(std::min(y, canvasSize.y - InsetBottom - size.y), InsetTop);
   panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
-  panel->position = p;
-  screenPosition_ = {p.x * s, c->screenSize().y - p.y * s};
+  panel->position = {x, y};
+  // Remembered as the finger was, so that every frame places the panel the same way.
 }
 
 Vec2 ContextMenuBehaviour::MenuPoint() const { return ScreenToWorldPoint(scene(), screenPosition_); }

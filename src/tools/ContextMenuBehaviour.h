@@ -15,6 +15,7 @@
 
 namespace engine {
 class UiElement;
+class UiScrollView;
 class UiText;
 }  // namespace engine
 
@@ -33,7 +34,13 @@ class ContextMenuBehaviour : public engine::Component {
   static constexpr const char* CollideLayer = "Objects";
 
   // Interface pieces (set by BuildContextMenu; all optional).
-  engine::UiElement* panel = nullptr;         // the panel; its top left goes to the finger
+  engine::UiElement* panel = nullptr;    // the panel; it opens beside the finger
+  engine::UiScrollView* List = nullptr;  // the panel's scrolling list of buttons
+  float Padding = 0;                     // between the panel's edge and the list
+  // Canvas units along the screen's edges that the panel leaves free (the status bar at the
+  // top, the tool bar at the bottom).
+  float InsetLeft = 8, InsetTop = 8, InsetRight = 8, InsetBottom = 8;
+  static constexpr float PointerGap = 16;     // between the finger and the panel's side
   engine::UiElement* Separator = nullptr;     // shown when there is at least one dynamic button
   engine::UiElement* ButtonParent = nullptr;  // lays out the dynamic buttons
   engine::UiText* ToolTipTextMesh = nullptr;  // the shared tooltip
@@ -47,7 +54,9 @@ class ContextMenuBehaviour : public engine::Component {
 
   void Show(engine::Vec2 screenPosition);
   void Hide();
-  // Places the panel's top left at the screen point, pushed inside the canvas.
+  // Places the panel beside the screen point: to its right (or left, where the right has no
+  // room), its first button level with it, as tall as its buttons or the room between the
+  // insets, whichever is less (the list scrolls then), and always inside the insets.
   void ClampToScreen(engine::Vec2 screenPosition);
   // Presses the dynamic button of an identity, as a click does (its actions, then Hide). False
   // when the open menu has no such button.

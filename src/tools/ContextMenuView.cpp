@@ -8,6 +8,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 #include "tools/ContextMenuBehaviour.h"
 
@@ -72,17 +73,22 @@ constexpr Fixed kFixed[] = {
 }  // namespace
 
 engine::UiElement* BuildContextMenu(engine::UiCanvas& canvas, ContextMenuBehaviour& menu) {
+  // The buttons sit in a list that scrolls when the menu is taller than the room it is given
+  // (a person offers many); the menu sizes the panel to the list, up to that room.
   auto* panel = canvas.Add<engine::UiPanel>();
   panel->name = "ContextMenu";
   panel->size = {kWidth, 0};
-  auto& column = panel->SetLayout<engine::UiVerticalLayout>();
-  column.Padding(kPadding);
+  auto* scroll = panel->Add<engine::UiScrollView>();
+  scroll->name = "List";
+  scroll->Stretch(kPadding, kPadding, kPadding, kPadding);
+  engine::UiElement& list = scroll->content();
+  auto& column = list.SetLayout<engine::UiVerticalLayout>();
   column.spacing = 4;
   column.fitContent = true;
   engine::Handle<ContextMenuBehaviour> h = &menu;
 
   for (const Fixed& f : kFixed) {
-    auto* b = panel->Add<FixedMenuButton>(menu, "HasObject");
+    auto* b = list.Add<FixedMenuButton>(menu, "HasObject");
     b->name = f.identity;
     b->size = {0, ContextMenuBehaviour::ButtonHeight};
     b->fontSize = 17;
@@ -103,7 +109,7 @@ engine::UiElement* BuildContextMenu(engine::UiCanvas& canvas, ContextMenuBehavio
     });
   }
 
-  auto* separator = panel->Add<engine::UiPanel>();
+  auto* separator = list.Add<engine::UiPanel>();
   separator->name = "Separator";
   separator->raycastTarget = false;
   separator->border = false;
@@ -112,13 +118,13 @@ engine::UiElement* BuildContextMenu(engine::UiCanvas& canvas, ContextMenuBehavio
   separator->size = {0, 2};
   separator->visible = false;
 
-  auto* buttons = panel->Add<engine::UiElement>();
+  auto* buttons = list.Add<engine::UiElement>();
   buttons->name = "Buttons";
   buttons->raycastTarget = false;
   buttons->size = {0, 0};
-  auto& list = buttons->SetLayout<engine::UiVerticalLayout>();
-  list.spacing = 4;
-  list.fitContent = true;
+  auto& dynamicColumn = buttons->SetLayout<engine::UiVerticalLayout>();
+  dynamicColumn.spacing = 4;
+  dynamicColumn.fitContent = true;
 
   auto* tip = canvas.Add<engine::UiPanel>();
   tip->name = "ContextMenuTooltip";
@@ -134,6 +140,8 @@ engine::UiElement* BuildContextMenu(engine::UiCanvas& canvas, ContextMenuBehavio
 
   panel->visible = false;
   menu.panel = panel;
+  menu.List = scroll;
+  menu.Padding = kPadding;
   menu.Separator = separator;
   menu.ButtonParent = buttons;
   menu.ToolTipTextMesh = tipText;

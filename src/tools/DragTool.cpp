@@ -1,5 +1,6 @@
 #include "tools/DragTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/Optout.h"
@@ -56,9 +57,12 @@ void DragTool::Describe(engine::ClassBuilder<DragTool>& c) {
   c.Member("rotationAngle", &DragTool::rotationAngle, engine::kMemberNonSerialised);
   c.Member("pointerDownTime", &DragTool::pointerDownTime, engine::kMemberNonSerialised);
   c.Member("isPointerDown", &DragTool::isPointerDown, engine::kMemberNonSerialised);
+  c.Member("usedThisPress", &DragTool::usedThisPress, engine::kMemberNonSerialised);
   c.Member("rotateRight", &DragTool::rotateRight, engine::kMemberNonSerialised);
   c.Member("rotateLeft", &DragTool::rotateLeft, engine::kMemberNonSerialised);
   c.Member("currentRotation", &DragTool::currentRotation, engine::kMemberNonSerialised);
+  c.Member("turning", &DragTool::turning, engine::kMemberNonSerialised);
+  c.Member("targetRotation", &DragTool::targetRotation, engine::kMemberNonSerialised);
 }
 
 DragTool* DragTool::Main() {
@@ -113,6 +117,8 @@ void DragTool::OnSelect() {
   currentRotation = held->transform().rotation();
   dragger->SetDrag(DraggerDrag);
   dragger->SetAngularDrag(DraggerDrag);
+  turning = false;
+  pendingSteps_ = 0;  // presses while nothing was held turn nothing
 
   if (!Paused()) {
     if (engine::HingeJoint2D* old = dragJoint.Get()) scene().Destroy(old);
@@ -143,15 +149,43 @@ void DragTool::OnHold() {
   else
     MoveToMouse();
 
+  // One "Use" per press (a pistol fires once, a switch flips once), then, once the button has
+  // been held for holdDuration, "UseContinuous" every frame.
   if (!UILock(scene()) && isPointerDown) {
-    bool single = static_cast<float>(scene().time().time) - pointerDownTime < holdDuration;
-    for (PhysicalBehaviour* p : selected) Broadcast(*p, single ? msg::Use : msg::UseContinuous);
+    bool first = !usedThisPress;
+    bool continuous = !first && static_cast<float>(scene().time().time) - pointerDownTime >= holdDuration;
+    usedThisPress = true;
+    if (first || continuous)
+      for (PhysicalBehaviour* p : selected) Broadcast(*p, first ? msg::Use : msg::UseContinuous);
   }
 }
 
+void DragTool::RotateRight() {
+  if (!rotateRight) pendingSteps_ -= TurnStep, heldFor_ = 0;
+  rotateRight = true;
+}
+
+void DragTool::RotateLeft() {
+  if (!rotateLeft) pendingSteps_ += TurnStep, heldFor_ = 0;
+  rotateLeft = true;
+}
+
+float DragTool::TakeTurn(float dt, bool rightWins) {
+  float turn = pendingSteps_;
+  pendingSteps_ = 0;
+  if (rotateLeft || rotateRight) {
+    float before = heldFor_;
+    heldFor_ += dt;
+    float steady = std::max(0.0f, heldFor_ - std::max(before, TurnRepeatDelay));
+    float sign = rotateLeft && rotateRight ? (rightWins ? -1.0f : 1.0f) : rotateLeft ? 1.0f : -1.0f;
+    turn += sign * steady * TurnRate * rotationSpeed;
+  }
+  return turn;
+}
+
 void DragTool::PausedMoveAndTurn() {
-  float a = rotateRight ? -TurnRate : rotateLeft ? TurnRate : 0;
-  rotationAngle = a * scene().time().unscaledDeltaTime * (rotationSpeed * 0.1f);
+  // Real time: the world's clock all but stops while paused.
+  rotationAngle = TakeTurn(scene().time().unscaledDeltaTime, true);
   float turn = WrapTurn(rotationAngle);
   currentRotation += turn;
 
@@ -191,27 +225,26 @@ void DragTool::OnFixedHold() {
 
 void DragTool::Rotate() {
   engine::HingeJoint2D* joint = dragJoint.Get();
-  if (!joint) return;
-  float speed = joint->motorSpeed(), torque = joint->maxMotorTorque();
-  if (controlRotation) {
-    torque = HoldTorque;
-    speed = 0;
+  engine::Rigidbody2D* held = selectedRigidbody.Get();
+  if (!joint || !held) return;
+  float turn = TakeTurn(static_cast<float>(scene().time().fixedDeltaTime), false);
+  if (!turning && (turn != 0 || rotateLeft || rotateRight)) {
+    turning = true;
+    targetRotation = held->rotation();
   }
-  // The hinge sits on the dragger, so its motor turns the dragger against the held object: a
-  // negative speed turns the held object anticlockwise (left).
-  if (rotateRight) {
-    controlRotation = true;
-    joint->SetUseMotor(true);
-    speed = rotationSpeed * 0.1f * TurnRate;
+  targetRotation += turn;
+  if (!controlRotation || !turning) {
+    joint->SetUseMotor(false);  // swings freely about the grab point until a button is used
+    return;
   }
-  if (rotateLeft) {
-    controlRotation = true;
-    joint->SetUseMotor(true);
-    speed = -rotationSpeed * 0.1f * TurnRate;
-  }
-  joint->SetMaxMotorTorque(torque);
-  joint->SetMotorSpeed(speed);
-  if (!controlRotation) joint->SetUseMotor(false);
+  // Steer the held object's own angle to the target: the hinge sits on the dragger, so its
+  // motor turns the dragger against the held object and a negative speed turns the held object
+  // anticlockwise.
+  float error = WrapTurn(targetRotation - held->rotation());
+  float wanted = std::clamp(error * TurnGain, -MaxTurnSpeed, MaxTurnSpeed);
+  joint->SetUseMotor(true);
+  joint->SetMaxMotorTorque(std::max(HoldTorque, held->inertia() * 50));
+  joint->SetMotorSpeed(-wanted);
 }
 
 // ---- release --------------------------------------------------------------------------------------
@@ -228,6 +261,7 @@ void DragTool::OnDeselect() {
 
 void DragTool::ShootGun() {
   isPointerDown = true;
+  usedThisPress = false;
   pointerDownTime = static_cast<float>(scene().time().time);
 }
 

@@ -20,8 +20,14 @@ class DragTool : public ToolBehaviour {
   static constexpr float IdleDraggerMass = 9500;
   static constexpr float DraggerDrag = 150;
   static constexpr float PullStrength = 1950;
-  static constexpr float TurnRate = 250;     // times rotationSpeed x 0.1: degrees per second
-  static constexpr float HoldTorque = 1000;  // of the motor that keeps the angle after a turn
+  // Q/E and the turn buttons: a tap turns the held object by a step; held on, it goes on
+  // turning at a steady rate (times rotationSpeed) after a short pause, as a key repeats.
+  static constexpr float TurnStep = 15;           // degrees per press
+  static constexpr float TurnRate = 90;           // degrees per second while held
+  static constexpr float TurnRepeatDelay = 0.3f;  // seconds held before the steady turn
+  static constexpr float TurnGain = 12;           // per second: how briskly the motor closes the gap
+  static constexpr float MaxTurnSpeed = 360;      // degrees per second
+  static constexpr float HoldTorque = 1000;       // of the motor that keeps the angle after a turn
   static float GetDraggerMass(float heldMass) { return heldMass * 10; }
 
   static DragTool* Main();
@@ -38,15 +44,23 @@ class DragTool : public ToolBehaviour {
   float rotationAngle = 0;
   float pointerDownTime = 0;  // scaled game time of the use button's press
   bool isPointerDown = false;
-  float holdDuration = 0.5f;  // single uses before continuous use
+  bool usedThisPress = false;  // the one "Use" of this press has gone out
+  float holdDuration = 0.5f;   // from the press until continuous use begins
   bool rotateRight = false;
   bool rotateLeft = false;
   float currentRotation = 0;
+  // Once a turn button has been used during a hold, the motor steers the held object to this
+  // angle (degrees, its world rotation) and keeps it there.
+  bool turning = false;
+  float targetRotation = 0;
 
-  // Button handlers.
-  void RotateRight() { rotateRight = true; }
-  void RotateLeft() { rotateLeft = true; }
+  // Button handlers: a press turns by one step at once.
+  void RotateRight();
+  void RotateLeft();
   void DisableRotate() { rotateRight = rotateLeft = false; }
+  // How far a turn button asks to turn now (degrees, anticlockwise positive): the steps of the
+  // presses since last asked and the steady turn over dt. Right wins when both are held.
+  float TakeTurn(float dt, bool rightWins);
   void ShootGun();
   void ShootGunCallback();
 
@@ -64,6 +78,8 @@ class DragTool : public ToolBehaviour {
   void PausedMoveAndTurn();
   void MoveToMouse();
   void Rotate();
+  float pendingSteps_ = 0;  // degrees of presses not yet turned
+  float heldFor_ = 0;       // seconds the current turn button has been held
 };
 
 // Forwards the drag buttons to the drag tool when there is one.

@@ -10,10 +10,13 @@
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "platform/Files.h"
 #include "platform/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiSystem.h"
 #include "screen/CameraControlBehaviour.h"
 #include "support/TempFolder.h"
 #include "world/DialogBoxManager.h"
@@ -108,4 +111,35 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
     }
     EXPECT_EQ(err.find("expected"), std::string::npos) << err;  // every check before it held
   }
+}
+
+TEST(PlayScene, EscapeInTheSearchFieldLeavesItWithoutOpeningThePauseMenu) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  auto& ui = scene.System<engine::UiSystem>();
+  auto& input = scene.System<engine::Input>();
+  input.UseScript();
+  engine::UiCanvas* hud = ui.FindCanvas("HUD");
+  ASSERT_NE(hud, nullptr);
+  auto* search = dynamic_cast<engine::UiInputField*>(hud->root().FindChild("Catalog/Search"));
+  ASSERT_NE(search, nullptr);
+  game::Global* g = game::Global::main();
+
+  // The window hands a key to the interface and to the game's input alike, before the frame.
+  auto escape = [&] {
+    ui.Key(engine::UiKey::Escape);
+    input.PressKey(engine::Key::Escape);
+    scene.RunFrames(2);
+  };
+  hud->SetFocus(search);
+  escape();
+  EXPECT_FALSE(search->focused());
+  EXPECT_FALSE(g->pausedMenu);
+  // Outside the field Escape opens the pause menu.
+  escape();
+  EXPECT_TRUE(g->pausedMenu);
 }

@@ -349,6 +349,27 @@ TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
   world.scene.RunFrames(1);
   EXPECT_FALSE(status->Icon->enabled());
 
+  // Inspect in a limb's menu shows the display for its person alone, until stopped.
+  game::PersonBehaviour* other = Spawn("Human", {3, 1.05f});
+  world.scene.RunFrames(1);
+  auto* otherStatus = Limb(other, "UpperArm")->myStatus->GetComponent<game::LimbStatusBehaviour>();
+  auto* menu = Limb(p, "LowerLeg")->PhysicalBehaviour->ContextMenuOptions.Get();
+  ASSERT_NE(menu, nullptr);
+  const game::ContextMenuButton* inspect = menu->Find("inspectLimb");
+  const game::ContextMenuButton* stop = menu->Find("stopInspecting");
+  ASSERT_TRUE(inspect && stop);
+  EXPECT_TRUE(inspect->Offered());
+  EXPECT_FALSE(stop->Offered());
+  inspect->Press();
+  world.scene.RunFrames(1);
+  EXPECT_TRUE(status->Icon->enabled()) << "every limb of the inspected person";
+  EXPECT_FALSE(otherStatus->Icon->enabled()) << "nobody else's";
+  EXPECT_FALSE(inspect->Offered());
+  EXPECT_TRUE(stop->Offered());
+  stop->Press();
+  world.scene.RunFrames(1);
+  EXPECT_FALSE(status->Icon->enabled());
+
   engine::Handle<engine::GameObject> kept(marker);
   world.scene.Destroy(&p->gameObject());
   world.scene.RunFrames(1);

@@ -8,6 +8,7 @@
 #include "platform/Scenario.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 #include "support/LogCapture.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -77,13 +78,14 @@ TEST_F(CatalogFixture, CategoryAndFilterDecideWhichButtonsShow) {
   };
   const std::vector<Step> steps = {
       {nullptr, "Props", {"Crate"}},
-      {"", nullptr, {"Ball", "Crate"}},      // an empty search shows every category
       {"PROPS", nullptr, {"Crate"}},         // a category's name finds its items
       {"all", nullptr, {"Ball"}},            // part of a name, any case
       {"toysb", nullptr, {}},                // name and category run together, name first
       {"ballto", nullptr, {"Ball"}},
       {"zzz", nullptr, {}},
-      {nullptr, "Toys", {"Ball"}},           // a category change restores the page
+      {"", nullptr, {"Crate"}},              // clearing the search goes back to the page
+      {"b", nullptr, {"Ball"}},
+      {nullptr, "Toys", {"Ball"}},           // so does a category change
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.filter ? std::string("filter ") + s.filter : std::string("category ") + s.category);
@@ -92,6 +94,8 @@ TEST_F(CatalogFixture, CategoryAndFilterDecideWhichButtonsShow) {
     else
       catalog->SetCategory(catalog->Catalog.FindCategory(s.category));
     EXPECT_EQ(VisibleCaptions(), s.visible);
+    // Only a search that finds nothing says so.
+    EXPECT_EQ(panel.nothingFound->visible, s.filter && s.visible.empty());
   }
   // Typing into the search field filters too.
   panel.search->SetText("crate");
@@ -171,29 +175,76 @@ TEST_F(CatalogFixture, DraggingAnItemOutSpawnsItWhereItIsLetGo) {
   EXPECT_EQ(StatManager::GetInt(Stat::TOTAL_SPAWNED_ITEMS), spawned);
 }
 
-TEST_F(CatalogFixture, DraggingAlongTheListScrollsInsteadOfCarrying) {
-  catalog->SetCategory(catalog->Catalog.FindCategory("Props"));
+TEST_F(CatalogFixture, OnlyADragThatStaysOnItsButtonInsideTheListScrollsIt) {
+  // Enough crates in "Props" for the list to scroll (three to a row).
+  auto props = catalog->Catalog.FindCategoryShared("Props");
+  for (int i = 0; i < 30; ++i) {
+    auto more = std::make_shared<SpawnableAsset>(*catalog->Catalog.FindItem("Crate"));
+    more->name = "Crate " + std::to_string(100 + i);
+    catalog->Catalog.Items.push_back(more);
+  }
+  catalog->CreateItemButtons();
+  catalog->SetCategory(props.get());
+  scene->RunFrames(1);
   canvas->Layout();
-  const Vec2 from = Centre(*Button("Crate"));
+  engine::UiScrollView& list = *panel.items;
+  ASSERT_GT(list.maxOffset().y, 300);
+
   struct Case {
-    Vec2 by;
+    const char* what;
+    float startScroll;  // canvas units
+    Vec2 by;            // surface pixels, in four moves
     bool carries;
   };
-  for (const Case& c : {Case{{0, 120}, false}, Case{{120, 10}, true}}) {
+  const Case cases[] = {
+      // Up along the list: it scrolls with the finger, which stays on the button.
+      {"up the list, staying on the button", 0, {0, -80}, false},
+      // Down at the top of the list: nothing to scroll, the finger leaves the button.
+      {"down at the top of the list", 0, {0, 200}, true},
+      // Down the list in the middle scrolls, until the finger steers off the button sideways.
+      {"down the list, then off to the side", 200, {420, 160}, true},
+      {"across", 200, {150, 10}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.SetScrollOffset({0, c.startScroll});
+    list.StopGlide();
+    canvas->Layout();
+    // A button in the middle of the view, so that scrolling keeps it under the finger.
+    ItemButtonBehaviour* pick = nullptr;
+    for (auto* b : catalog->items) {
+      if (!b->visible) continue;
+      float y = b->rect().center().y;
+      if (y > list.rect().y + list.rect().h * 0.4f && y < list.rect().y + list.rect().h * 0.6f) {
+        pick = b;
+        break;
+      }
+    }
+    ASSERT_NE(pick, nullptr);
+    const Vec2 from = Centre(*pick);
     engine::PointerInput in;
     in.isTouch = true;
     in.phase = engine::PointerPhase::Down;
     in.position = from;
     ui->Pointer(in);
     in.phase = engine::PointerPhase::Move;
-    for (int i = 1; i <= 4; ++i) {
+    // The first move is mostly along the list in all but "across".
+    const Vec2 first = c.by.x > c.by.y && c.by.y < 20 ? c.by * 0.25f : Vec2{c.by.x * 0.05f, c.by.y * 0.25f};
+    in.position = from + first;
+    ui->Pointer(in);
+    for (int i = 2; i <= 4; ++i) {
       in.position = from + c.by * (i / 4.0f);
       ui->Pointer(in);
     }
     EXPECT_EQ(catalog->isDragItem, c.carries);
     EXPECT_EQ(panel.dragHand->visible, c.carries);
+    if (c.carries)
+      EXPECT_FLOAT_EQ(list.scrollOffset().y, c.startScroll);  // the list is back where it was
+    else
+      EXPECT_NEAR(list.scrollOffset().y, c.startScroll - c.by.y / canvas->scale(), 1);
     in.phase = engine::PointerPhase::Cancel;
     ui->Pointer(in);
+    EXPECT_FALSE(catalog->isDragItem);
   }
 }
 
@@ -310,6 +361,45 @@ TEST_F(CatalogFixture, TooltipsAndTheSelectionIcon) {
 
   // The selection icon shows while something is selected.
   EXPECT_TRUE(panel.selectionIcon->visible);
+}
+
+TEST_F(CatalogFixture, TooltipsStayWhollyOnTheScreen) {
+  const Vec2 screen = canvas->canvasSize();
+  struct Case {
+    const char* where;
+    engine::UiRect over;  // the element the pointer is over, canvas units
+    bool leftOfIt;        // no room on its right
+  } cases[] = {
+      {"the catalog's middle", {100, 300, 96, 112}, false},
+      {"at the bottom", {100, screen.y - 40, 96, 36}, false},
+      {"at the right edge", {screen.x - 120, 200, 110, 40}, true},
+      {"in the bottom right corner", {screen.x - 120, screen.y - 30, 110, 26}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto* over = canvas->Add<engine::UiPanel>();
+    over->SetRect({c.over.x, c.over.y}, {c.over.w, c.over.h});
+    canvas->Layout();
+    HasTooltipBehaviour tip;
+    tip.TooltipText = panel.tooltipText;
+    tip.Text =
+        "<b>Long one</b>\nA description that runs over several lines of the tooltip, long enough to make "
+        "it taller than the element it belongs to and than the room below it at the bottom of the screen";
+    tip.Show(*over);
+    canvas->Layout();
+    const engine::UiRect r = panel.tooltip->rect();
+    EXPECT_GT(r.h, 60);  // grew with its text
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.w, screen.x);
+    EXPECT_LE(r.y + r.h, screen.y);
+    if (c.leftOfIt)
+      EXPECT_LE(r.x + r.w, c.over.x);
+    else
+      EXPECT_GE(r.x, c.over.x + c.over.w);
+    tip.Hide();
+    over->Destroy();
+  }
 }
 
 TEST_F(CatalogFixture, SavedContraptionsListWithTheirWarnings) {

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "screen/CameraControlBehaviour.h"
@@ -61,7 +62,7 @@ struct MenuScene : ToolScene {
     return dynamic_cast<UiButton*>(menu->ButtonParent->FindChild(identity));
   }
   UiButton* Fixed(const std::string& identity) const {
-    return dynamic_cast<UiButton*>(menu->panel->FindChild(identity));
+    return dynamic_cast<UiButton*>(menu->List->content().FindChild(identity));
   }
   void Click(UiElement& e) {
     Vec2 at = e.rect().center() * hud.scale();
@@ -312,36 +313,69 @@ TEST_F(MenuScene, FixedButtonsGreyOutWhileTheyDoNotApply) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "isSideways"));
 }
 
-TEST_F(MenuScene, ThePanelStaysInsideTheScreen) {
+TEST_F(MenuScene, ThePanelOpensBesideTheFingerInsideTheScreenAndScrollsWhenTall) {
   PhysicalBehaviour* a = Crate("A", {0, 0});
   Frames(1);
+  menu->InsetTop = 100;  // a status bar along the top
+  menu->InsetBottom = 90;
   Open({a});
-  Vec2 canvas = hud.canvasSize();
-  Vec2 size = menu->panel->rect().size();
+  const Vec2 canvas = hud.canvasSize();
+  const Vec2 size = menu->panel->rect().size();
   ASSERT_GT(size.y, 7 * ContextMenuBehaviour::ButtonHeight);
-  ASSERT_LT(size.y, canvas.y);
-  float s = hud.scale();
+  ASSERT_LT(size.y, canvas.y - 190);
+  const float s = hud.scale(), gap = ContextMenuBehaviour::PointerGap;
   struct Case {
-    Vec2 screen;   // pixels from the bottom left
-    Vec2 topLeft;  // canvas units from the top left
+    const char* where;
+    Vec2 screen;  // pixels from the bottom left
+    enum { Right, Left, Inside } side;
+    bool level;  // there is room for the first button to sit level with the finger
   } cases[] = {
-      {{100, 700}, {100 / s, 20 / s}},             // fits where it opened
-      {{1275, 700}, {canvas.x - size.x, 20 / s}},  // near the right edge: pushed left
-      {{100, 3}, {100 / s, canvas.y - size.y}},    // near the bottom: pushed up
-      {{-40, 900}, {0, 0}},                        // off the top left: pulled in
+      {"middle", {600, 520}, Case::Right, true},
+      {"near the right edge: to the left of the finger", {1200, 520}, Case::Left, true},
+      {"near the top: below the status bar", {600, 710}, Case::Right, false},
+      {"near the bottom: above the tool bar", {600, 5}, Case::Right, false},
+      {"off the top left: pulled in", {-40, 900}, Case::Inside, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
     menu->Show(c.screen);
     Frames(1);
-    EXPECT_NEAR(menu->panel->rect().x, c.topLeft.x, 0.01) << c.screen.x << "," << c.screen.y;
-    EXPECT_NEAR(menu->panel->rect().y, c.topLeft.y, 0.01) << c.screen.x << "," << c.screen.y;
+    const UiRect r = menu->panel->rect();
+    const Vec2 finger{c.screen.x / s, (hud.screenSize().y - c.screen.y) / s};
+    EXPECT_GE(r.x, menu->InsetLeft - 0.01f);
+    EXPECT_LE(r.x + r.w, canvas.x - menu->InsetRight + 0.01f);
+    EXPECT_GE(r.y, menu->InsetTop - 0.01f);
+    EXPECT_LE(r.y + r.h, canvas.y - menu->InsetBottom + 0.01f);
+    if (c.side == Case::Right) {
+      EXPECT_NEAR(r.x, finger.x + gap, 0.01);
+    }
+    if (c.side == Case::Left) {
+      EXPECT_NEAR(r.x + r.w, finger.x - gap, 0.01);
+    }
+    EXPECT_FALSE(r.Contains(finger));  // what was tapped stays in view
+    if (c.level) {
+      EXPECT_NEAR(Fixed("activate")->rect().center().y, finger.y, 0.5);
+    }
   }
-  // Taller than the screen: the top stays in view.
-  scene.System<UiSystem>().SetScreenSize({1280, 100});
-  menu->Show({600, 50});
+
+  // Taller than the room between the bars: as tall as the room, and the list scrolls.
+  scene.System<UiSystem>().SetScreenSize({1280, 400});
+  menu->Show({600, 200});
   Frames(1);
-  ASSERT_GT(menu->panel->rect().h, hud.canvasSize().y);
-  EXPECT_NEAR(menu->panel->rect().y, 0, 0.01);
+  const UiRect r = menu->panel->rect();
+  EXPECT_NEAR(r.y, menu->InsetTop, 0.01);
+  EXPECT_NEAR(r.h, hud.canvasSize().y - menu->InsetTop - menu->InsetBottom, 0.01);
+  ASSERT_GT(menu->List->maxOffset().y, 0);
+  hud.Wheel(r.center() * hud.scale(), {0, -3});
+  EXPECT_GT(menu->List->scrollOffset().y, 0);
+  // The last button can be scrolled to.
+  menu->List->SetScrollOffset({0, 1e6f});
+  hud.Layout();
+  UiButton* last = Fixed("delete");
+  EXPECT_LE(last->rect().y + last->rect().h, r.y + r.h);
+  // A new opening starts at the top.
+  menu->Show({600, 200});
+  EXPECT_FLOAT_EQ(menu->List->scrollOffset().y, 0);
 }
 
 TEST_F(MenuScene, RightClickSelectsAndOpensAPressElsewhereClosesAndKeysAct) {

@@ -90,32 +90,58 @@ TEST_F(ToolScene, AnObjectGrabbedOffCentreSwingsAboutTheGrabPoint) {
   EXPECT_FALSE(Joint()->useMotor());
 }
 
-TEST_F(ToolScene, RotateButtonsTurnTheHeldObjectThroughTheJoint) {
+TEST_F(ToolScene, AQuickGrabTakesWhatWasUnderThePress) {
+  // Pressed near the edge of a heavy crate and pulled away before the next frame.
+  PhysicalBehaviour* crate = Crate("Crate", {0, 0}, 60);
+  Frames(1);
+  Press({0.4f, 0});
+  Move({1.2f, 0});
+  Frames(1);
+  EXPECT_EQ(DragTool::GetHeldObject(), crate);
+  ASSERT_NE(Joint(), nullptr);
+  EXPECT_NEAR(Drag()->offset.x, 0.4, 1e-3);  // held where it was pressed
+  Frames(40);
+  EXPECT_NEAR(crate->transform().position().x, 0.8, 0.05);  // and pulled after the finger
+}
+
+TEST_F(ToolScene, TurnButtonsStepOnATapAndTurnSteadilyWhileHeld) {
+  const float step = DragTool::TurnStep;
+  // Held for one second: the step at once, the steady rate after the repeat delay.
+  const float heldSecond = step + (1 - DragTool::TurnRepeatDelay) * DragTool::TurnRate;
   struct Case {
     const char* name;
     bool left, right;
-    float sign;  // of the turn: anticlockwise is positive
-  } cases[] = {{"left", true, false, 1}, {"right", false, true, -1}, {"both: left wins", true, true, 1}};
+    int heldFrames;  // 0: a tap (down and up between two physics steps)
+    float degrees;   // anticlockwise positive
+    float mass;
+  } cases[] = {
+      {"tap left", true, false, 0, step, 2},
+      {"tap right", false, true, 0, -step, 2},
+      {"tap left, heavy crate", true, false, 0, step, 60},
+      {"held left", true, false, 50, heldSecond, 2},
+      {"held right, heavy crate", false, true, 50, -heldSecond, 60},
+      // The two steps cancel out; the steady turn goes left.
+      {"both held: left wins", true, true, 50, (1 - DragTool::TurnRepeatDelay) * DragTool::TurnRate, 2},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PhysicalBehaviour* crate = Crate(c.name, {0, 0});
+    PhysicalBehaviour* crate = Crate(c.name, {0, 0}, c.mass);
     Frames(1);
     Press({0, 0});
     Frames(15);
     float a0 = crate->transform().rotation();
+    EXPECT_FALSE(Joint()->useMotor());  // swings freely until a button is used
     if (c.left) Drag()->RotateLeft();
     if (c.right) Drag()->RotateRight();
-    Frames(50);  // one second
-    float turned = (crate->transform().rotation() - a0) * c.sign;
-    EXPECT_GT(turned, 20);
-    EXPECT_LT(turned, 27);
+    Frames(c.heldFrames);
+    Drag()->DisableRotate();
+    Frames(30);  // the motor settles on the new angle
+    EXPECT_NEAR(crate->transform().rotation() - a0, c.degrees, 1.5);
 
     // Let go of the buttons: the motor stays on and holds the angle.
-    Drag()->DisableRotate();
-    Frames(1);
     float a1 = crate->transform().rotation();
     Frames(25);
-    EXPECT_NEAR(crate->transform().rotation(), a1, 1.5);
+    EXPECT_NEAR(crate->transform().rotation(), a1, 0.5);
     EXPECT_TRUE(Joint()->useMotor());
     Lift();
     Frames(1);
@@ -145,11 +171,15 @@ TEST_F(ToolScene, WhilePausedSelectedObjectsFollowTheFingerAndTurnInRealTime) {
   EXPECT_NEAR(child->transform().position().x, childAt.x + 1, 1e-3);
   EXPECT_NEAR(child->transform().position().y, childAt.y, 1e-3);
 
-  // Turning about the finger, 25 degrees a second of real time; right wins when both are held.
+  // Turning about the finger in real time, a step and then steadily, as through the joint; right
+  // wins when both are held.
+  const float steady = (1 - DragTool::TurnRepeatDelay) * DragTool::TurnRate;
   struct Case {
     bool left, right;
-    float degrees;
-  } cases[] = {{false, true, -25}, {true, false, 25}, {true, true, -25}};
+    float degrees;  // after a second
+  } cases[] = {{false, true, -(DragTool::TurnStep + steady)},
+               {true, false, DragTool::TurnStep + steady},
+               {true, true, -steady}};
   for (const Case& c : cases) {
     Drag()->DisableRotate();
     if (c.left) Drag()->RotateLeft();
@@ -174,19 +204,30 @@ TEST_F(ToolScene, UseButtonSendsUseThenUseContinuousAndUseStop) {
   EXPECT_EQ(SelectedNames(),
             (std::vector<std::string>{"Gun", "Other"}));  // touching a selected one keeps all
 
+  // One press: one "Use" to every selected object and its children, whatever the frame rate;
+  // then nothing until the button has been held for holdDuration, then continuous use.
   MessageLog::Heard().clear();
   Drag()->ShootGun();
-  Frames(20);  // 0.4 s: single uses only, to every selected object and its children
-  EXPECT_EQ(CountHeard("Gun:Use"), 20);
-  EXPECT_EQ(CountHeard("Barrel:Use"), 20);
-  EXPECT_EQ(CountHeard("Other:Use"), 20);
+  Frames(20);  // 0.4 s
+  EXPECT_EQ(CountHeard("Gun:Use"), 1);
+  EXPECT_EQ(CountHeard("Barrel:Use"), 1);
+  EXPECT_EQ(CountHeard("Other:Use"), 1);
   EXPECT_EQ(CountHeard("Gun:UseContinuous"), 0);
   Frames(10);  // past 0.5 s: continuous use every frame
   EXPECT_GE(CountHeard("Gun:UseContinuous"), 4);
-  EXPECT_LE(CountHeard("Gun:Use"), 26);
+  EXPECT_LE(CountHeard("Gun:UseContinuous"), 6);
+  EXPECT_EQ(CountHeard("Gun:Use"), 1);
   auto heard = UsesHeard();
-  auto firstContinuous = std::find(heard.begin(), heard.end(), "Gun:UseContinuous");
-  EXPECT_EQ(std::find(firstContinuous, heard.end(), "Gun:Use"), heard.end());
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "Gun:Use");
+
+  // A second press uses once more.
+  Drag()->ShootGunCallback();
+  MessageLog::Heard().clear();
+  Drag()->ShootGun();
+  Frames(3);
+  EXPECT_EQ(CountHeard("Gun:Use"), 1);
+  EXPECT_EQ(CountHeard("Gun:UseContinuous"), 0);
 
   MessageLog::Heard().clear();
   Drag()->ShootGunCallback();

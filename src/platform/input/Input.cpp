@@ -116,16 +116,20 @@ void Input::BeginFrame() {
     t.fingerId = f.id;
     t.position = f.position;
     if (f.isNew) {
-      // A finger that went down and up within one frame still shows Began first; it ends next frame.
+      // A touch begins where the finger went down, even when it moved on (or lifted) before the
+      // frame: what is under the press is what was pressed. The move shows up next frame, and
+      // a finger that went down and up within one frame still shows Began first.
       t.phase = TouchPhase::Began;
+      t.position = f.lastPosition;
       f.isNew = false;
-    } else {
-      t.deltaPosition = f.position - f.lastPosition;
-      if (f.canceled) t.phase = TouchPhase::Canceled;
-      else if (f.up) t.phase = TouchPhase::Ended;
-      else t.phase = t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
-      f.done = f.canceled || f.up;
+      touches_.push_back(t);
+      continue;
     }
+    t.deltaPosition = f.position - f.lastPosition;
+    if (f.canceled) t.phase = TouchPhase::Canceled;
+    else if (f.up) t.phase = TouchPhase::Ended;
+    else t.phase = t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+    f.done = f.canceled || f.up;
     f.lastPosition = f.position;
     touches_.push_back(t);
   }

@@ -59,9 +59,9 @@ std::string UiInputField::Filter(std::string_view in, size_t room) const {
 void UiInputField::SetText(std::string text, bool notify) {
   std::string old = std::move(text_);
   text_.clear();  // the sign and point checks look at the new text only
-  caret_ = 0;
+  caret_ = anchor_ = 0;
   text_ = Filter(text, characterLimit > 0 ? static_cast<size_t>(characterLimit) : SIZE_MAX);
-  caret_ = text_.size();
+  caret_ = anchor_ = text_.size();
   if (notify && text_ != old) onValueChanged.Invoke(text_);
 }
 
@@ -74,23 +74,47 @@ void UiInputField::FocusChanged(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   blink_ = 0;
-  if (focused)
-    caret_ = text_.size();
-  else
-    onEndEdit.Invoke(text_);
+  caret_ = anchor_ = text_.size();
+  if (!focused) onEndEdit.Invoke(text_);
+}
+
+std::string_view UiInputField::selectedText() const {
+  size_t a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+  return std::string_view(text_).substr(a, b - a);
+}
+
+void UiInputField::SelectAll() {
+  anchor_ = 0;
+  caret_ = text_.size();
+}
+
+bool UiInputField::EraseSelection() {
+  if (anchor_ == caret_) return false;
+  size_t a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+  text_.erase(a, b - a);
+  caret_ = anchor_ = a;
+  return true;
 }
 
 void UiInputField::TextInput(std::string_view utf8) {
   if (!focused_) return;
+  // What is typed replaces the selection; the limit counts what is left of the text.
+  std::string beforeErase = text_;
+  size_t caretBefore = caret_, anchorBefore = anchor_;
+  bool erased = EraseSelection();
   size_t room = SIZE_MAX;
   if (characterLimit > 0) {
     size_t have = CountChars(text_);
     room = have >= static_cast<size_t>(characterLimit) ? 0 : static_cast<size_t>(characterLimit) - have;
   }
   std::string add = Filter(utf8, room);
-  if (add.empty()) return;
+  if (add.empty()) {
+    if (erased) text_ = std::move(beforeErase), caret_ = caretBefore, anchor_ = anchorBefore;
+    return;
+  }
   text_.insert(caret_, add);
   caret_ += add.size();
+  anchor_ = caret_;
   blink_ = 0;
   onValueChanged.Invoke(text_);
 }
@@ -100,7 +124,9 @@ void UiInputField::Key(UiKey key) {
   blink_ = 0;
   switch (key) {
     case UiKey::Backspace:
-      if (caret_ > 0) {
+      if (EraseSelection()) {
+        onValueChanged.Invoke(text_);
+      } else if (caret_ > 0) {
         size_t p = PrevBoundary(text_, caret_);
         text_.erase(p, caret_ - p);
         caret_ = p;
@@ -108,16 +134,19 @@ void UiInputField::Key(UiKey key) {
       }
       break;
     case UiKey::Delete:
-      if (caret_ < text_.size()) {
+      if (EraseSelection()) {
+        onValueChanged.Invoke(text_);
+      } else if (caret_ < text_.size()) {
         text_.erase(caret_, NextBoundary(text_, caret_) - caret_);
         onValueChanged.Invoke(text_);
       }
       break;
     case UiKey::Left:
-      caret_ = PrevBoundary(text_, caret_);
+      // A selection collapses to its start; otherwise one character back.
+      caret_ = anchor_ != caret_ ? std::min(anchor_, caret_) : PrevBoundary(text_, caret_);
       break;
     case UiKey::Right:
-      caret_ = NextBoundary(text_, caret_);
+      caret_ = anchor_ != caret_ ? std::max(anchor_, caret_) : NextBoundary(text_, caret_);
       break;
     case UiKey::Home:
       caret_ = 0;
@@ -125,6 +154,9 @@ void UiInputField::Key(UiKey key) {
     case UiKey::End:
       caret_ = text_.size();
       break;
+    case UiKey::SelectAll:
+      SelectAll();
+      return;
     case UiKey::Enter: {
       std::string t = text_;
       onSubmit.Invoke(t);
@@ -142,6 +174,7 @@ void UiInputField::Key(UiKey key) {
         FocusChanged(false);
       break;
   }
+  anchor_ = caret_;  // any other key ends the selection
 }
 
 void UiInputField::Update(float dt) { blink_ += dt; }
@@ -161,6 +194,13 @@ void UiInputField::Paint(UiPainter& p, const UiTheme& t, const UiFont& font, flo
   p.PushClip(inner.Scaled(s));
   TextStyle drawn = st;
   drawn.size *= s;
+  if (focused_ && anchor_ != caret_) {
+    size_t a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+    float x0 = font.Measure(std::string_view(text_).substr(0, a), st);
+    float x1 = font.Measure(std::string_view(text_).substr(0, b), st);
+    UiRect sel{inner.x + x0 - shift, y, x1 - x0, lineH};
+    p.FillRect(sel.Scaled(s), Color{t.accent.r, t.accent.g, t.accent.b, 0.4f}, 0);
+  }
   if (text_.empty() && !placeholder.empty()) {
     TextStyle ph = drawn;
     ph.italic = true;

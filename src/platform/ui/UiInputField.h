@@ -22,6 +22,11 @@ class UiInputField : public UiElement {
   // Trims to the limit and the content type; notifies when the text changed.
   void SetText(std::string text, bool notify = true);
   size_t caret() const { return caret_; }  // byte offset, on a character boundary
+  // The selected bytes [selectionStart, caret) or [caret, selectionStart); empty when equal.
+  // Typing replaces the selection and Backspace or Delete remove it.
+  size_t selectionStart() const { return anchor_; }
+  std::string_view selectedText() const;
+  void SelectAll();
   bool focused() const { return focused_; }
 
   UiRect HitRect() const override;
@@ -35,8 +40,10 @@ class UiInputField : public UiElement {
 
  private:
   std::string Filter(std::string_view in, size_t room) const;
+  bool EraseSelection();
   std::string text_;
   size_t caret_ = 0;
+  size_t anchor_ = 0;
   bool focused_ = false;
   float blink_ = 0;
 };

@@ -263,6 +263,9 @@ bool UiRenderer::Forward(const SDL_Event& e, UiSystem& ui, SDL_Window* window) {
         case SDLK_TAB:
           ui.Key(UiKey::Tab);
           break;
+        case SDLK_a:
+          if (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) ui.Key(UiKey::SelectAll);
+          break;
         default:
           break;
       }

@@ -18,12 +18,15 @@ class UiScrollView : public UiElement {
   // Children go here; by default it spans the view's width and grows with a layout group.
   UiElement& content() const { return *content_; }
   Vec2 scrollOffset() const { return offset_; }
+  Vec2 contentSize() const { return contentSize_; }  // as of the last layout
   Vec2 maxOffset() const;
   void SetScrollOffset(Vec2 offset);
   // 0 at the top (or left), 1 at the bottom (or right).
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);
   Vec2 velocity() const { return velocity_; }
+  // Ends any glide left by the last drag or flick.
+  void StopGlide() { velocity_ = {}; }
 
   bool WantsDrag() const override { return horizontal || vertical; }
   bool WantsScroll() const override { return horizontal || vertical; }

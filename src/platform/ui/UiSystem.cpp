@@ -107,12 +107,14 @@ void UiSystem::Wheel(Vec2 position, Vec2 delta) {
 
 void UiSystem::TextInput(std::string_view utf8) {
   Flush();
+  keysTaken_ = keysTaken_ || HasFocusedField();
   for (UiCanvas* c : canvases())
     if (c->focused()) c->TextInput(utf8);
 }
 
 void UiSystem::Key(UiKey key) {
   Flush();
+  keysTaken_ = keysTaken_ || HasFocusedField();
   for (UiCanvas* c : canvases())
     if (c->focused()) c->Key(key);
 }

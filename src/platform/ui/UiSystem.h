@@ -33,12 +33,16 @@ class UiSystem : public SceneSystem {
   void TextInput(std::string_view utf8);
   void Key(UiKey key);
   bool HasFocusedField() const;
+  // A field has the keyboard, or had it for a key or text since the last frame ended: the key
+  // that closed it (Escape, Enter) is no game shortcut either.
+  bool KeyboardTaken() const { return keysTaken_ || HasFocusedField(); }
 
   // The interface ray cast at a surface point, over every canvas.
   UiRaycastHit Raycast(Vec2 pixels);
   bool IsPointerOverInterface(Vec2 pixels) { return static_cast<bool>(Raycast(pixels)); }
 
   void BeforeFrame() override;
+  void EndOfFrame() override { keysTaken_ = false; }
   void Update(float unscaledDt);
   // Bottom canvas first.
   void Paint(UiPainter& painter);
@@ -53,6 +57,7 @@ class UiSystem : public SceneSystem {
   Vec2 screen_{1280, 720};
   float dpi_ = 96;
   const UiFont* font_ = nullptr;
+  bool keysTaken_ = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,6 @@ struct UiPointerEventData {
   bool dragging = false;
 };
 
-enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab };
+enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, SelectAll };
 
 }  // namespace engine

@@ -43,6 +43,19 @@ TEST_F(InputFixture, TouchPhasesAndDeltasFollowTheFinger) {
   EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST_F(InputFixture, ATouchBeginsWhereThePressWasThoughTheFingerMovedOnBeforeTheFrame) {
+  in.FingerDown(5, {10, 20});
+  in.FingerMove(5, {40, 20});  // a quick grab and pull, all between two frames
+  Frame();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(in.GetTouch(0).position, (Vec2{10, 20}));
+  Frame();  // the move follows
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.GetTouch(0).position, (Vec2{40, 20}));
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{30, 0}));
+}
+
 TEST_F(InputFixture, QuickTapAndCancelStillShowEveryPhase) {
   in.FingerDown(1, {5, 5});
   in.FingerUp(1, {5, 5});  // down and up between two frames

@@ -501,6 +501,46 @@ TEST_F(UiTreeTest, InputFieldTypingLimitsAndSubmit) {
   EXPECT_EQ(ended.back(), "-12.53");
 }
 
+TEST_F(UiTreeTest, InputFieldSelectAllThenTypeReplacesOrEraseRemoves) {
+  auto* f = canvas.Add<UiInputField>();
+  f->SetRect({0, 0}, {300, 44});
+  f->characterLimit = 6;
+  std::vector<std::string> changed;
+  f->onValueChanged.AddListener([&](const std::string& s) { changed.push_back(s); });
+  Tap({10, 10});
+  canvas.TextInput("crates");
+  canvas.Key(UiKey::SelectAll);
+  EXPECT_EQ(f->selectedText(), "crates");
+  canvas.TextInput("ball");  // replaces the selection; the limit counts what is left
+  EXPECT_EQ(f->text(), "ball");
+  EXPECT_TRUE(f->selectedText().empty());
+  EXPECT_EQ(f->caret(), 4u);
+
+  struct Case {
+    UiKey key;
+    const char* text;  // after the key, with everything selected first
+    size_t caret;
+  } cases[] = {
+      {UiKey::Backspace, "", 0}, {UiKey::Delete, "", 0}, {UiKey::Left, "ball", 0}, {UiKey::Right, "ball", 4}};
+  for (const Case& c : cases) {
+    f->SetText("ball");
+    canvas.Key(UiKey::SelectAll);
+    canvas.Key(c.key);
+    EXPECT_EQ(f->text(), c.text) << static_cast<int>(c.key);
+    EXPECT_EQ(f->caret(), c.caret) << static_cast<int>(c.key);
+    EXPECT_TRUE(f->selectedText().empty()) << static_cast<int>(c.key);
+  }
+  // A character the field refuses leaves the selection and the text alone.
+  f->contentType = UiContentType::Integer;
+  f->SetText("42");
+  canvas.Key(UiKey::SelectAll);
+  changed.clear();
+  canvas.TextInput("x");
+  EXPECT_EQ(f->text(), "42");
+  EXPECT_EQ(f->selectedText(), "42");
+  EXPECT_TRUE(changed.empty());
+}
+
 // Keeps the texts drawn.
 class TextPainter : public UiPainter {
  public:
