@@ -1,8 +1,6 @@
 #include "physics/PhysicalProperties.h"
 
-#include <map>
-#include <memory>
-
+#include "platform/ResourceCache.h"
 #include "platform/Resources.h"
 
 namespace game {
@@ -11,11 +9,6 @@ using engine::MemberTraits;
 using engine::Value;
 
 namespace {
-std::map<std::string, std::unique_ptr<PhysicalProperties>, std::less<>>& cache() {
-  static std::map<std::string, std::unique_ptr<PhysicalProperties>, std::less<>> c;
-  return c;
-}
-
 template <class T>
 bool ReadField(const Value& v, T& field, const std::string& key, std::string& error) {
   if (MemberTraits<T>::Read(v, field, error)) return true;
@@ -84,29 +77,26 @@ bool PhysicalProperties::FromValue(const Value& v, PhysicalProperties& out, std:
   return true;
 }
 
-const PhysicalProperties* PhysicalProperties::Load(std::string_view resourcePath, std::string* error) {
-  auto& c = cache();
-  if (auto it = c.find(resourcePath); it != c.end()) return it->second.get();
-  std::string err;
-  const Value* json = engine::Resources::LoadJson(resourcePath, &err);
-  auto p = std::make_unique<PhysicalProperties>();
-  if (!json) {
-    if (error)
-      *error =
-          "material '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
-    return nullptr;
-  }
-  if (!FromValue(*json, *p, err)) {
-    if (error) *error = std::string(resourcePath) + ": " + err;
-    return nullptr;
-  }
-  p->path_ = std::string(resourcePath);
-  size_t slash = p->path_.rfind('/');
-  p->name_ = slash == std::string::npos ? p->path_ : p->path_.substr(slash + 1);
-  return c.emplace(std::string(resourcePath), std::move(p)).first->second.get();
+engine::ResourceCache<PhysicalProperties>& PhysicalProperties::Cache() {
+  static engine::ResourceCache<PhysicalProperties> cache(
+      [](std::string_view path, std::string& error) {
+        auto p = engine::ReadJsonAsset<PhysicalProperties>(path, "material", error);
+        if (p) {
+          p->path_ = std::string(path);
+          size_t slash = p->path_.rfind('/');
+          p->name_ = slash == std::string::npos ? p->path_ : p->path_.substr(slash + 1);
+        }
+        return p;
+      },
+      {.keepAliveOnClear = true});  // every physical object points at its material
+  return cache;
 }
 
-void PhysicalProperties::ClearCache() { cache().clear(); }
+const PhysicalProperties* PhysicalProperties::Load(std::string_view resourcePath, std::string* error) {
+  return Cache().Get(resourcePath, error).get();
+}
+
+void PhysicalProperties::ClearCache() { Cache().Clear(); }
 
 }  // namespace game
 

@@ -8,6 +8,11 @@
 #include "physics/SharpAxis.h"
 #include "platform/physics/PhysicsTypes.h"
 
+namespace engine {
+template <class T>
+class ResourceCache;
+}
+
 namespace game {
 
 class PhysicalProperties {
@@ -38,14 +43,15 @@ class PhysicalProperties {
   const std::string& path() const { return path_; }
   const std::string& name() const { return name_; }
 
-  // Cached for the program's life; null (with the reason in error) when the file is missing
-  // or malformed. A failed path is tried again on the next call.
+  // Cached for the program's life, and so is a miss (until Resources::ClearCache): null when the
+  // file is missing or malformed, with the reason in error, or logged once when error is null.
   static const PhysicalProperties* Load(std::string_view resourcePath, std::string* error = nullptr);
   // Reads the JSON form; unknown keys and wrongly typed values are errors.
   static bool FromValue(const engine::Value& v, PhysicalProperties& out, std::string& error);
   static void ClearCache();
 
  private:
+  static engine::ResourceCache<PhysicalProperties>& Cache();
   std::string path_, name_;
 };
 

@@ -162,13 +162,25 @@ class ClassBuilder {
         return MemberTraits<M>::Read(v, static_cast<T&>(c).*field, error);
       };
     }
-    for (auto& m : cls_.members_)
-      if (m.name == info.name) {  // a derived class redeclares a base member
-        m = std::move(info);
-        return *this;
-      }
-    cls_.members_.push_back(std::move(info));
-    return *this;
+    return AddMember(std::move(info));
+  }
+
+  // A field of a struct member, listed flat under its own name: a joint keeps its motor's
+  // settings together, while templates name each of them.
+  template <class S, class M>
+  ClassBuilder& Member(std::string name, S T::*outer, M S::*inner, uint32_t flags = kMemberNone) {
+    static_assert(!IsHandle<M>::value && !IsHandleVector<M>::value, "references are listed directly");
+    MemberInfo info;
+    info.name = std::move(name);
+    info.flags = flags;
+    info.typeName = MemberTraits<M>::Name();
+    info.get = [outer, inner](const Component& c) {
+      return MemberTraits<M>::Write(static_cast<const T&>(c).*outer.*inner);
+    };
+    info.set = [outer, inner](Component& c, const Value& v, std::string& error) {
+      return MemberTraits<M>::Read(v, static_cast<T&>(c).*outer.*inner, error);
+    };
+    return AddMember(std::move(info));
   }
 
   // A handler with no parameter.
@@ -259,6 +271,16 @@ class ClassBuilder {
 
   template <class Target>
   static std::function<Object*(GameObject&)> Picker();
+
+  ClassBuilder& AddMember(MemberInfo info) {
+    for (auto& m : cls_.members_)
+      if (m.name == info.name) {  // a derived class redeclares a base member
+        m = std::move(info);
+        return *this;
+      }
+    cls_.members_.push_back(std::move(info));
+    return *this;
+  }
 
   ClassBuilder& Add(std::string_view message, std::unique_ptr<MessageHandler> h) {
     h->owner = cls_.name_;

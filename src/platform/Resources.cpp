@@ -2,24 +2,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-struct Cache {
-  fs::path root = Resources::FindContentRoot();
-  std::map<std::string, std::unique_ptr<Value>, std::less<>> json;
-  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
-};
-Cache& cache() {
-  static Cache c;
-  return c;
+fs::path& Root() {
+  static fs::path root = Resources::FindContentRoot();
+  return root;
 }
 
 // Only plain relative paths below the content folder.
@@ -34,11 +29,11 @@ bool SafeRelative(std::string_view p) {
 }  // namespace
 
 void Resources::SetContentRoot(fs::path root) {
-  cache().root = std::move(root);
+  Root() = std::move(root);
   ClearCache();
 }
 
-const fs::path& Resources::ContentRoot() { return cache().root; }
+const fs::path& Resources::ContentRoot() { return Root(); }
 
 fs::path Resources::ContentRootBeside(const fs::path& executable) {
   return executable.parent_path().parent_path() / "share" / "sandbox" / "content";
@@ -54,8 +49,8 @@ fs::path Resources::FindContentRoot() {
 
 std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, std::string_view extension) {
   // No content folder is not the working folder.
-  if (cache().root.empty() || !SafeRelative(resourcePath)) return std::nullopt;
-  fs::path p = cache().root / fs::path(std::string(resourcePath) + std::string(extension));
+  if (Root().empty() || !SafeRelative(resourcePath)) return std::nullopt;
+  fs::path p = Root() / fs::path(std::string(resourcePath) + std::string(extension));
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) return std::nullopt;
   return p;
@@ -63,9 +58,9 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, std::s
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
   std::vector<std::string> out;
-  if (cache().root.empty() || (!folder.empty() && !SafeRelative(folder))) return out;
+  if (Root().empty() || (!folder.empty() && !SafeRelative(folder))) return out;
   std::error_code ec;
-  fs::path dir = cache().root / fs::path(std::string(folder));
+  fs::path dir = Root() / fs::path(std::string(folder));
   for (auto& e : fs::directory_iterator(dir, ec)) {
     if (!e.is_regular_file() || e.path().extension() != extension) continue;
     std::string stem = e.path().stem().string();
@@ -85,45 +80,30 @@ bool Resources::ReadText(const fs::path& file, std::string& out) {
 }
 
 const Value* Resources::LoadJson(std::string_view resourcePath, std::string* error) {
-  Cache& c = cache();
-  if (auto it = c.json.find(resourcePath); it != c.json.end()) return it->second.get();
-  auto file = Resolve(resourcePath, ".json");
-  std::string err;
-  std::string text;
-  auto v = std::make_unique<Value>();
-  if (!file) {
-    err = "no resource '" + std::string(resourcePath) + "' under " + c.root.string();
-  } else if (!ReadText(*file, text)) {
-    err = file->string() + ": cannot be read";
-  } else if (!Value::ParseJson(text, *v, err)) {
-    err = file->string() + ": " + err;
-  } else {
-    return c.json.emplace(std::string(resourcePath), std::move(v)).first->second.get();
-  }
-  if (error) *error = err;
-  else Log::Error(err);
-  return nullptr;
+  static ResourceCache<Value> cache([](std::string_view path, std::string& err) -> std::shared_ptr<Value> {
+    auto file = Resolve(path, ".json");
+    std::string text;
+    auto v = std::make_shared<Value>();
+    if (!file) err = "no resource '" + std::string(path) + "' under " + Root().string();
+    else if (!ReadText(*file, text)) err = file->string() + ": cannot be read";
+    else if (!Value::ParseJson(text, *v, err)) err = file->string() + ": " + err;
+    else return v;
+    return nullptr;
+  });
+  return cache.Get(resourcePath, error).get();
 }
 
 const Template* Resources::LoadTemplate(std::string_view resourcePath, std::string* error) {
-  Cache& c = cache();
-  if (auto it = c.templates.find(resourcePath); it != c.templates.end()) return it->second.get();
-  std::string err;
-  const Value* v = LoadJson(resourcePath, &err);
-  auto t = std::make_unique<Template>();
-  if (v) {
-    std::string file = Resolve(resourcePath, ".json")->string();
-    if (Template::FromValue(*v, file, *t, err))
-      return c.templates.emplace(std::string(resourcePath), std::move(t)).first->second.get();
-  }
-  if (error) *error = err;
-  else Log::Error(err);
-  return nullptr;
+  static ResourceCache<Template> cache([](std::string_view path, std::string& err) -> std::shared_ptr<Template> {
+    const Value* v = LoadJson(path, &err);
+    if (!v) return nullptr;
+    auto t = std::make_shared<Template>();
+    if (!Template::FromValue(*v, Resolve(path, ".json")->string(), *t, err)) return nullptr;
+    return t;
+  });
+  return cache.Get(resourcePath, error).get();
 }
 
-void Resources::ClearCache() {
-  cache().json.clear();
-  cache().templates.clear();
-}
+void Resources::ClearCache() { ResourceCacheBase::ClearAll(); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/Ballistics.h"
 #include "weapons/Ignition.h"
+#include "weapons/ShockwaveBehaviour.h"
 #include "world/TimedRemovalBehaviour.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/Global.h"
@@ -30,8 +31,7 @@ void AtomBombExplosionBehaviour::Describe(engine::ClassBuilder<AtomBombExplosion
 
 float AtomBombExplosionBehaviour::RingRadius() const {
   const engine::SpriteRenderer* r = ShockwaveRenderer.Get();
-  if (!r || !r->sprite) return 0;
-  return r->sprite->size().x * std::fabs(r->transform().lossyScale().x) * 0.5f;
+  return r ? ShockwaveBehaviour::DrawnRadius(*r) : 0;
 }
 
 void AtomBombExplosionBehaviour::OnEnable() {

@@ -1,21 +1,12 @@
 #include "weapons/Cartridge.h"
 
-#include <map>
-#include <memory>
-
+#include "platform/ResourceCache.h"
 #include "platform/Resources.h"
 #include "platform/Value.h"
 
 namespace game {
 
 using engine::Value;
-
-namespace {
-std::map<std::string, std::unique_ptr<Cartridge>, std::less<>>& cache() {
-  static std::map<std::string, std::unique_ptr<Cartridge>, std::less<>> c;
-  return c;
-}
-}  // namespace
 
 bool Cartridge::FromValue(const Value& v, Cartridge& out, std::string& error) {
   if (!v.IsObject()) {
@@ -53,23 +44,14 @@ bool Cartridge::FromValue(const Value& v, Cartridge& out, std::string& error) {
 }
 
 const Cartridge* Cartridge::Load(std::string_view resourcePath, std::string* error) {
-  auto& c = cache();
-  if (auto it = c.find(resourcePath); it != c.end()) return it->second.get();
-  std::string err;
-  const Value* json = engine::Resources::LoadJson(resourcePath, &err);
-  if (!json) {
-    if (error)
-      *error =
-          "cartridge '" + std::string(resourcePath) + "' cannot be loaded" + (err.empty() ? "" : ": " + err);
-    return nullptr;
-  }
-  auto p = std::make_unique<Cartridge>();
-  if (!FromValue(*json, *p, err)) {
-    if (error) *error = std::string(resourcePath) + ": " + err;
-    return nullptr;
-  }
-  p->path_ = std::string(resourcePath);
-  return c.emplace(std::string(resourcePath), std::move(p)).first->second.get();
+  static engine::ResourceCache<Cartridge> cache(
+      [](std::string_view path, std::string& err) {
+        auto p = engine::ReadJsonAsset<Cartridge>(path, "cartridge", err);
+        if (p) p->path_ = std::string(path);
+        return p;
+      },
+      {.keepAliveOnClear = true});  // guns point at their cartridge
+  return cache.Get(resourcePath, error).get();
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@ class Cartridge {
 
   const std::string& path() const { return path_; }
 
-  // Cached for the program's life; null (with the reason) for a missing or malformed file.
+  // Cached for the program's life, and so is a miss (until Resources::ClearCache): null for a
+  // missing or malformed file, with the reason in error, or logged once when error is null.
   static const Cartridge* Load(std::string_view resourcePath, std::string* error = nullptr);
   static bool FromValue(const engine::Value& v, Cartridge& out, std::string& error);
 

@@ -2,14 +2,13 @@
 
 #include "platform/Scenario.h"
 #include "platform/Value.h"
-#include "weapons/AtomBombBehaviour.h"
 #include "weapons/AtomBombExplosionBehaviour.h"
 #include "weapons/BoltFlickerBehaviour.h"
+#include "weapons/ExplodeOnUseBehaviour.h"
 #include "weapons/ExplosiveBehaviour.h"
 #include "weapons/FirearmBehaviour.h"
 #include "weapons/NukeShockwaveBehaviour.h"
 #include "weapons/PointEffector.h"
-#include "weapons/SeismicChargeBehaviour.h"
 #include "weapons/SeismicChargeExplosionBehaviour.h"
 #include "weapons/ShockwaveBehaviour.h"
 
@@ -51,6 +50,7 @@ void RegisterWeaponClasses() {
   CanShoot::StaticClass();
   FirearmBehaviour::StaticClass();
   ExplosiveBehaviour::StaticClass();
+  ExplodeOnUseBehaviour::StaticClass();
   AtomBombBehaviour::StaticClass();
   AtomBombExplosionBehaviour::StaticClass();
   NukeShockwaveBehaviour::StaticClass();

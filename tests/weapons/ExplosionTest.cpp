@@ -6,7 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "weapons/AtomBombBehaviour.h"
+#include "weapons/ExplodeOnUseBehaviour.h"
 #include "weapons/ExplosionCreator.h"
 #include "weapons/ExplosiveBehaviour.h"
 #include "weapons/PointEffector.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 #include "platform/Resources.h"
 #include "platform/audio/AudioDevice.h"
 
@@ -17,9 +17,21 @@ namespace {
 // A guard against hostile or broken files claiming absurd lengths (about 25 min of stereo).
 constexpr sf_count_t kMaxSamples = sf_count_t{1} << 27;
 
-std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& cache() {
-  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> c;
-  return c;
+ResourceCache<const AudioClip>& Cache() {
+  static ResourceCache<const AudioClip> cache(
+      [](std::string_view path, std::string& error) -> std::shared_ptr<const AudioClip> {
+        std::shared_ptr<const AudioClip> clip;
+        std::string why = "no sound '" + std::string(path) + "' under " + Resources::ContentRoot().string();
+        for (const char* ext : {".wav", ".ogg"}) {
+          if (auto file = Resources::Resolve(path, ext)) {
+            clip = AudioClip::LoadFile(*file, &why);
+            break;
+          }
+        }
+        if (!clip) error = "Sound: " + why;
+        return clip;
+      });
+  return cache;
 }
 
 }  // namespace
@@ -85,28 +97,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  auto& c = cache();
-  if (auto it = c.find(resourcePath); it != c.end()) return it->second;
-  std::string path(resourcePath);
-  if (path.rfind("Audio/", 0) != 0) path = "Audio/" + path;
-  std::shared_ptr<const AudioClip> clip;
-  std::string error =
-      "no sound '" + std::string(resourcePath) + "' under " + Resources::ContentRoot().string();
-  for (const char* ext : {".wav", ".ogg"}) {
-    if (auto file = Resources::Resolve(path, ext)) {
-      clip = LoadFile(*file, &error);
-      break;
-    }
-  }
-  if (!clip) {
-    Log::Error("Sound: " + error);
-    return nullptr;  // not cached: a fixed file loads on the next try
-  }
-  c.emplace(std::string(resourcePath), clip);
-  return clip;
+  // "Impacts/Thud" and "Audio/Impacts/Thud" are one sound.
+  if (resourcePath.starts_with("Audio/")) return Cache().Get(resourcePath);
+  return Cache().Get("Audio/" + std::string(resourcePath));
 }
 
-void AudioClip::ClearCache() { cache().clear(); }
+void AudioClip::ClearCache() { Cache().Clear(); }
 
 uint32_t AudioClip::buffer() const {
   if (!AudioDevice::isOpen()) return 0;

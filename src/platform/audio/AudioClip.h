@@ -17,7 +17,7 @@ class AudioClip {
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
-  // Cached by path. Null (and a logged error) when missing or unreadable.
+  // Cached by path. Null when missing or unreadable, with an error logged the first time.
   static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
   // Any file libsndfile reads (WAV, OGG, FLAC...). Null with the reason in error.
   static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);

@@ -7,16 +7,16 @@ namespace engine {
 class HingeJoint2D : public Joint2D {
   SANDBOX_COMPONENT(HingeJoint2D)
  public:
-  bool useLimits() const { return useLimits_; }
+  bool useLimits() const { return limits_.use; }
   void SetUseLimits(bool on);
-  float lowerLimit() const { return lowerAngle_; }
-  float upperLimit() const { return upperAngle_; }
+  float lowerLimit() const { return limits_.lower; }
+  float upperLimit() const { return limits_.upper; }
   void SetLimits(float lowerDegrees, float upperDegrees);
-  bool useMotor() const { return useMotor_; }
+  bool useMotor() const { return motor_.use; }
   void SetUseMotor(bool on);
-  float motorSpeed() const { return motorSpeed_; }  // degrees per second
+  float motorSpeed() const { return motor_.speed; }  // degrees per second
   void SetMotorSpeed(float degreesPerSecond);
-  float maxMotorTorque() const { return maxMotorTorque_; }
+  float maxMotorTorque() const { return motor_.maxPush; }
   void SetMaxMotorTorque(float torque);
   float referenceAngle() const { return referenceAngle_; }
   float jointAngle() const;  // relative to the reference angle
@@ -28,10 +28,8 @@ class HingeJoint2D : public Joint2D {
   void AutoConfigure(const JointFrame& frame) override;
 
  private:
-  bool useLimits_ = false;
-  float lowerAngle_ = 0, upperAngle_ = 359;
-  bool useMotor_ = false;
-  float motorSpeed_ = 0, maxMotorTorque_ = 10000;
+  JointLimits limits_{.lower = 0, .upper = 359};
+  JointMotor motor_;
   bool autoConfigureAngle_ = true;
   float referenceAngle_ = 0;
 };

@@ -3,12 +3,14 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/Transform.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -93,5 +95,56 @@ struct JointFrame {
     d.collideConnected = collideConnected;
   }
 };
+
+// Motors and limits: Box2D's revolute, prismatic and wheel joints take them alike, but for the
+// names of the push (torque or force) and of the limits (angles or translations). `unit` turns
+// the joint's own units into Box2D's (degrees to radians for the turning ones).
+template <class Def>
+void FillMotor(Def& d, const JointMotor& m, float unit) {
+  d.enableMotor = m.use;
+  d.motorSpeed = m.speed * unit;
+  if constexpr (requires { d.maxMotorForce; }) d.maxMotorForce = m.maxPush;
+  else d.maxMotorTorque = m.maxPush;
+}
+
+template <class Def>
+void FillLimits(Def& d, const JointLimits& l, float unit) {
+  d.enableLimit = l.use;
+  float lo = std::min(l.lower, l.upper) * unit, hi = std::max(l.lower, l.upper) * unit;
+  if constexpr (requires { d.lowerAngle; }) {
+    d.lowerAngle = lo;
+    d.upperAngle = hi;
+  } else {
+    d.lowerTranslation = lo;
+    d.upperTranslation = hi;
+  }
+}
+
+// Brings a built joint (null: not built, nothing to do) in line with the settings. Box2D leaves
+// what has not changed alone and wakes the bodies for what has.
+template <class J>
+void ApplyMotor(b2Joint* joint, const JointMotor& m, float unit) {
+  if (!joint) return;
+  J* j = static_cast<J*>(joint);
+  j->EnableMotor(m.use);
+  j->SetMotorSpeed(m.speed * unit);
+  if constexpr (requires { j->SetMaxMotorForce(m.maxPush); }) j->SetMaxMotorForce(m.maxPush);
+  else j->SetMaxMotorTorque(m.maxPush);
+}
+
+template <class J>
+void ApplyLimits(b2Joint* joint, const JointLimits& l, float unit) {
+  if (!joint) return;
+  J* j = static_cast<J*>(joint);
+  j->EnableLimit(l.use);
+  j->SetLimits(std::min(l.lower, l.upper) * unit, std::max(l.lower, l.upper) * unit);
+}
+
+// A new motor speed wakes both bodies even when it equals the old, so a resting machine starts.
+inline void WakeBodies(b2Joint* joint) {
+  if (!joint) return;
+  joint->GetBodyA()->SetAwake(true);
+  joint->GetBodyB()->SetAwake(true);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Plain value types of the physics layer: body and force modes, surface materials, contact
-// reports and ray-cast hits. No Box2D here, so game code can include it freely.
+// reports, ray-cast hits, joint motors and limits. No Box2D here, so game code can include it
+// freely.
 #include <cstdint>
 #include <limits>
 
@@ -114,6 +115,20 @@ struct RaycastHit2D {
   Rigidbody2D* rigidbody = nullptr;
   Transform* transform = nullptr;
   explicit operator bool() const { return collider != nullptr; }
+};
+
+// A joint motor, as hinges, sliders and wheels keep it: the speed is in the joint's own units
+// (degrees per second for the turning ones), the push the most torque or force it may use.
+struct JointMotor {
+  bool use = false;
+  float speed = 0;
+  float maxPush = 10000;
+};
+
+// The range a hinge (degrees) or a slider (units along its line) may move in, either way round.
+struct JointLimits {
+  bool use = false;
+  float lower = 0, upper = 0;
 };
 
 }  // namespace engine

@@ -9,12 +9,12 @@ SANDBOX_DEFINE_COMPONENT(SliderJoint2D)
 void SliderJoint2D::Describe(ClassBuilder<SliderJoint2D>& c) {
   c.Base<Joint2D>();
   c.Member("angle", &SliderJoint2D::angle_);
-  c.Member("useLimits", &SliderJoint2D::useLimits_);
-  c.Member("lowerTranslation", &SliderJoint2D::lowerTranslation_);
-  c.Member("upperTranslation", &SliderJoint2D::upperTranslation_);
-  c.Member("useMotor", &SliderJoint2D::useMotor_);
-  c.Member("motorSpeed", &SliderJoint2D::motorSpeed_);
-  c.Member("maxMotorForce", &SliderJoint2D::maxMotorForce_);
+  c.Member("useLimits", &SliderJoint2D::limits_, &JointLimits::use);
+  c.Member("lowerTranslation", &SliderJoint2D::limits_, &JointLimits::lower);
+  c.Member("upperTranslation", &SliderJoint2D::limits_, &JointLimits::upper);
+  c.Member("useMotor", &SliderJoint2D::motor_, &JointMotor::use);
+  c.Member("motorSpeed", &SliderJoint2D::motor_, &JointMotor::speed);
+  c.Member("maxMotorForce", &SliderJoint2D::motor_, &JointMotor::maxPush);
   c.Member("autoConfigureAngle", &SliderJoint2D::autoConfigureAngle_);
   c.Member("referenceAngle", &SliderJoint2D::referenceAngle_);
 }
@@ -31,12 +31,8 @@ b2Joint* SliderJoint2D::Create(const JointFrame& f) {
   b2Vec2 axis = f.bodyB->GetWorldVector(ToB2(Vec2(1, 0).Rotated(angle_)));
   d.localAxisA = f.bodyA->GetLocalVector(axis);
   d.referenceAngle = referenceAngle_ * kDeg2Rad;
-  d.enableLimit = useLimits_;
-  d.lowerTranslation = std::min(lowerTranslation_, upperTranslation_);
-  d.upperTranslation = std::max(lowerTranslation_, upperTranslation_);
-  d.enableMotor = useMotor_;
-  d.motorSpeed = motorSpeed_;
-  d.maxMotorForce = maxMotorForce_;
+  FillLimits(d, limits_, 1);
+  FillMotor(d, motor_, 1);
   return f.world->CreateJoint(&d);
 }
 
@@ -47,32 +43,33 @@ void SliderJoint2D::SetAngle(float degrees) {
 }
 
 void SliderJoint2D::SetUseLimits(bool on) {
-  useLimits_ = on;
-  if (joint_) Prismatic(joint_)->EnableLimit(on);
+  limits_.use = on;
+  ApplyLimits<b2PrismaticJoint>(joint_, limits_, 1);
 }
 
 void SliderJoint2D::SetLimits(float lo, float hi) {
   if (!Accept(*this, "lowerTranslation", lo) || !Accept(*this, "upperTranslation", hi)) return;
-  lowerTranslation_ = lo;
-  upperTranslation_ = hi;
-  if (joint_) Prismatic(joint_)->SetLimits(std::min(lo, hi), std::max(lo, hi));
+  limits_.lower = lo;
+  limits_.upper = hi;
+  ApplyLimits<b2PrismaticJoint>(joint_, limits_, 1);
 }
 
 void SliderJoint2D::SetUseMotor(bool on) {
-  useMotor_ = on;
-  if (joint_) Prismatic(joint_)->EnableMotor(on);
+  motor_.use = on;
+  ApplyMotor<b2PrismaticJoint>(joint_, motor_, 1);
 }
 
 void SliderJoint2D::SetMotorSpeed(float s) {
   if (!Accept(*this, "motorSpeed", s)) return;
-  motorSpeed_ = s;
-  if (joint_) Prismatic(joint_)->SetMotorSpeed(s);
+  motor_.speed = s;
+  ApplyMotor<b2PrismaticJoint>(joint_, motor_, 1);
+  WakeBodies(joint_);
 }
 
 void SliderJoint2D::SetMaxMotorForce(float f) {
   if (!Accept(*this, "maxMotorForce", f)) return;
-  maxMotorForce_ = f;
-  if (joint_) Prismatic(joint_)->SetMaxMotorForce(f);
+  motor_.maxPush = f;
+  ApplyMotor<b2PrismaticJoint>(joint_, motor_, 1);
 }
 
 float SliderJoint2D::jointTranslation() const { return joint_ ? Prismatic(joint_)->GetJointTranslation() : 0; }

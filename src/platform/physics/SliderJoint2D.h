@@ -9,16 +9,16 @@ class SliderJoint2D : public Joint2D {
  public:
   float angle() const { return angle_; }
   void SetAngle(float degrees);
-  bool useLimits() const { return useLimits_; }
+  bool useLimits() const { return limits_.use; }
   void SetUseLimits(bool on);
-  float lowerTranslation() const { return lowerTranslation_; }
-  float upperTranslation() const { return upperTranslation_; }
+  float lowerTranslation() const { return limits_.lower; }
+  float upperTranslation() const { return limits_.upper; }
   void SetLimits(float lower, float upper);
-  bool useMotor() const { return useMotor_; }
+  bool useMotor() const { return motor_.use; }
   void SetUseMotor(bool on);
-  float motorSpeed() const { return motorSpeed_; }
+  float motorSpeed() const { return motor_.speed; }
   void SetMotorSpeed(float speed);
-  float maxMotorForce() const { return maxMotorForce_; }
+  float maxMotorForce() const { return motor_.maxPush; }
   void SetMaxMotorForce(float force);
   float referenceAngle() const { return referenceAngle_; }
   float jointTranslation() const;
@@ -30,10 +30,8 @@ class SliderJoint2D : public Joint2D {
 
  private:
   float angle_ = 0;
-  bool useLimits_ = false;
-  float lowerTranslation_ = 0, upperTranslation_ = 0;
-  bool useMotor_ = false;
-  float motorSpeed_ = 0, maxMotorForce_ = 10000;
+  JointLimits limits_;
+  JointMotor motor_;
   bool autoConfigureAngle_ = true;
   float referenceAngle_ = 0;
 };

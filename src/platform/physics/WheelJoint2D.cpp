@@ -11,9 +11,9 @@ void WheelJoint2D::Describe(ClassBuilder<WheelJoint2D>& c) {
   c.Member("suspensionFrequency", &WheelJoint2D::frequency_);
   c.Member("suspensionDampingRatio", &WheelJoint2D::dampingRatio_);
   c.Member("suspensionAngle", &WheelJoint2D::suspensionAngle_);
-  c.Member("useMotor", &WheelJoint2D::useMotor_);
-  c.Member("motorSpeed", &WheelJoint2D::motorSpeed_);
-  c.Member("maxMotorTorque", &WheelJoint2D::maxMotorTorque_);
+  c.Member("useMotor", &WheelJoint2D::motor_, &JointMotor::use);
+  c.Member("motorSpeed", &WheelJoint2D::motor_, &JointMotor::speed);
+  c.Member("maxMotorTorque", &WheelJoint2D::motor_, &JointMotor::maxPush);
 }
 
 static b2WheelJoint* Wheel(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
@@ -30,9 +30,7 @@ b2Joint* WheelJoint2D::Create(const JointFrame& f) {
   d.localAnchorB = f.bodyA->GetLocalPoint(ToB2(f.worldConnectedAnchor));
   d.localAxisA = f.bodyB->GetLocalVector(ToB2(Vec2(1, 0).Rotated(suspensionAngle_)));
   d.collideConnected = f.collideConnected;
-  d.enableMotor = useMotor_;
-  d.motorSpeed = motorSpeed_ * kDeg2Rad;
-  d.maxMotorTorque = maxMotorTorque_;
+  FillMotor(d, motor_, kDeg2Rad);
   if (frequency_ > 0) b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
   return f.world->CreateJoint(&d);
 }
@@ -48,24 +46,21 @@ void WheelJoint2D::SetSuspension(float hz, float ratio, float angle) {
 }
 
 void WheelJoint2D::SetUseMotor(bool on) {
-  useMotor_ = on;
-  if (joint_) Wheel(joint_)->EnableMotor(on);
+  motor_.use = on;
+  ApplyMotor<b2WheelJoint>(joint_, motor_, kDeg2Rad);
 }
 
 void WheelJoint2D::SetMotorSpeed(float dps) {
   if (!Accept(*this, "motorSpeed", dps)) return;
-  motorSpeed_ = dps;
-  if (joint_) {
-    Wheel(joint_)->SetMotorSpeed(dps * kDeg2Rad);
-    joint_->GetBodyA()->SetAwake(true);
-    joint_->GetBodyB()->SetAwake(true);
-  }
+  motor_.speed = dps;
+  ApplyMotor<b2WheelJoint>(joint_, motor_, kDeg2Rad);
+  WakeBodies(joint_);
 }
 
 void WheelJoint2D::SetMaxMotorTorque(float t) {
   if (!Accept(*this, "maxMotorTorque", t)) return;
-  maxMotorTorque_ = t;
-  if (joint_) Wheel(joint_)->SetMaxMotorTorque(t);
+  motor_.maxPush = t;
+  ApplyMotor<b2WheelJoint>(joint_, motor_, kDeg2Rad);
 }
 
 float WheelJoint2D::jointTranslation() const { return joint_ ? Wheel(joint_)->GetJointTranslation() : 0; }

@@ -12,11 +12,11 @@ class WheelJoint2D : public Joint2D {
   float suspensionDampingRatio() const { return dampingRatio_; }
   float suspensionAngle() const { return suspensionAngle_; }
   void SetSuspension(float frequency, float dampingRatio, float angleDegrees);
-  bool useMotor() const { return useMotor_; }
+  bool useMotor() const { return motor_.use; }
   void SetUseMotor(bool on);
-  float motorSpeed() const { return motorSpeed_; }  // degrees per second
+  float motorSpeed() const { return motor_.speed; }  // degrees per second
   void SetMotorSpeed(float degreesPerSecond);
-  float maxMotorTorque() const { return maxMotorTorque_; }
+  float maxMotorTorque() const { return motor_.maxPush; }
   void SetMaxMotorTorque(float torque);
   float jointTranslation() const;
   float jointSpeed() const;  // degrees per second
@@ -27,8 +27,7 @@ class WheelJoint2D : public Joint2D {
 
  private:
   float frequency_ = 2, dampingRatio_ = 0.7f, suspensionAngle_ = 90;
-  bool useMotor_ = false;
-  float motorSpeed_ = 0, maxMotorTorque_ = 10000;
+  JointMotor motor_;
 };
 
 }  // namespace engine

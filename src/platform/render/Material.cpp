@@ -1,10 +1,9 @@
 #include "platform/render/Material.h"
 
 #include <cstring>
-#include <functional>
-#include <map>
 
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 #include "platform/Resources.h"
 #include "platform/render/Texture.h"
 
@@ -35,17 +34,18 @@ void main() {
 }
 
 std::shared_ptr<Shader> Shader::Load(std::string_view resourcePath) {
-  static std::map<std::string, std::shared_ptr<Shader>, std::less<>> cache;
-  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-  auto file = Resources::Resolve(resourcePath, ".frag");
-  std::string text;
-  if (!file || !Resources::ReadText(*file, text)) {
-    Log::Warning("Shader \"" + std::string(resourcePath) + "\" not found");
-    return nullptr;
-  }
-  auto s = std::make_shared<Shader>(std::string(resourcePath), std::move(text));
-  cache.emplace(std::string(resourcePath), s);
-  return s;
+  static ResourceCache<Shader> cache(
+      [](std::string_view path, std::string& error) -> std::shared_ptr<Shader> {
+        auto file = Resources::Resolve(path, ".frag");
+        std::string text;
+        if (!file || !Resources::ReadText(*file, text)) {
+          error = "Shader \"" + std::string(path) + "\" not found";
+          return nullptr;
+        }
+        return std::make_shared<Shader>(std::string(path), std::move(text));
+      },
+      {.missLevel = LogLevel::Warning});
+  return cache.Get(resourcePath);
 }
 
 // ---- property block ------------------------------------------------------------------------
@@ -120,13 +120,11 @@ std::shared_ptr<Material> Material::Default() {
   return m;
 }
 
-std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
-  if (resourcePath.empty() || resourcePath == "Sprites/Default") return Default();
-  static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+namespace {
+std::shared_ptr<Material> Make(std::string_view resourcePath, std::string& missing) {
   const Value* v = Resources::LoadJson(resourcePath);
   if (!v || !v->IsObject()) {
-    Log::Warning("Material \"" + std::string(resourcePath) + "\" not found");
+    missing = "Material \"" + std::string(resourcePath) + "\" not found";
     return nullptr;
   }
   std::shared_ptr<Shader> shader = Shader::SpriteDefault();
@@ -149,8 +147,14 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
     for (auto& [k, x] : f->AsObject())
       if (x.IsString())
         if (auto t = Texture::Load(x.AsString())) m->values().SetTexture(k, t);
-  cache.emplace(std::string(resourcePath), m);
   return m;
+}
+}  // namespace
+
+std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
+  if (resourcePath.empty() || resourcePath == "Sprites/Default") return Default();
+  static ResourceCache<Material> cache(Make, {.missLevel = LogLevel::Warning});
+  return cache.Get(resourcePath);
 }
 
 Value MemberTraits<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& m) {

@@ -1,8 +1,7 @@
 #include "platform/render/Sprite.h"
 
-#include <map>
-
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 #include "platform/Resources.h"
 #include "platform/render/Texture.h"
 
@@ -22,16 +21,10 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pi
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& cache() {
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> c;
-  return c;
-}
-}  // namespace
-
-std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
-  if (auto it = cache().find(resourcePath); it != cache().end()) return it->second;
+// A missing picture has been logged by the texture: a sprite miss adds nothing.
+std::shared_ptr<Sprite> Make(std::string_view resourcePath, std::string&) {
   std::string path(resourcePath);
-  float ppu = kDefaultPixelsPerUnit;  // the game's art is drawn at 64 pixels per world unit
+  float ppu = Sprite::kDefaultPixelsPerUnit;  // the game's art is drawn at 64 pixels per world unit
   Vec2 pivot{0.5f, 0.5f};
   bool smooth = true;
   Rect rect{};
@@ -51,17 +44,23 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
   auto tex = Texture::Load(resourcePath, smooth);
   if (!tex) return nullptr;
   if (!hasRect) rect = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
-  auto s = std::make_shared<Sprite>(tex, rect, pivot, ppu, path);
-  cache().emplace(path, s);
-  return s;
+  return std::make_shared<Sprite>(tex, rect, pivot, ppu, path);
 }
+
+ResourceCache<Sprite>& Cache() {
+  static ResourceCache<Sprite> cache(Make, {.missLevel = LogLevel::Warning});
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) { return Cache().Get(resourcePath); }
 
 std::shared_ptr<Sprite> Sprite::WhiteSquare() {
   static auto s = std::make_shared<Sprite>(Texture::White(), Rect{0, 0, 4, 4}, Vec2{0.5f, 0.5f}, 4.0f, "");
   return s;
 }
 
-void Sprite::ClearCache() { cache().clear(); }
+void Sprite::ClearCache() { Cache().Clear(); }
 
 Value MemberTraits<std::shared_ptr<Sprite>>::Write(const std::shared_ptr<Sprite>& s) {
   return s && !s->name().empty() ? Value(s->name()) : Value();

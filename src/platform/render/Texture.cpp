@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 #include "platform/Resources.h"
 #include "platform/render/GraphicsDevice.h"
 
@@ -28,30 +28,37 @@ uint32_t Texture::DeviceId() const {
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<Texture>, std::less<>>& cache() {
-  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> c;
-  return c;
+std::shared_ptr<Texture> Decode(std::string_view path, bool smooth, std::string& error) {
+  auto file = Resources::Resolve(path, ".png");
+  if (!file) {
+    error = "Texture \"" + std::string(path) + "\" not found";
+    return nullptr;
+  }
+  Image img;
+  std::string why;
+  if (!Image::LoadPng(*file, img, &why)) {
+    // Drawn as a missing one is (nothing), so a bad picture from outside cannot stop the game.
+    // An error, where a missing file is a warning: said here, so the cache adds nothing.
+    Log::Error("Texture \"" + std::string(path) + "\": " + why);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(std::move(img), smooth, std::string(path));
+}
+
+// One cache per filter, so the same picture may be had both ways.
+ResourceCache<Texture>& Cache(bool smooth) {
+  static ResourceCache<Texture> smoothCache(
+      [](std::string_view path, std::string& error) { return Decode(path, true, error); },
+      {.missLevel = LogLevel::Warning});
+  static ResourceCache<Texture> pointCache(
+      [](std::string_view path, std::string& error) { return Decode(path, false, error); },
+      {.missLevel = LogLevel::Warning});
+  return smooth ? smoothCache : pointCache;
 }
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath, bool smooth) {
-  std::string key = std::string(resourcePath) + (smooth ? "" : "#point");
-  if (auto it = cache().find(key); it != cache().end()) return it->second;
-  auto file = Resources::Resolve(resourcePath, ".png");
-  if (!file) {
-    Log::Warning("Texture \"" + std::string(resourcePath) + "\" not found");
-    return nullptr;
-  }
-  Image img;
-  std::string error;
-  if (!Image::LoadPng(*file, img, &error)) {
-    // Drawn as a missing one is (nothing), so a bad picture from outside cannot stop the game.
-    Log::Error("Texture \"" + std::string(resourcePath) + "\": " + error);
-    return nullptr;
-  }
-  auto tex = std::make_shared<Texture>(std::move(img), smooth, std::string(resourcePath));
-  cache().emplace(key, tex);
-  return tex;
+  return Cache(smooth).Get(resourcePath);
 }
 
 std::shared_ptr<Texture> Texture::White() {
@@ -77,6 +84,9 @@ std::shared_ptr<Texture> Texture::SoftDot() {
   return dot;
 }
 
-void Texture::ClearCache() { cache().clear(); }
+void Texture::ClearCache() {
+  Cache(true).Clear();
+  Cache(false).Clear();
+}
 
 }  // namespace engine
