@@ -103,16 +103,7 @@ void PhysicalProperties::ClearCache() { Cache().Clear(); }
 bool engine::MemberTraits<const game::PhysicalProperties*>::Read(const Value& v,
                                                                  const game::PhysicalProperties*& out,
                                                                  std::string& error) {
-  if (v.IsNull()) {
-    out = nullptr;
-    return true;
-  }
-  if (!v.IsString()) {
-    error = std::string("expected a material path, got ") + v.KindName();
-    return false;
-  }
-  const game::PhysicalProperties* p = game::PhysicalProperties::Load(v.AsString(), &error);
-  if (!p) return false;
-  out = p;
-  return true;
+  return ReadResourcePath(v, out, error, "material", [](const std::string& path, std::string& why) {
+    return game::PhysicalProperties::Load(path, &why);
+  });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Value.h"
 
 namespace engine {
 
@@ -88,5 +89,23 @@ class ResourceCache final : public ResourceCacheBase {
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::shared_ptr<T>> retired_;
 };
+
+// Reads a member that names an asset by its resource path: null is none, a path that does not
+// load is an error. load(path, error) gives the asset, or null with the reason in error.
+template <class Ptr, class Load>
+bool ReadResourcePath(const Value& v, Ptr& out, std::string& error, const char* kind, Load&& load) {
+  if (v.IsNull()) {
+    out = nullptr;
+    return true;
+  }
+  if (!v.IsString()) {
+    error = std::string("expected a ") + kind + " path, got " + v.KindName();
+    return false;
+  }
+  Ptr asset = load(v.AsString(), error);
+  if (!asset) return false;
+  out = std::move(asset);
+  return true;
+}
 
 }  // namespace engine

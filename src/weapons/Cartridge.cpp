@@ -58,16 +58,7 @@ const Cartridge* Cartridge::Load(std::string_view resourcePath, std::string* err
 
 bool engine::MemberTraits<const game::Cartridge*>::Read(const Value& v, const game::Cartridge*& out,
                                                         std::string& error) {
-  if (v.IsNull()) {
-    out = nullptr;
-    return true;
-  }
-  if (!v.IsString()) {
-    error = "expected a cartridge path";
-    return false;
-  }
-  const game::Cartridge* c = game::Cartridge::Load(v.AsString(), &error);
-  if (!c) return false;
-  out = c;
-  return true;
+  return ReadResourcePath(v, out, error, "cartridge", [](const std::string& path, std::string& why) {
+    return game::Cartridge::Load(path, &why);
+  });
 }

@@ -20,7 +20,8 @@ void SeismicChargeBehaviour::Describe(engine::ClassBuilder<SeismicChargeBehaviou
 }
 
 void ExplodeOnUseBehaviour::OnUse() {
-  if (IsBeingDestroyed() || gameObject().IsBeingDestroyed()) return;  // used twice in one frame
+  if (used_ || IsBeingDestroyed() || gameObject().IsBeingDestroyed()) return;
+  used_ = true;
   ExplosionCreator::Spawn(scene(), Explosion.c_str(), transform().position().xy());
   scene().Destroy(&gameObject());
 }

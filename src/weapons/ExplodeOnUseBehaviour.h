@@ -13,6 +13,9 @@ class ExplodeOnUseBehaviour : public engine::Component {
  public:
   std::string Explosion;  // object template of the explosion
   void OnUse();
+
+ private:
+  bool used_ = false;  // the bomb is removed at the end of the frame: one explosion however often used
 };
 
 class AtomBombBehaviour : public ExplodeOnUseBehaviour {

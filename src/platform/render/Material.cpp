@@ -163,21 +163,11 @@ Value MemberTraits<std::shared_ptr<Material>>::Write(const std::shared_ptr<Mater
 
 bool MemberTraits<std::shared_ptr<Material>>::Read(const Value& v, std::shared_ptr<Material>& out,
                                                     std::string& error) {
-  if (v.IsNull()) {
-    out = nullptr;
-    return true;
-  }
-  if (!v.IsString()) {
-    error = std::string("expected a material path, got ") + v.KindName();
-    return false;
-  }
-  auto m = Material::Load(v.AsString());
-  if (!m) {
-    error = "no material \"" + v.AsString() + "\"";
-    return false;
-  }
-  out = std::move(m);
-  return true;
+  return ReadResourcePath(v, out, error, "material", [](const std::string& path, std::string& why) {
+    auto m = Material::Load(path);
+    if (!m) why = "no material \"" + path + "\"";
+    return m;
+  });
 }
 
 }  // namespace engine

@@ -67,21 +67,11 @@ Value MemberTraits<std::shared_ptr<Sprite>>::Write(const std::shared_ptr<Sprite>
 }
 
 bool MemberTraits<std::shared_ptr<Sprite>>::Read(const Value& v, std::shared_ptr<Sprite>& out, std::string& error) {
-  if (v.IsNull()) {
-    out = nullptr;
-    return true;
-  }
-  if (!v.IsString()) {
-    error = std::string("expected a sprite path, got ") + v.KindName();
-    return false;
-  }
-  auto s = Sprite::Load(v.AsString());
-  if (!s) {
-    error = "no sprite \"" + v.AsString() + "\"";
-    return false;
-  }
-  out = std::move(s);
-  return true;
+  return ReadResourcePath(v, out, error, "sprite", [](const std::string& path, std::string& why) {
+    auto s = Sprite::Load(path);
+    if (!s) why = "no sprite \"" + path + "\"";
+    return s;
+  });
 }
 
 }  // namespace engine

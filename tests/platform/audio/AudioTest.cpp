@@ -16,6 +16,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -161,6 +162,23 @@ TEST_F(AudioTest, LoadsWavByResourcePathAndCachesIt) {
   auto f = AudioClip::FromFloats("f", {0.5f, -2.0f, NAN, 1.0f}, 1, 8000);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->samples(), (std::vector<int16_t>{16384, -32767, 0, 32767}));
+}
+
+// A sound missing from content is asked for at every impact: it is logged once, and found
+// once the caches are cleared (a new content folder, a test) after the file turns up.
+TEST_F(AudioTest, AMissingSoundIsLoggedOnceAndFoundAfterAClear) {
+  testing_support::LogCapture log;
+  for (const char* path : {"Late", "Audio/Late", "Late"}) EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Audio/Late"));
+
+  WriteWav(root_ / "Audio/Late.wav", 1, 8000, 80);
+  EXPECT_EQ(AudioClip::Load("Late"), nullptr) << "the miss is remembered until a clear";
+  Resources::ClearCache();
+  auto clip = AudioClip::Load("Late");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(AudioClip::Load("Audio/Late"), clip) << "with or without the folder, one sound";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(AudioTest, MissingDeviceFallsBackToSilenceAndPlaybackStillRuns) {

@@ -105,6 +105,55 @@ TEST_F(PhysicsTest, SliderAndRopeHoldTheirLines) {
   EXPECT_NEAR(hung->transform().position().y, 2, 0.02f);
 }
 
+// Templates and saves name each motor and limit setting; a joint built from them holds to them,
+// limits given either way round.
+TEST_F(PhysicsTest, MotorAndLimitMembersByNameBuildTheJoint) {
+  auto set = [](Component& c, const char* name, Value v) {
+    std::string error;
+    const MemberInfo* m = c.GetClass().FindMember(name);
+    ASSERT_NE(m, nullptr) << name;
+    ASSERT_TRUE(m->set(c, v, error)) << name << ": " << error;
+    EXPECT_EQ(m->get(c), v) << name;
+  };
+  GameObject* base = Box({0, 0}, 1);
+  base->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  GameObject* arm = Box({1, 0}, 1, {2, 0.2f});
+  auto* hinge = arm->AddComponent<HingeJoint2D>();
+  hinge->SetConnectedBody(base->GetComponent<Rigidbody2D>());
+  hinge->SetAnchor({-1, 0});
+  set(*hinge, "useLimits", Value(true));
+  set(*hinge, "lowerAngle", Value(20.0));
+  set(*hinge, "upperAngle", Value(-30.0));
+  set(*hinge, "useMotor", Value(true));
+  set(*hinge, "motorSpeed", Value(-90.0));
+  set(*hinge, "maxMotorTorque", Value(1000.0));
+  EXPECT_TRUE(hinge->useLimits() && hinge->useMotor());
+  EXPECT_EQ(hinge->lowerLimit(), 20);
+  EXPECT_EQ(hinge->upperLimit(), -30);
+  EXPECT_EQ(hinge->motorSpeed(), -90);
+  EXPECT_EQ(hinge->maxMotorTorque(), 1000);
+  hinge->Rebuild();
+  Steps(100);  // driven down onto the lower end
+  EXPECT_NEAR(hinge->jointAngle(), -30, 1.0f);
+
+  GameObject* slid = Box({5, 3}, 1);
+  slid->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  auto* slider = slid->AddComponent<SliderJoint2D>();
+  set(*slider, "useMotor", Value(true));
+  set(*slider, "motorSpeed", Value(2.0));
+  set(*slider, "maxMotorForce", Value(500.0));
+  set(*slider, "useLimits", Value(true));
+  set(*slider, "lowerTranslation", Value(1.5));
+  set(*slider, "upperTranslation", Value(-1.5));
+  EXPECT_EQ(slider->maxMotorForce(), 500);
+  EXPECT_EQ(slider->upperTranslation(), -1.5f);
+  slider->Rebuild();
+  Steps(25);
+  EXPECT_NEAR(slider->jointSpeed(), 2, 0.05f);
+  Steps(50);
+  EXPECT_NEAR(slider->jointTranslation(), 1.5f, 0.02f) << "stopped at the far end";
+}
+
 TEST_F(PhysicsTest, JointsComeBackWhenTheirBodyIsRebuilt) {
   GameObject* weight = Box({0, 5}, 1);
   auto* hinge = weight->AddComponent<HingeJoint2D>();
