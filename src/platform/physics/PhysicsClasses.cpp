@@ -6,6 +6,7 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/FrictionJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/LengthJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -24,6 +25,7 @@ void RegisterPhysicsClasses() {
   CapsuleCollider2D::StaticClass();
   EdgeCollider2D::StaticClass();
   Joint2D::StaticClass();
+  LengthJoint2D::StaticClass();
   HingeJoint2D::StaticClass();
   SliderJoint2D::StaticClass();
   FixedJoint2D::StaticClass();

@@ -7,21 +7,12 @@ namespace engine {
 SANDBOX_DEFINE_COMPONENT(SpringJoint2D)
 
 void SpringJoint2D::Describe(ClassBuilder<SpringJoint2D>& c) {
-  c.Base<Joint2D>();
-  c.Member("distance", &SpringJoint2D::distance_);
-  c.Member("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_);
+  c.Base<LengthJoint2D>();
   c.Member("frequency", &SpringJoint2D::frequency_);
   c.Member("dampingRatio", &SpringJoint2D::dampingRatio_);
 }
 
-void SpringJoint2D::AutoConfigure(const JointFrame& f) {
-  if (autoConfigureDistance_) distance_ = Vec2::Distance(f.worldAnchor, f.worldConnectedAnchor);
-}
-
-b2Joint* SpringJoint2D::Create(const JointFrame& f) {
-  b2DistanceJointDef d;
-  f.Fill(d);
-  d.length = std::max(distance_, b2_linearSlop);
+void SpringJoint2D::Shape(const JointFrame& f, b2DistanceJointDef& d) const {
   if (frequency_ > 0) {
     d.minLength = 0;
     d.maxLength = b2_maxFloat;
@@ -29,14 +20,6 @@ b2Joint* SpringJoint2D::Create(const JointFrame& f) {
   } else {
     d.minLength = d.maxLength = d.length;  // no frequency: rigid
   }
-  return f.world->CreateJoint(&d);
-}
-
-void SpringJoint2D::SetDistance(float dist) {
-  if (!Accept(*this, "distance", dist)) return;
-  distance_ = dist;
-  autoConfigureDistance_ = false;
-  Rebuild();
 }
 
 void SpringJoint2D::SetFrequency(float hz) {
