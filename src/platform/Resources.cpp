@@ -1,11 +1,9 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "platform/Log.h"
+#include "platform/Files.h"
 #include "platform/ResourceCache.h"
 
 namespace engine {
@@ -70,14 +68,7 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
   return out;
 }
 
-bool Resources::ReadText(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+bool Resources::ReadText(const fs::path& file, std::string& out) { return Files::ReadText(file, out); }
 
 const Value* Resources::LoadJson(std::string_view resourcePath, std::string* error) {
   static ResourceCache<Value> cache([](std::string_view path, std::string& err) -> std::shared_ptr<Value> {
