@@ -252,12 +252,7 @@ class ClassBuilder {
         return f(static_cast<const T&>(c));
       };
     if (a.run) info.run = [f = std::move(a.run)](Component& c) { f(static_cast<T&>(c)); };
-    for (auto& existing : cls_.actions_)
-      if (existing.identity == info.identity) {  // a derived class redeclares a base action
-        existing = std::move(info);
-        return *this;
-      }
-    cls_.actions_.push_back(std::move(info));
+    ReplaceOrAppend(cls_.actions_, std::move(info), &ActionInfo::identity);
     return *this;
   }
 
@@ -272,13 +267,19 @@ class ClassBuilder {
   template <class Target>
   static std::function<Object*(GameObject&)> Picker();
 
-  ClassBuilder& AddMember(MemberInfo info) {
-    for (auto& m : cls_.members_)
-      if (m.name == info.name) {  // a derived class redeclares a base member
-        m = std::move(info);
-        return *this;
+  // A derived class that redeclares a base member or action replaces it where it stands.
+  template <class Item>
+  static void ReplaceOrAppend(std::vector<Item>& list, Item item, std::string Item::*key) {
+    for (auto& existing : list)
+      if (existing.*key == item.*key) {
+        existing = std::move(item);
+        return;
       }
-    cls_.members_.push_back(std::move(info));
+    list.push_back(std::move(item));
+  }
+
+  ClassBuilder& AddMember(MemberInfo info) {
+    ReplaceOrAppend(cls_.members_, std::move(info), &MemberInfo::name);
     return *this;
   }
 
