@@ -75,23 +75,28 @@ const Value* Resources::LoadJson(std::string_view resourcePath, std::string* err
     auto file = Resolve(path, ".json");
     std::string text;
     auto v = std::make_shared<Value>();
-    if (!file) err = "no resource '" + std::string(path) + "' under " + Root().string();
-    else if (!ReadText(*file, text)) err = file->string() + ": cannot be read";
-    else if (!Value::ParseJson(text, *v, err)) err = file->string() + ": " + err;
-    else return v;
+    if (!file)
+      err = "no resource '" + std::string(path) + "' under " + Root().string();
+    else if (!ReadText(*file, text))
+      err = file->string() + ": cannot be read";
+    else if (!Value::ParseJson(text, *v, err))
+      err = file->string() + ": " + err;
+    else
+      return v;
     return nullptr;
   });
   return cache.Get(resourcePath, error).get();
 }
 
 const Template* Resources::LoadTemplate(std::string_view resourcePath, std::string* error) {
-  static ResourceCache<Template> cache([](std::string_view path, std::string& err) -> std::shared_ptr<Template> {
-    const Value* v = LoadJson(path, &err);
-    if (!v) return nullptr;
-    auto t = std::make_shared<Template>();
-    if (!Template::FromValue(*v, Resolve(path, ".json")->string(), *t, err)) return nullptr;
-    return t;
-  });
+  static ResourceCache<Template> cache(
+      [](std::string_view path, std::string& err) -> std::shared_ptr<Template> {
+        const Value* v = LoadJson(path, &err);
+        if (!v) return nullptr;
+        auto t = std::make_shared<Template>();
+        if (!Template::FromValue(*v, Resolve(path, ".json")->string(), *t, err)) return nullptr;
+        return t;
+      });
   return cache.Get(resourcePath, error).get();
 }
 

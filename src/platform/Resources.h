@@ -49,7 +49,8 @@ std::shared_ptr<T> ReadJsonAsset(std::string_view resourcePath, std::string_view
   std::string why;
   const Value* json = Resources::LoadJson(resourcePath, &why);
   if (!json) {
-    error = std::string(kind) + " '" + std::string(resourcePath) + "' cannot be loaded" + (why.empty() ? "" : ": " + why);
+    error = std::string(kind) + " '" + std::string(resourcePath) + "' cannot be loaded" +
+            (why.empty() ? "" : ": " + why);
     return nullptr;
   }
   auto asset = std::make_shared<T>();

@@ -12,7 +12,9 @@ void ExplodeOnUseBehaviour::Describe(engine::ClassBuilder<ExplodeOnUseBehaviour>
 }
 
 SANDBOX_DEFINE_COMPONENT(AtomBombBehaviour)
-void AtomBombBehaviour::Describe(engine::ClassBuilder<AtomBombBehaviour>& c) { c.Base<ExplodeOnUseBehaviour>(); }
+void AtomBombBehaviour::Describe(engine::ClassBuilder<AtomBombBehaviour>& c) {
+  c.Base<ExplodeOnUseBehaviour>();
+}
 
 SANDBOX_DEFINE_COMPONENT(SeismicChargeBehaviour)
 void SeismicChargeBehaviour::Describe(engine::ClassBuilder<SeismicChargeBehaviour>& c) {

@@ -90,8 +90,10 @@ void ShockwaveBehaviour::OnFrame() {
   currentRange = s;
   currentProgress = t;
   if (timer <= Duration) return;
-  if (RemoveWhenDone) scene().Destroy(&gameObject());
-  else SetEnabled(false);
+  if (RemoveWhenDone)
+    scene().Destroy(&gameObject());
+  else
+    SetEnabled(false);
 }
 
 void ShockwaveBehaviour::OnPhysicsStep() {

@@ -19,7 +19,8 @@ TEST(Shockwave, GrowsAndFadesThenGoesOrStaysByKind) {
     const char* type;
     bool darkens, removed;
   };
-  for (const Case& c : {Case{"ShockwaveBehaviour", false, true}, Case{"NukeShockwaveBehaviour", true, false}}) {
+  for (const Case& c :
+       {Case{"ShockwaveBehaviour", false, true}, Case{"NukeShockwaveBehaviour", true, false}}) {
     SCOPED_TRACE(c.type);
     testing_support::WeaponWorld w;
     engine::Value v;
@@ -43,7 +44,8 @@ TEST(Shockwave, GrowsAndFadesThenGoesOrStaysByKind) {
     const float k = wave->timer / 0.5f;
     ASSERT_GT(k, 0.3f);
     ASSERT_LT(k, 0.7f);
-    EXPECT_NEAR(go->transform().localScale().x, 1 + 4 * k, 1e-4f) << "grows from its own size along the curve";
+    EXPECT_NEAR(go->transform().localScale().x, 1 + 4 * k, 1e-4f)
+        << "grows from its own size along the curve";
     if (c.darkens) {
       EXPECT_TRUE(sprite->enabled());
       EXPECT_NEAR(sprite->color.r, 1 - k, 1e-4f);
@@ -72,8 +74,9 @@ TEST(Shockwave, BothBombCasingsPutTheirExplosionInTheirPlace) {
     const char* casing;
     const char* explosion;
   };
-  for (const Case& c : {Case{"Prefabs/Weapons/AtomBomb", "AtomBombBehaviour", "AtomBombExplosion"},
-                        Case{"Prefabs/Weapons/SeismicCharge", "SeismicChargeBehaviour", "SeismicChargeExplosion"}}) {
+  for (const Case& c :
+       {Case{"Prefabs/Weapons/AtomBomb", "AtomBombBehaviour", "AtomBombExplosion"},
+        Case{"Prefabs/Weapons/SeismicCharge", "SeismicChargeBehaviour", "SeismicChargeExplosion"}}) {
     SCOPED_TRACE(c.prefab);
     testing_support::WeaponWorld w;
     engine::GameObject* bomb = w.Spawn(c.prefab, {3, 4});

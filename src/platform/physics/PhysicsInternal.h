@@ -103,8 +103,10 @@ template <class Def>
 void FillMotor(Def& d, const JointMotor& m, float unit) {
   d.enableMotor = m.use;
   d.motorSpeed = m.speed * unit;
-  if constexpr (requires { d.maxMotorForce; }) d.maxMotorForce = m.maxPush;
-  else d.maxMotorTorque = m.maxPush;
+  if constexpr (requires { d.maxMotorForce; })
+    d.maxMotorForce = m.maxPush;
+  else
+    d.maxMotorTorque = m.maxPush;
 }
 
 template <class Def>
@@ -128,8 +130,10 @@ void ApplyMotor(b2Joint* joint, const JointMotor& m, float unit) {
   J* j = static_cast<J*>(joint);
   j->EnableMotor(m.use);
   j->SetMotorSpeed(m.speed * unit);
-  if constexpr (requires { j->SetMaxMotorForce(m.maxPush); }) j->SetMaxMotorForce(m.maxPush);
-  else j->SetMaxMotorTorque(m.maxPush);
+  if constexpr (requires { j->SetMaxMotorForce(m.maxPush); })
+    j->SetMaxMotorForce(m.maxPush);
+  else
+    j->SetMaxMotorTorque(m.maxPush);
 }
 
 template <class J>
