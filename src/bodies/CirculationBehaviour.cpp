@@ -17,6 +17,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "world/Messages.h"
@@ -31,6 +32,7 @@ void CirculationBehaviour::Describe(engine::ClassBuilder<CirculationBehaviour>& 
   using C = CirculationBehaviour;
   using engine::kMemberNonSerialised;
   using engine::kMemberSkip;
+  c.On<engine::JointBroken>(&C::OnJointBroken);
   c.Member("Limb", &C::Limb, kMemberSkip);
   c.Member("Source", &C::Source, kMemberSkip);
   c.Member("PushesTo", &C::PushesTo);

@@ -20,6 +20,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -111,6 +112,10 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   using engine::kMemberNonSerialised;
   using engine::kMemberSkip;
   DescribeMenuButtons(c);
+  c.On<engine::ContactBegin>(&L::OnContactBegin);
+  c.On<engine::ContactStay>(&L::OnContactStay);
+  c.On<engine::ContactEnd>(&L::OnContactEnd);
+  c.On<engine::JointBroken>(&L::OnJointBroken);
   c.Member("RoughClassification", &L::RoughClassification);
   c.Member("SkinMaterialHandler", &L::SkinMaterialHandler, kMemberSkip);
   c.Member("PhysicalBehaviour", &L::PhysicalBehaviour, kMemberSkip);

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
@@ -35,6 +36,9 @@ SANDBOX_DEFINE_COMPONENT(PhysicalBehaviour)
 void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   using P = PhysicalBehaviour;
   constexpr uint32_t kState = engine::kMemberNonSerialised;
+  c.On<engine::ContactBegin>(&P::OnContactBegin);
+  c.On<engine::ContactStay>(&P::OnContactStay);
+  c.On<engine::ContactEnd>(&P::OnContactEnd);
   c.Member("Properties", &P::Properties);
   c.Member("SoundVolumeBoost", &P::SoundVolumeBoost);
   c.Member("OverrideImpactSounds", &P::OverrideImpactSounds);

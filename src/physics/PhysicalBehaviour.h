@@ -248,9 +248,10 @@ class PhysicalBehaviour : public engine::Component {
   void OnPhysicsStep() override;
   void OnFrame() override;
   void OnDestroyed() override;
-  void OnContactBegin(const engine::Collision& collision) override;
-  void OnContactStay(const engine::Collision& collision) override;
-  void OnContactEnd(const engine::Collision& collision) override;
+  // Physics events for its colliders (taken in Describe).
+  void OnContactBegin(const engine::Collision& collision);
+  void OnContactStay(const engine::Collision& collision);
+  void OnContactEnd(const engine::Collision& collision);
 
  private:
   void ChargeStep();
