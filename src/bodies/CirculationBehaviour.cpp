@@ -8,6 +8,7 @@
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/Optout.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -204,7 +205,7 @@ void CirculationBehaviour::OnPhysicsStep() {
   }
 
   if (phys) {
-    for (const Penetration& p : phys->victimPenetrations) {
+    for (const Penetration& p : phys->StabsOrDefaults().victimPenetrations) {
       const PhysicalBehaviour* stabber = p.Stabber.Get();
       if (!p.Active || !stabber || !stabber->StabCausesWound) continue;
       BleedingRate = std::max(BleedingRate, 4 * CurrentDepth(p));

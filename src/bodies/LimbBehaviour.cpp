@@ -9,6 +9,7 @@
 #include "bodies/PersonBehaviour.h"
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Perlin.h"
@@ -399,9 +400,9 @@ void LimbBehaviour::OnFrame() {
   } else if (IsZombie) {
     Health = InitialHealth;
   }
-  if (phys && phys->IsBeingStabbed()) {
+  if (phys && phys->IsBeingStabbed() && phys->FindStabs()) {
     engine::Rigidbody2D* rb = Body();
-    for (auto& h : phys->beingStabbedBy) {
+    for (auto& h : phys->FindStabs()->beingStabbedBy) {
       game::PhysicalBehaviour* stabber = h.Get();
       if (!stabber || !stabber->StabCausesWound) continue;
       engine::Rigidbody2D* srb = stabber->rigidbody.Get();

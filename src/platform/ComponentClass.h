@@ -201,6 +201,39 @@ class ClassBuilder {
     return *this;
   }
 
+  // A member declared in a base that is not a component (a plain part the class is made of).
+  template <class M, class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  ClassBuilder& Member(std::string name, M B::*field, uint32_t flags = kMemberNone) {
+    return Member(std::move(name), static_cast<M T::*>(field), flags);
+  }
+
+  // A member kept where no field of the class reaches it directly, such as a part made when
+  // first needed: get reads it (a default while there is none), set hands out the place to
+  // write. A value read from data that equals what get gives is not written, so loading
+  // defaults makes no part.
+  template <class M, class Get, class Set>
+  ClassBuilder& MemberVia(std::string name, Get get, Set set, uint32_t flags = kMemberNone) {
+    MemberInfo info;
+    info.name = std::move(name);
+    info.flags = flags;
+    info.typeName = MemberTraits<M>::Name();
+    info.get = [get](const Component& c) { return MemberTraits<M>::Write(get(static_cast<const T&>(c))); };
+    info.set = [get, set](Component& c, const Value& v, std::string& error) {
+      M value = get(static_cast<const T&>(c));
+      if (!MemberTraits<M>::Read(v, value, error)) return false;
+      if (!(value == get(static_cast<const T&>(c)))) set(static_cast<T&>(c)) = std::move(value);
+      return true;
+    };
+    for (auto& m : cls_.members_)
+      if (m.name == info.name) {
+        m = std::move(info);
+        return *this;
+      }
+    cls_.members_.push_back(std::move(info));
+    return *this;
+  }
+
   // A handler with no parameter.
   ClassBuilder& Handle(std::string_view message, void (T::*fn)()) {
     auto h = std::make_unique<MessageHandler>();

@@ -5,6 +5,7 @@
 #include "physics/CompanionComponents.h"
 #include "physics/Optout.h"
 #include "physics/PhysicsTestWorld.h"
+#include "physics/StabState.h"
 #include "physics/Utils.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -270,10 +271,10 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   pen.CurrentConnectedAnchor = {0.1f, 0.2f};
   pen.Duration = 1.5f;
   knife->DoStab(*victim, axis, pen);
-  ASSERT_EQ(knife->penetrations.size(), 1u);
+  ASSERT_EQ(knife->Stabs().penetrations.size(), 1u);
   EXPECT_EQ(victim->stabWoundCount, 1u);
   EXPECT_TRUE(victim->IsBeingStabbed());
-  SliderJoint2D* joint = knife->penetrations[0].Joint.Get();
+  SliderJoint2D* joint = knife->Stabs().penetrations[0].Joint.Get();
   ASSERT_TRUE(joint);
   EXPECT_EQ(joint->connectedBody(), victim->rigidbody.Get());
   EXPECT_NEAR(joint->angle(), 90, 1e-4);
@@ -281,21 +282,21 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   EXPECT_FLOAT_EQ(joint->maxMotorForce(), 10);  // a hard victim
 
   knife->gameObject().SendMessage(msg::OnBeforeSerialise);
-  ASSERT_EQ(knife->serialisable_victims.size(), 1u);
-  EXPECT_EQ(knife->serialisable_victims[0], victimId->UniqueIdentity);
-  EXPECT_EQ(knife->serialisable_axes[0], axis);
-  EXPECT_EQ(knife->serialisable_anchors[0], Vec2(0.1f, 0.2f));
-  EXPECT_EQ(knife->serialisable_durations[0], 1.5f);
-  EXPECT_EQ(knife->serialisable_active[0], true);
+  ASSERT_EQ(knife->Stabs().serialisable_victims.size(), 1u);
+  EXPECT_EQ(knife->Stabs().serialisable_victims[0], victimId->UniqueIdentity);
+  EXPECT_EQ(knife->Stabs().serialisable_axes[0], axis);
+  EXPECT_EQ(knife->Stabs().serialisable_anchors[0], Vec2(0.1f, 0.2f));
+  EXPECT_EQ(knife->Stabs().serialisable_durations[0], 1.5f);
+  EXPECT_EQ(knife->Stabs().serialisable_active[0], true);
 
   // Rebuilt copies: one with its victim in the same load, one without.
   auto copyOf = [&](const char* name) {
     PhysicalBehaviour* k = Box({.at = {2, 0}}, name);
-    k->serialisable_victims = knife->serialisable_victims;
-    k->serialisable_durations = knife->serialisable_durations;
-    k->serialisable_axes = knife->serialisable_axes;
-    k->serialisable_anchors = knife->serialisable_anchors;
-    k->serialisable_active = knife->serialisable_active;
+    k->Stabs().serialisable_victims = knife->Stabs().serialisable_victims;
+    k->Stabs().serialisable_durations = knife->Stabs().serialisable_durations;
+    k->Stabs().serialisable_axes = knife->Stabs().serialisable_axes;
+    k->Stabs().serialisable_anchors = knife->Stabs().serialisable_anchors;
+    k->Stabs().serialisable_active = knife->Stabs().serialisable_active;
     return k;
   };
   PhysicalBehaviour* withVictim = copyOf("with");
@@ -304,8 +305,8 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   LogCapture log;
   withVictim->gameObject().SendMessageDownwards(
       msg::OnAfterDeserialise, std::vector<GameObject*>{&withVictim->gameObject(), &victim->gameObject()});
-  ASSERT_EQ(withVictim->penetrations.size(), 1u);
-  const Penetration& back = withVictim->penetrations[0];
+  ASSERT_EQ(withVictim->Stabs().penetrations.size(), 1u);
+  const Penetration& back = withVictim->Stabs().penetrations[0];
   EXPECT_EQ(back.Victim.Get(), victim);
   EXPECT_EQ(back.Duration, 1.5f);
   EXPECT_EQ(back.CurrentConnectedAnchor, Vec2(0.1f, 0.2f));
@@ -315,7 +316,7 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "Stab victim"));
 
   alone->gameObject().SendMessage(msg::OnAfterDeserialise, std::vector<GameObject*>{&alone->gameObject()});
-  EXPECT_TRUE(alone->penetrations.empty());
+  EXPECT_TRUE(alone->Stabs().penetrations.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stab victim is null"));
 }
 
@@ -326,21 +327,21 @@ TEST_F(Stabs, VictimsWithoutIdentityOrPhysicsAreWarnedAbout) {
   scene.DestroyImmediate(victimId);
   knife->OnBeforeSerialise();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stab victim with invalid or non-existent ID"));
-  EXPECT_TRUE(knife->serialisable_victims[0].IsEmpty());
+  EXPECT_TRUE(knife->Stabs().serialisable_victims[0].IsEmpty());
 
   GameObject* plain = scene.CreateObject("plain");
   auto* id = plain->AddComponent<SerialisableIdentity>();
-  knife->serialisable_victims = {id->UniqueIdentity};
-  knife->penetrations.clear();
+  knife->Stabs().serialisable_victims = {id->UniqueIdentity};
+  knife->Stabs().penetrations.clear();
   knife->OnAfterDeserialise({plain});
-  EXPECT_TRUE(knife->penetrations.empty());
+  EXPECT_TRUE(knife->Stabs().penetrations.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "Stab victim with ID " + id->UniqueIdentity.ToString() + " does not exist"));
 }
 
 TEST_F(Stabs, RemovingThePhysicalObjectReleasesItsStabJoints) {
   knife->DoStab(*victim, axis, Penetration{});
-  Handle<SliderJoint2D> joint = knife->penetrations[0].Joint;
+  Handle<SliderJoint2D> joint = knife->Stabs().penetrations[0].Joint;
   scene.DestroyImmediate(knife);  // the component alone: the object and its body stay
   EXPECT_TRUE(!joint || !joint->enabled());
   scene.Tick(1.0 / 60);
