@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "physics/CompanionComponents.h"
+#include "physics/EffectParticles.h"
 #include "physics/Optout.h"
 #include "physics/PhysicsTestWorld.h"
 #include "physics/StabState.h"
@@ -238,6 +239,41 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   }
   EXPECT_TRUE(p->dirtyFire && p->dirtySmoke && p->dirtyCharged && p->dirtyBubble);
   EXPECT_EQ(p->gameObject().children().size(), 6u);
+}
+
+// The stab lists and the effects are made when first needed. Until then their members read as
+// the defaults, and data that only repeats the defaults makes nothing; data that differs makes
+// the part and reads back.
+TEST_F(Objects, PartsMadeOnNeedReadAsDefaultsUntilThen) {
+  PhysicalBehaviour* p = Box();
+  scene.Tick(1.0 / 60);
+  const ComponentClass& cls = PhysicalBehaviour::StaticClass();
+  auto get = [&](const char* name) { return cls.FindMember(name)->get(*p); };
+  auto set = [&](const char* name, const Value& v) {
+    std::string error;
+    EXPECT_TRUE(cls.FindMember(name)->set(*p, v, error)) << name << ": " << error;
+  };
+  EXPECT_FALSE(p->FindStabs());
+  EXPECT_FALSE(p->FindEffects());
+  EXPECT_EQ(get("FireParticlePrefab"), Value("Prefabs/FireParticle"));
+  EXPECT_EQ(get("BubbleParticlePrefab"), Value("Prefabs/BubbleVFX"));
+  EXPECT_EQ(get("serialisable_victims"), Value(Value::Array{}));
+  p->OnBeforeSerialise();
+  set("serialisable_active", Value(Value::Array{}));
+  set("SmokeParticlePrefab", Value("Prefabs/SmokeParticle"));
+  EXPECT_FALSE(p->FindStabs()) << "defaults make no part";
+  EXPECT_FALSE(p->FindEffects());
+
+  set("SmokeParticlePrefab", Value("Prefabs/FireParticle"));
+  set("serialisable_durations", Value(Value::Array{1.5}));
+  ASSERT_TRUE(p->FindEffects() && p->FindStabs());
+  EXPECT_EQ(p->FindEffects()->SmokeParticlePrefab, "Prefabs/FireParticle");
+  EXPECT_EQ(get("SmokeParticlePrefab"), Value("Prefabs/FireParticle"));
+  EXPECT_EQ(get("FireParticlePrefab"), Value("Prefabs/FireParticle")) << "the others keep their defaults";
+  EXPECT_EQ(get("serialisable_durations"), Value(Value::Array{1.5}));
+  std::string error;
+  EXPECT_FALSE(cls.FindMember("serialisable_durations")->set(*p, Value("lots"), error));
+  EXPECT_EQ(get("serialisable_durations"), Value(Value::Array{1.5})) << "a bad value leaves it";
 }
 
 TEST_F(Objects, HoldingPointIsTheNearestInLocalSpaceTheLastOnTies) {
