@@ -1,18 +1,30 @@
 #pragma once
-// What the material simulation works on for one object: heat, fire, charge and wetness, and
-// the settings that steer them. Plain data, kept together (and first in PhysicalBehaviour) so
-// that a material system can later own these rows; the member names are the ones templates,
-// scenarios and dumps use.
+// What the material simulation works on for one object: its material and body, heat, fire,
+// charge and wetness, and the settings that steer them. Plain data, kept together (and first in
+// PhysicalBehaviour, in two cache lines: every step of every object reads it) so that a
+// material system can later own these rows; the member names are the ones templates, scenarios
+// and dumps use.
+#include "platform/Object.h"
+
+namespace engine {
+class Rigidbody2D;
+}  // namespace engine
+
 namespace game {
+
+class PhysicalProperties;
 
 class MaterialState {
  protected:
   bool onFire_ = false;
+  bool registered_ = false;  // in the world registry: only then does it simulate
   float burnProgress_ = 0;
   float burnIntensity_ = 0;
   float charge_ = 0;
 
  public:
+  const PhysicalProperties* Properties = nullptr;
+  engine::Handle<engine::Rigidbody2D> rigidbody;
   bool SimulateTemperature = true;
   bool ForceNoCharge = false;
   bool ForceNoChargeParticles = false;
@@ -25,6 +37,8 @@ class MaterialState {
   float TemperatureWhenBurningLerpMultiplier = 1;
   float BurningProgressionMultiplier = 1;
   float EnergyWireResistance = 1;
+  float seed = 0;  // drawn on start; the fire's noise follows it
+  int intSeed = 0;
 
   bool OnFire() const { return onFire_; }
   void SetOnFire(bool on) { onFire_ = on; }

@@ -34,20 +34,15 @@ struct Shot;
 struct StabState;
 struct Zap;
 
-// The material state comes first, next to the flags and handles every step reads: a crowd's
-// limbs are walked through many times a frame, and the rest of this object is rarely looked at.
+// The material state comes first, with the flags and handles every step reads: a crowd's limbs
+// are walked through many times a frame, and the rest of this object is rarely looked at.
 class PhysicalBehaviour : public engine::Component, public MaterialState, public ImpactState {
   SANDBOX_COMPONENT(PhysicalBehaviour)
-  bool registered_ = false;
   bool showOutline_ = false;
 
  public:
   bool isDisintegrated = false;
-  const PhysicalProperties* Properties = nullptr;
-  engine::Handle<engine::Rigidbody2D> rigidbody;
   float ObjectArea = 0;
-  float seed = 0;
-  int intSeed = 0;
   uint32_t stabWoundCount = 0;
 
   static float AmbientTemperature;
@@ -72,7 +67,7 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   float InitialGravityScale = 1;
   bool IsWeightless = false;
 
-  bool beingHeldByGripper = false;
+  bool beingHeldByGripper = false;  // a machine's hand holds it
 
   // Stabbing settings; the lists are in StabState.
   bool StabCausesWound = true;

@@ -102,7 +102,7 @@ class ComponentClass {
   std::vector<const MessageHandler*> handlers_;  // by message id; null where none
   std::vector<std::unique_ptr<MessageHandler>> ownedHandlers_;
   std::vector<ActionInfo> actions_;  // in declaration order, the base's first
-  std::vector<EventCall> events_;  // by kind index; empty where not taken
+  std::vector<EventCall> events_;    // by kind index; empty where not taken
   uint32_t eventMask_ = 0;
   std::function<std::unique_ptr<Component>()> factory_;
 };
@@ -149,7 +149,9 @@ class ClassBuilder {
     using Arg = typename Kind::Arg;
     const auto index = static_cast<size_t>(Kind::kIndex);
     if (cls_.events_.size() <= index) cls_.events_.resize(index + 1);
-    cls_.events_[index] = [fn](Component& c, void* arg) { (static_cast<T&>(c).*fn)(*static_cast<Arg*>(arg)); };
+    cls_.events_[index] = [fn](Component& c, void* arg) {
+      (static_cast<T&>(c).*fn)(*static_cast<Arg*>(arg));
+    };
     cls_.eventMask_ |= 1u << Kind::kIndex;
     return *this;
   }
@@ -203,8 +205,8 @@ class ClassBuilder {
 
   // A member declared in a base that is not a component (a plain part the class is made of).
   template <class M, class B>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
   ClassBuilder& Member(std::string name, M B::*field, uint32_t flags = kMemberNone) {
+    static_assert(std::is_base_of_v<B, T>);
     return Member(std::move(name), static_cast<M T::*>(field), flags);
   }
 

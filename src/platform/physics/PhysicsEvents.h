@@ -54,7 +54,8 @@ enum class ContactPhase : uint8_t { Begin, Stay, End };
 constexpr uint32_t ContactEventBit(ContactPhase phase, bool trigger) {
   return 1u << ((trigger ? TriggerBegin::kIndex : ContactBegin::kIndex) + static_cast<int>(phase));
 }
-constexpr uint32_t kAllContactEvents = 0x3fu;
+constexpr int kContactEventKinds = 6;  // begin, stay and end, of contacts and of triggers
+constexpr uint32_t kAllContactEvents = (1u << kContactEventKinds) - 1;
 
 // One pair's event, seen from collider a (b's view is the mirror image). A side that was
 // destroyed before the event was handed out reads as null. The view's pointers are valid only

@@ -414,17 +414,18 @@ void PhysicsWorld::CheckJoints(float dt) {
   }
   for (auto& h : broken)
     if (Joint2D* j = h.Get()) {
-      jointBreaks_.push_back({&j->gameObject(), FromB2(j->joint_ ? j->joint_->GetReactionForce(invDt) : b2Vec2_zero),
+      jointBreaks_.push_back({&j->gameObject(),
+                              FromB2(j->joint_ ? j->joint_->GetReactionForce(invDt) : b2Vec2_zero),
                               j->joint_ ? j->joint_->GetReactionTorque(invDt) : 0.0f});
       j->Break();
     }
 }
 
 void PhysicsWorld::WantAllEvents(uint32_t kinds, bool want) {
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kContactEventKinds; ++i)
     if (kinds & (1u << i)) wantedBy_[i] += want ? 1 : (wantedBy_[i] > 0 ? -1 : 0);
   systemEvents_ = 0;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kContactEventKinds; ++i)
     if (wantedBy_[i] > 0) systemEvents_ |= 1u << i;
 }
 
@@ -460,7 +461,8 @@ void DeliverSide(Collider2D* self, const Collision& view, Phase phase, bool trig
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
   Handle<GameObject> bodyHandle(bodyObject);
   Deliver(self->gameObject(), phase, trigger, view);
-  if (bodyHandle && bodyObject != &self->gameObject() && bodyObject) Deliver(*bodyObject, phase, trigger, view);
+  if (bodyHandle && bodyObject != &self->gameObject() && bodyObject)
+    Deliver(*bodyObject, phase, trigger, view);
 }
 }  // namespace
 

@@ -125,7 +125,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Handle<Joint2D>> pendingJoints_;
   std::vector<ContactEvent> contactEvents_;
   std::vector<JointBreakEvent> jointBreaks_;
-  int wantedBy_[6] = {};
+  int wantedBy_[kContactEventKinds] = {};  // systems asking for each kind
   uint32_t systemEvents_ = 0;
   uint32_t matrixVersion_ = 0;
   uint64_t steps_ = 0;
