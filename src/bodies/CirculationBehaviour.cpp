@@ -8,6 +8,7 @@
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/Optout.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -17,6 +18,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "world/Messages.h"
@@ -31,6 +33,7 @@ void CirculationBehaviour::Describe(engine::ClassBuilder<CirculationBehaviour>& 
   using C = CirculationBehaviour;
   using engine::kMemberNonSerialised;
   using engine::kMemberSkip;
+  c.On<engine::JointBroken>(&C::OnJointBroken);
   c.Member("Limb", &C::Limb, kMemberSkip);
   c.Member("Source", &C::Source, kMemberSkip);
   c.Member("PushesTo", &C::PushesTo);
@@ -202,7 +205,7 @@ void CirculationBehaviour::OnPhysicsStep() {
   }
 
   if (phys) {
-    for (const Penetration& p : phys->victimPenetrations) {
+    for (const Penetration& p : phys->StabsOrDefaults().victimPenetrations) {
       const PhysicalBehaviour* stabber = p.Stabber.Get();
       if (!p.Active || !stabber || !stabber->StabCausesWound) continue;
       BleedingRate = std::max(BleedingRate, 4 * CurrentDepth(p));

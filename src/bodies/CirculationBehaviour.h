@@ -9,6 +9,10 @@
 
 #include "platform/ComponentClass.h"
 
+namespace engine {
+class Joint2D;
+}  // namespace engine
+
 namespace game {
 
 class BleedingParticleBehaviour;
@@ -66,7 +70,7 @@ class CirculationBehaviour : public engine::Component {
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnDestroyed() override;
-  void OnJointBroken(engine::Joint2D& joint) override;
+  void OnJointBroken(engine::Joint2D& joint);  // taken in Describe
 
  private:
   LimbBehaviour* FindLimb();

@@ -9,6 +9,7 @@
 #include "bodies/PersonBehaviour.h"
 #include "bodies/SkinMaterialHandler.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Perlin.h"
@@ -20,6 +21,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -111,6 +113,10 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   using engine::kMemberNonSerialised;
   using engine::kMemberSkip;
   DescribeMenuButtons(c);
+  c.On<engine::ContactBegin>(&L::OnContactBegin);
+  c.On<engine::ContactStay>(&L::OnContactStay);
+  c.On<engine::ContactEnd>(&L::OnContactEnd);
+  c.On<engine::JointBroken>(&L::OnJointBroken);
   c.Member("RoughClassification", &L::RoughClassification);
   c.Member("SkinMaterialHandler", &L::SkinMaterialHandler, kMemberSkip);
   c.Member("PhysicalBehaviour", &L::PhysicalBehaviour, kMemberSkip);
@@ -394,9 +400,9 @@ void LimbBehaviour::OnFrame() {
   } else if (IsZombie) {
     Health = InitialHealth;
   }
-  if (phys && phys->IsBeingStabbed()) {
+  if (phys && phys->IsBeingStabbed() && phys->FindStabs()) {
     engine::Rigidbody2D* rb = Body();
-    for (auto& h : phys->beingStabbedBy) {
+    for (auto& h : phys->FindStabs()->beingStabbedBy) {
       game::PhysicalBehaviour* stabber = h.Get();
       if (!stabber || !stabber->StabCausesWound) continue;
       engine::Rigidbody2D* srb = stabber->rigidbody.Get();

@@ -15,7 +15,9 @@
 
 namespace engine {
 class Collider2D;
+struct Collision;
 class HingeJoint2D;
+class Joint2D;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
@@ -141,10 +143,11 @@ class LimbBehaviour : public engine::Component {
   void OnPhysicsStep() override;
   void OnFrame() override;
   void OnDestroyed() override;
-  void OnContactBegin(const engine::Collision& c) override;
-  void OnContactStay(const engine::Collision& c) override;
-  void OnContactEnd(const engine::Collision& c) override;
-  void OnJointBroken(engine::Joint2D& joint) override;
+  // Physics events (taken in Describe).
+  void OnContactBegin(const engine::Collision& c);
+  void OnContactStay(const engine::Collision& c);
+  void OnContactEnd(const engine::Collision& c);
+  void OnJointBroken(engine::Joint2D& joint);
 
  private:
   // The objects a limb's step works with, looked up from the handles once per step.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "physics/EffectParticles.h"
 #include "physics/Optout.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -11,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
@@ -31,10 +34,52 @@ using engine::Vec3;
 
 float PhysicalBehaviour::AmbientTemperature = 0;
 
+PhysicalBehaviour::PhysicalBehaviour() = default;
+PhysicalBehaviour::~PhysicalBehaviour() = default;
+
+StabState& PhysicalBehaviour::Stabs() {
+  if (!stabs_) stabs_ = std::make_unique<StabState>();
+  return *stabs_;
+}
+
+const StabState& PhysicalBehaviour::StabsOrDefaults() const {
+  static const StabState kNone;
+  return stabs_ ? *stabs_ : kNone;
+}
+
+EffectParticles& PhysicalBehaviour::Effects() {
+  if (!effects_) effects_ = std::make_unique<EffectParticles>();
+  return *effects_;
+}
+
+const EffectParticles& PhysicalBehaviour::EffectsOrDefaults() const {
+  static const EffectParticles kNone;
+  return effects_ ? *effects_ : kNone;
+}
+
+namespace {
+// Members kept in a part made on first need: reading one gives the default while there is none.
+template <class M>
+void StabMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M StabState::*field) {
+  c.MemberVia<M>(
+      name, [field](const PhysicalBehaviour& p) -> const M& { return p.StabsOrDefaults().*field; },
+      [field](PhysicalBehaviour& p) -> M& { return p.Stabs().*field; });
+}
+template <class M>
+void EffectMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M EffectParticles::*field) {
+  c.MemberVia<M>(
+      name, [field](const PhysicalBehaviour& p) -> const M& { return p.EffectsOrDefaults().*field; },
+      [field](PhysicalBehaviour& p) -> M& { return p.Effects().*field; });
+}
+}  // namespace
+
 SANDBOX_DEFINE_COMPONENT(PhysicalBehaviour)
 void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   using P = PhysicalBehaviour;
   constexpr uint32_t kState = engine::kMemberNonSerialised;
+  c.On<engine::ContactBegin>(&P::OnContactBegin);
+  c.On<engine::ContactStay>(&P::OnContactStay);
+  c.On<engine::ContactEnd>(&P::OnContactEnd);
   c.Member("Properties", &P::Properties);
   c.Member("SoundVolumeBoost", &P::SoundVolumeBoost);
   c.Member("OverrideImpactSounds", &P::OverrideImpactSounds);
@@ -66,11 +111,11 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("StabCausesWound", &P::StabCausesWound);
   c.Member("LooseEndSize", &P::LooseEndSize);
   c.Member("StabReleaseSpeedModifier", &P::StabReleaseSpeedModifier);
-  c.Member("serialisable_victims", &P::serialisable_victims);
-  c.Member("serialisable_durations", &P::serialisable_durations);
-  c.Member("serialisable_axes", &P::serialisable_axes);
-  c.Member("serialisable_anchors", &P::serialisable_anchors);
-  c.Member("serialisable_active", &P::serialisable_active);
+  StabMember(c, "serialisable_victims", &StabState::serialisable_victims);
+  StabMember(c, "serialisable_durations", &StabState::serialisable_durations);
+  StabMember(c, "serialisable_axes", &StabState::serialisable_axes);
+  StabMember(c, "serialisable_anchors", &StabState::serialisable_anchors);
+  StabMember(c, "serialisable_active", &StabState::serialisable_active);
   c.Member("SendUserPropagation", &P::SendUserPropagation);
   c.Member("ActivationPropagationDelay", &P::ActivationPropagationDelay);
   c.Member("ReflectsLasers", &P::ReflectsLasers);
@@ -82,10 +127,10 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("SpawnSpawnParticles", &P::SpawnSpawnParticles);
   c.Member("ForceContinuous", &P::ForceContinuous);
   c.Member("isDisintegrated", &P::isDisintegrated);
-  c.Member("FireParticlePrefab", &P::FireParticlePrefab);
-  c.Member("ChargedParticlePrefab", &P::ChargedParticlePrefab);
-  c.Member("SmokeParticlePrefab", &P::SmokeParticlePrefab);
-  c.Member("BubbleParticlePrefab", &P::BubbleParticlePrefab);
+  EffectMember(c, "FireParticlePrefab", &EffectParticles::FireParticlePrefab);
+  EffectMember(c, "ChargedParticlePrefab", &EffectParticles::ChargedParticlePrefab);
+  EffectMember(c, "SmokeParticlePrefab", &EffectParticles::SmokeParticlePrefab);
+  EffectMember(c, "BubbleParticlePrefab", &EffectParticles::BubbleParticlePrefab);
   c.Member("seed", &P::seed, kState);
   c.Member("intSeed", &P::intSeed, kState);
   c.Member("isSliding", &P::isSliding, kState);
@@ -193,7 +238,8 @@ engine::Vec2 PhysicalBehaviour::previousVelocity() const {
 }
 
 void PhysicalBehaviour::OnDestroyed() {
-  for (auto& p : penetrations) ReleaseStab(p);
+  if (stabs_)
+    for (auto& p : stabs_->penetrations) ReleaseStab(p);
   if (registered_)
     if (Global* g = Global::main()) g->Unregister(*this);
   registered_ = false;
@@ -390,16 +436,20 @@ engine::ParticleSystem* PhysicalBehaviour::MakeEffectOnce(const std::string& pat
 }
 
 engine::ParticleSystem* PhysicalBehaviour::GetOrCreateFireParticles() {
-  return MakeEffectOnce(FireParticlePrefab, FireParticleSystem, dirtyFire);
+  EffectParticles& e = Effects();
+  return MakeEffectOnce(e.FireParticlePrefab, e.FireParticleSystem, dirtyFire);
 }
 engine::ParticleSystem* PhysicalBehaviour::GetOrCreateChargedParticles() {
-  return MakeEffectOnce(ChargedParticlePrefab, ChargedParticleSystem, dirtyCharged);
+  EffectParticles& e = Effects();
+  return MakeEffectOnce(e.ChargedParticlePrefab, e.ChargedParticleSystem, dirtyCharged);
 }
 engine::ParticleSystem* PhysicalBehaviour::GetOrCreateSmokeParticles() {
-  return MakeEffectOnce(SmokeParticlePrefab, SmokeParticleSystem, dirtySmoke);
+  EffectParticles& e = Effects();
+  return MakeEffectOnce(e.SmokeParticlePrefab, e.SmokeParticleSystem, dirtySmoke);
 }
 engine::ParticleSystem* PhysicalBehaviour::GetOrCreateBubbleParticles() {
-  return MakeEffectOnce(BubbleParticlePrefab, BubbleParticleSystem, dirtyBubble);
+  EffectParticles& e = Effects();
+  return MakeEffectOnce(e.BubbleParticlePrefab, e.BubbleParticleSystem, dirtyBubble);
 }
 
 // ---- stabs --------------------------------------------------------------------------------------
@@ -410,7 +460,9 @@ void PhysicalBehaviour::DoStab(PhysicalBehaviour& victim, const SharpAxis& axis,
   p.Victim = &victim;
   p.Axis = axis;
   victim.stabWoundCount += 1;
-  victim.beingStabbedBy.emplace_back(this);
+  StabState& mine = Stabs();
+  StabState& theirs = victim.Stabs();
+  theirs.beingStabbedBy.emplace_back(this);
 
   auto* joint = gameObject().AddComponent<engine::SliderJoint2D>();
   joint->SetAutoConfigureConnectedAnchor(false);
@@ -436,16 +488,16 @@ void PhysicalBehaviour::DoStab(PhysicalBehaviour& victim, const SharpAxis& axis,
   joint->SetConnectedBody(victim.rigidbody.Get());
   p.Joint = joint;
 
-  if (Collider2D* mine = gameObject().GetComponent<Collider2D>()) {
+  if (Collider2D* own = gameObject().GetComponent<Collider2D>()) {
     auto& physics = scene().System<engine::PhysicsWorld>();
     for (Collider2D* c : victim.gameObject().root().GetComponentsInChildren<Collider2D>(true)) {
-      physics.IgnoreCollision(*mine, *c, true);
-      ignoredColliders.emplace_back(c);
+      physics.IgnoreCollision(*own, *c, true);
+      mine.ignoredColliders.emplace_back(c);
       p.RelevantColliders.emplace_back(c);
     }
   }
-  victim.victimPenetrations.push_back(p);
-  penetrations.push_back(std::move(p));
+  theirs.victimPenetrations.push_back(p);
+  mine.penetrations.push_back(std::move(p));
 }
 
 void PhysicalBehaviour::ReleaseStab(Penetration& p) {
@@ -460,12 +512,19 @@ void PhysicalBehaviour::ReleaseStab(Penetration& p) {
 // ---- snapshots ----------------------------------------------------------------------------------
 
 void PhysicalBehaviour::OnBeforeSerialise() {
+  if (!stabs_) return;  // no stabs, and the packed lists read as empty
+  StabState& s = *stabs_;
+  auto& serialisable_victims = s.serialisable_victims;
+  auto& serialisable_durations = s.serialisable_durations;
+  auto& serialisable_axes = s.serialisable_axes;
+  auto& serialisable_anchors = s.serialisable_anchors;
+  auto& serialisable_active = s.serialisable_active;
   serialisable_victims.clear();
   serialisable_durations.clear();
   serialisable_axes.clear();
   serialisable_anchors.clear();
   serialisable_active.clear();
-  for (const Penetration& p : penetrations) {
+  for (const Penetration& p : s.penetrations) {
     UniqueId id;
     SerialisableIdentity* identity =
         p.Victim ? p.Victim->gameObject().GetComponent<SerialisableIdentity>() : nullptr;
@@ -482,6 +541,13 @@ void PhysicalBehaviour::OnBeforeSerialise() {
 }
 
 void PhysicalBehaviour::OnAfterDeserialise(const std::vector<engine::GameObject*>& objects) {
+  if (!stabs_) return;
+  StabState& s = *stabs_;
+  const auto& serialisable_victims = s.serialisable_victims;
+  const auto& serialisable_durations = s.serialisable_durations;
+  const auto& serialisable_axes = s.serialisable_axes;
+  const auto& serialisable_anchors = s.serialisable_anchors;
+  const auto& serialisable_active = s.serialisable_active;
   size_t n = serialisable_victims.size();
   // Arrays of a damaged snapshot may disagree in length: only whole entries count.
   for (size_t i = 0; i < n; ++i) {
@@ -515,8 +581,8 @@ void PhysicalBehaviour::OnAfterDeserialise(const std::vector<engine::GameObject*
     p.Axis = serialisable_axes[i];
     p.Duration = serialisable_durations[i];
     DoStab(*victim, p.Axis, std::move(p));
-    penetrations.back().Active = active;
-    victim->victimPenetrations.back().Active = active;
+    s.penetrations.back().Active = active;
+    victim->Stabs().victimPenetrations.back().Active = active;
   }
 }
 

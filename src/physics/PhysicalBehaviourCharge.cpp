@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/EffectParticles.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -70,7 +72,8 @@ void PhysicalBehaviour::ChargeConduct(const Collision& collision) {
 
 void PhysicalBehaviour::ShareChargeThroughStabs() {
   // A stab conducts whatever the materials, losing 5 % either way.
-  for (Penetration& p : penetrations) {
+  if (!stabs_) return;
+  for (Penetration& p : stabs_->penetrations) {
     PhysicalBehaviour* victim = p.Victim.Get();
     if (!p.Active || !victim) continue;
     const float v = victim->Charge(), s = Charge();
@@ -101,9 +104,9 @@ void PhysicalBehaviour::ChargeParticles() {
     if (engine::ParticleSystem* ps = GetOrCreateChargedParticles()) ps->Play();
   if (!dirtySmoke && Charge() * flammability > 0.001f)
     if (engine::ParticleSystem* ps = GetOrCreateSmokeParticles()) ps->Play();
-  if (engine::ParticleSystem* ps = dirtyCharged ? ChargedParticleSystem.Get() : nullptr)
+  if (engine::ParticleSystem* ps = dirtyCharged && effects_ ? effects_->ChargedParticleSystem.Get() : nullptr)
     ps->rateOverTime = std::min(Charge() * 2, 30.0f);
-  if (engine::ParticleSystem* ps = dirtySmoke ? SmokeParticleSystem.Get() : nullptr)
+  if (engine::ParticleSystem* ps = dirtySmoke && effects_ ? effects_->SmokeParticleSystem.Get() : nullptr)
     ps->rateOverTime = std::min(Charge() * 3 * flammability, 30.0f);
 }
 

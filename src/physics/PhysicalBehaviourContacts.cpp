@@ -46,14 +46,14 @@ void PhysicalBehaviour::OnContactBegin(const Collision& collision) {
   if (!registered_ || IsStatic()) return;
   const int n = std::min(collision.contactCount, Collision::kMaxPoints);
   float hardest = 0;
-  for (int i = 0; i < n; ++i) {
-    contactBuffer[i] = collision.contacts[i];
-  }
-  EstimateMissingImpulses(collision, contactBuffer, n);
-  for (int i = 0; i < n; ++i) hardest = std::max(hardest, contactBuffer[i].normalImpulse);
+  engine::ContactPoint2D points[Collision::kMaxPoints];
+  std::copy_n(collision.contacts, n, points);
+  EstimateMissingImpulses(collision, points, n);
+  for (int i = 0; i < n; ++i) hardest = std::max(hardest, points[i].normalImpulse);
+  if (n > 0) lastImpactImpulse = hardest;
   if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
     shake->Shake(hardest * 0.01f, transform().position().xy());
-  HandleSounds(collision, n);
+  HandleSounds(n > 0 ? points[0].normalImpulse : 0, n);
   // Stabbing hooks in here once sharp objects land.
   if (engine::Random::Shared().Value() <= 0.5f) ChargeArc(collision);
 }
@@ -67,12 +67,11 @@ void PhysicalBehaviour::OnContactStay(const Collision& collision) {
 
 void PhysicalBehaviour::OnContactEnd(const Collision&) { isSliding = false; }
 
-void PhysicalBehaviour::HandleSounds(const Collision&, int contactCount) {
+void PhysicalBehaviour::HandleSounds(float impulse, int contactCount) {
   engine::AudioSource* source = audioSource.Get();
   if (!rigidbody.Get() || !source || !source->enabled() || contactCount <= 0 || !Properties) return;
   bool clamp = engine::Preferences::Main().GetString("clampVolume", "on") == "on";
-  ImpactSound s = ChooseImpactSound(*Properties, OverrideImpactSounds, contactBuffer[0].normalImpulse,
-                                    rigidbody->mass(), clamp);
+  ImpactSound s = ChooseImpactSound(*Properties, OverrideImpactSounds, impulse, rigidbody->mass(), clamp);
   if (s.clip) PlayOneShot(*s.clip, s.volume);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/EffectParticles.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
@@ -102,7 +103,7 @@ void PhysicalBehaviour::OnFrame() {
 
 void PhysicalBehaviour::SetParticleEmission() {
   if (IsStatic()) return;
-  if (engine::ParticleSystem* fire = dirtyFire ? FireParticleSystem.Get() : nullptr) {
+  if (engine::ParticleSystem* fire = dirtyFire && effects_ ? effects_->FireParticleSystem.Get() : nullptr) {
     if (burnIntensity_ >= 0.05f) {
       if (!fire->isEmitting()) fire->Play();
     } else if (fire->isEmitting()) {
@@ -119,7 +120,7 @@ void PhysicalBehaviour::SetParticleEmission() {
     // The flame colours of the effect, dimmed as the fire weakens.
     const float grey = std::clamp(f, 0.0f, 1.0f);
     auto dim = [grey](engine::Color c) { return engine::Color{c.r * grey, c.g * grey, c.b * grey, 1}; };
-    fire->startColor = {dim(fireColourMin_), dim(fireColourMax_)};
+    fire->startColor = {dim(effects_->fireColourMin), dim(effects_->fireColourMax)};
     Vec2 at = transform().position().xy() + Vec2{0, 0.4f * f};
     fire->transform().SetPosition({at.x, at.y, 0});
     fire->rateOverTime = 16 * s;
@@ -135,14 +136,14 @@ void PhysicalBehaviour::SetParticleEmission() {
     }
   } else if (!dirtyFire && burnIntensity_ > 0.05f) {
     if (engine::ParticleSystem* made = GetOrCreateFireParticles()) {
-      fireColourMin_ = made->startColor.min;
-      fireColourMax_ = made->startColor.max;
+      effects_->fireColourMin = made->startColor.min;
+      effects_->fireColourMax = made->startColor.max;
     }
   }
 
   if (!dirtyBubble && Wetness > 0.01f)
     if (engine::ParticleSystem* b = GetOrCreateBubbleParticles()) b->Play();
-  if (engine::ParticleSystem* b = dirtyBubble ? BubbleParticleSystem.Get() : nullptr)
+  if (engine::ParticleSystem* b = dirtyBubble && effects_ ? effects_->BubbleParticleSystem.Get() : nullptr)
     b->rateOverDistance = Wetness * 25;
 
   ChargeParticles();

@@ -15,9 +15,6 @@ class GameObject;
 class Scene;
 class Transform;
 struct Time;
-struct Collision;  // defined by the physics layer
-class Collider2D;
-class Joint2D;
 
 class Component : public Object {
  public:
@@ -51,27 +48,14 @@ class Component : public Object {
   virtual void OnAfterFrame() { unusedHooks_ |= kHookAfterFrame; }
   virtual void OnBeforeDraw() { unusedHooks_ |= kHookBeforeDraw; }
   virtual void OnDestroyed() {}
-  // Contact and trigger hooks mark themselves unused too, so the physics layer builds reports
-  // only for components that read them.
-  virtual void OnContactBegin(const Collision&) { unusedHooks_ |= kHookContactBegin; }
-  virtual void OnContactStay(const Collision&) { unusedHooks_ |= kHookContactStay; }
-  virtual void OnContactEnd(const Collision&) { unusedHooks_ |= kHookContactEnd; }
-  virtual void OnTriggerBegin(Collider2D&) { unusedHooks_ |= kHookTriggerBegin; }
-  virtual void OnTriggerStay(Collider2D&) { unusedHooks_ |= kHookTriggerStay; }
-  virtual void OnTriggerEnd(Collider2D&) { unusedHooks_ |= kHookTriggerEnd; }
-  virtual void OnJointBroken(Joint2D&) {}
+  // Contacts, triggers and joint breaks are no hooks here: a class takes the physics events it
+  // wants in its Describe (see platform/physics/PhysicsEvents.h).
 
   enum Hook : uint16_t {
     kHookPhysicsStep = 1,
     kHookFrame = 2,
     kHookAfterFrame = 4,
     kHookBeforeDraw = 8,
-    kHookContactBegin = 16,
-    kHookContactStay = 32,
-    kHookContactEnd = 64,
-    kHookTriggerBegin = 128,
-    kHookTriggerStay = 256,
-    kHookTriggerEnd = 512,
   };
   uint16_t unusedHooks() const { return unusedHooks_; }
 

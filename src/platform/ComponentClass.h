@@ -1,7 +1,9 @@
 #pragma once
 // What the engine knows of a component class: its name, its members in declaration order (one
 // list for templates, snapshots, dumps and inspectors), its message handlers indexed by message
-// id, the actions it offers to menus, and a factory. The registry of classes by name is also the whitelist for loading files.
+// id, the actions it offers to menus, the engine events it takes, and a factory. The registry of
+// classes by name is also the whitelist for loading files.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +43,12 @@ struct MemberInfo {
   std::function<Object*(GameObject&)> pick;
 };
 
+// A handler for one kind of engine event (the physics layer's contact, trigger and joint
+// events, for one): the kind's record type names it, and its index picks a bit of the class's
+// event mask, so the engine hands an event only to the classes that took its kind.
+using EventCall = std::function<void(Component&, void*)>;
+constexpr int kMaxEventKinds = 32;
+
 struct MessageHandler {
   bool takesArgument = false;
   std::function<void(Component&, const MessageArg&)> call;
@@ -74,6 +82,11 @@ class ComponentClass {
   const MessageHandler* FindHandler(MessageId id) const {
     return id.value() < handlers_.size() ? handlers_[id.value()] : nullptr;
   }
+  // Engine events this class takes (see On in ClassBuilder): one bit per kind's index.
+  uint32_t eventMask() const { return eventMask_; }
+  const EventCall* FindEvent(int index) const {
+    return (eventMask_ >> index) & 1u ? &events_[static_cast<size_t>(index)] : nullptr;
+  }
   bool IsA(const ComponentClass& other) const;
   bool CanCreate() const { return static_cast<bool>(factory_); }
   std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
@@ -89,6 +102,8 @@ class ComponentClass {
   std::vector<const MessageHandler*> handlers_;  // by message id; null where none
   std::vector<std::unique_ptr<MessageHandler>> ownedHandlers_;
   std::vector<ActionInfo> actions_;  // in declaration order, the base's first
+  std::vector<EventCall> events_;    // by kind index; empty where not taken
+  uint32_t eventMask_ = 0;
   std::function<std::unique_ptr<Component>()> factory_;
 };
 
@@ -121,6 +136,23 @@ class ClassBuilder {
     cls_.members_ = b.members_;
     cls_.handlers_ = b.handlers_;
     cls_.actions_ = b.actions_;
+    cls_.events_ = b.events_;
+    cls_.eventMask_ = b.eventMask_;
+    return *this;
+  }
+
+  // Takes an engine event kind (a record type with an Arg and an index, such as the physics
+  // layer's ContactBegin). A derived class taking a kind again replaces its base's handler.
+  template <class Kind>
+  ClassBuilder& On(void (T::*fn)(typename Kind::Arg&)) {
+    static_assert(Kind::kIndex >= 0 && Kind::kIndex < kMaxEventKinds);
+    using Arg = typename Kind::Arg;
+    const auto index = static_cast<size_t>(Kind::kIndex);
+    if (cls_.events_.size() <= index) cls_.events_.resize(index + 1);
+    cls_.events_[index] = [fn](Component& c, void* arg) {
+      (static_cast<T&>(c).*fn)(*static_cast<Arg*>(arg));
+    };
+    cls_.eventMask_ |= 1u << Kind::kIndex;
     return *this;
   }
 
@@ -181,6 +213,39 @@ class ClassBuilder {
       return MemberTraits<M>::Read(v, static_cast<T&>(c).*outer.*inner, error);
     };
     return AddMember(std::move(info));
+  }
+
+  // A member declared in a base that is not a component (a plain part the class is made of).
+  template <class M, class B>
+  ClassBuilder& Member(std::string name, M B::*field, uint32_t flags = kMemberNone) {
+    static_assert(std::is_base_of_v<B, T>);
+    return Member(std::move(name), static_cast<M T::*>(field), flags);
+  }
+
+  // A member kept where no field of the class reaches it directly, such as a part made when
+  // first needed: get reads it (a default while there is none), set hands out the place to
+  // write. A value read from data that equals what get gives is not written, so loading
+  // defaults makes no part.
+  template <class M, class Get, class Set>
+  ClassBuilder& MemberVia(std::string name, Get get, Set set, uint32_t flags = kMemberNone) {
+    MemberInfo info;
+    info.name = std::move(name);
+    info.flags = flags;
+    info.typeName = MemberTraits<M>::Name();
+    info.get = [get](const Component& c) { return MemberTraits<M>::Write(get(static_cast<const T&>(c))); };
+    info.set = [get, set](Component& c, const Value& v, std::string& error) {
+      M value = get(static_cast<const T&>(c));
+      if (!MemberTraits<M>::Read(v, value, error)) return false;
+      if (!(value == get(static_cast<const T&>(c)))) set(static_cast<T&>(c)) = std::move(value);
+      return true;
+    };
+    for (auto& m : cls_.members_)
+      if (m.name == info.name) {
+        m = std::move(info);
+        return *this;
+      }
+    cls_.members_.push_back(std::move(info));
+    return *this;
   }
 
   // A handler with no parameter.

@@ -72,23 +72,17 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   for (GameObject* child : children_) child->UpdateActiveInHierarchy(now);
 }
 
-uint16_t GameObject::ContactHooksWanted() const {
-  if (!contactHooksKnown_) {
-    constexpr uint16_t kContact = Component::kHookContactBegin | Component::kHookContactStay |
-                                  Component::kHookContactEnd | Component::kHookTriggerBegin |
-                                  Component::kHookTriggerStay | Component::kHookTriggerEnd;
-    uint16_t wanted = 0;
-    contactListeners_.clear();
-    for (auto& c : components_) {
-      const uint16_t mine = static_cast<uint16_t>(~c->unusedHooks() & kContact);
-      if (c->IsBeingDestroyed() || !mine) continue;
-      wanted |= mine;
-      contactListeners_.emplace_back(c.get());
-    }
-    contactHooks_ = wanted;
-    contactHooksKnown_ = true;
+void GameObject::GatherEventListeners() const {
+  uint32_t wanted = 0;
+  eventListeners_.clear();
+  for (auto& c : components_) {
+    const uint32_t mine = c->GetClass().eventMask();
+    if (c->IsBeingDestroyed() || !mine) continue;
+    wanted |= mine;
+    eventListeners_.emplace_back(c.get());
   }
-  return contactHooks_;
+  eventsWanted_ = wanted;
+  eventsKnown_ = true;
 }
 
 void GameObject::SetParentInternal(GameObject* newParent, int index) {
@@ -127,7 +121,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass& cls)
   c->class_ = &cls;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  contactHooksKnown_ = false;
+  eventsKnown_ = false;
   if (live_) scene_.ComponentAttached(*raw);
 }
 

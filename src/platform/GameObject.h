@@ -55,15 +55,17 @@ class GameObject final : public Object {
   }
   Component* AddComponent(const ComponentClass& cls);
 
-  // The contact and trigger hooks that some component here may still want (Component::Hook
-  // bits), so the physics layer can pass over an object without looking at each component.
-  uint16_t ContactHooksWanted() const;
-  // The components that may still want one of them, in the order they sit on the object.
-  const std::vector<Handle<Component>>& ContactListeners() const {
-    ContactHooksWanted();
-    return contactListeners_;
+  // The engine event kinds some component here takes (ComponentClass::eventMask bits), so the
+  // physics layer can pass over an object without looking at each component.
+  uint32_t EventsWanted() const {
+    if (!eventsKnown_) GatherEventListeners();
+    return eventsWanted_;
   }
-  void ForgetContactHooks() { contactHooksKnown_ = false; }  // a component changed its mind
+  // The components that take one of them, in the order they sit on the object.
+  const std::vector<Handle<Component>>& EventListeners() const {
+    if (!eventsKnown_) GatherEventListeners();
+    return eventListeners_;
+  }
 
   template <class T>
   T* GetComponent() const {
@@ -141,6 +143,7 @@ class GameObject final : public Object {
   int DeliverDown(MessageId id, const MessageArg& arg);
   void UpdateActiveInHierarchy(bool parentActive);
   void SetParentInternal(GameObject* parent, int index);
+  void GatherEventListeners() const;
 
   Scene& scene_;
   std::vector<GameObject*> children_;
@@ -150,9 +153,9 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool live_ = false;  // creation hooks may run (off while a template is being assembled)
   size_t sceneIndex_ = 0;
-  mutable uint16_t contactHooks_ = 0;
-  mutable std::vector<Handle<Component>> contactListeners_;
-  mutable bool contactHooksKnown_ = false;
+  mutable uint32_t eventsWanted_ = 0;
+  mutable std::vector<Handle<Component>> eventListeners_;
+  mutable bool eventsKnown_ = false;
 };
 
 }  // namespace engine

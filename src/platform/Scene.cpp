@@ -437,7 +437,7 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->created_) c->OnDestroyed();
   if (!h) return;
   auto& list = c->gameObject_->components_;
-  c->gameObject_->contactHooksKnown_ = false;
+  c->gameObject_->eventsKnown_ = false;
   ++componentsFreed_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) {

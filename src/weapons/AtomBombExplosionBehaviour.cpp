@@ -5,6 +5,7 @@
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/Ballistics.h"
@@ -21,6 +22,7 @@ using engine::Vec2;
 
 SANDBOX_DEFINE_COMPONENT(AtomBombExplosionBehaviour)
 void AtomBombExplosionBehaviour::Describe(engine::ClassBuilder<AtomBombExplosionBehaviour>& c) {
+  c.On<engine::TriggerBegin>(&AtomBombExplosionBehaviour::OnTriggerBegin);
   c.Member("ShockwaveCollider", &AtomBombExplosionBehaviour::ShockwaveCollider);
   c.Member("Removal", &AtomBombExplosionBehaviour::Removal);
   c.Member("ShockwaveRenderer", &AtomBombExplosionBehaviour::ShockwaveRenderer);

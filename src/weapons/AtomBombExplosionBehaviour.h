@@ -7,6 +7,7 @@
 
 namespace engine {
 class CircleCollider2D;
+class Collider2D;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -29,7 +30,7 @@ class AtomBombExplosionBehaviour : public engine::Component {
 
   void OnEnable() override;
   void OnAfterFrame() override;
-  void OnTriggerBegin(engine::Collider2D& other) override;
+  void OnTriggerBegin(engine::Collider2D& other);  // taken in Describe
 
  private:
   bool burnt_ = false;

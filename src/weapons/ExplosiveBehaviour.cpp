@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "weapons/Ballistics.h"
@@ -21,6 +22,8 @@ namespace game {
 
 SANDBOX_DEFINE_COMPONENT(ExplosiveBehaviour)
 void ExplosiveBehaviour::Describe(engine::ClassBuilder<ExplosiveBehaviour>& c) {
+  c.On<engine::ContactBegin>(&ExplosiveBehaviour::OnContactBegin);
+  c.On<engine::ContactStay>(&ExplosiveBehaviour::OnContactStay);
   c.Member("Range", &ExplosiveBehaviour::Range);
   c.Member("ShockwaveStrength", &ExplosiveBehaviour::ShockwaveStrength);
   c.Member("Delay", &ExplosiveBehaviour::Delay);

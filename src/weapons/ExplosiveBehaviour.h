@@ -8,6 +8,10 @@
 #include "platform/Sequence.h"
 #include "world/Messages.h"
 
+namespace engine {
+struct Collision;
+}  // namespace engine
+
 namespace game {
 
 class PhysicalBehaviour;
@@ -49,9 +53,9 @@ class ExplosiveBehaviour : public engine::Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnPhysicsStep() override;
-  // A contact's impulse is only known once a step has solved it, so both hooks look.
-  void OnContactBegin(const engine::Collision& collision) override { CheckImpact(collision, true); }
-  void OnContactStay(const engine::Collision& collision) override { CheckImpact(collision, false); }
+  // A contact's impulse is only known once a step has solved it, so both events look.
+  void OnContactBegin(const engine::Collision& collision) { CheckImpact(collision, true); }
+  void OnContactStay(const engine::Collision& collision) { CheckImpact(collision, false); }
 
  private:
   engine::Sequence ExplodeAfter(float delay);

@@ -81,17 +81,17 @@ TEST_F(Contacts, ALandingShakesAndSoundsOnTheMovingSideOnly) {
   scene.Tick(1.0 / 60);
   crate->rigidbody->SetVelocity({0, -8});
   int sounds = 0;
-  for (int i = 0; i < 30 && crate->contactBuffer[0].normalImpulse == 0; ++i) {
+  for (int i = 0; i < 30 && crate->lastImpactImpulse == 0; ++i) {
     scene.Tick(1.0 / 60);
     sounds = crate->audioSource->playingOneShots();
   }
   // A hundredth of the hardest point's impulse (the crate's 2 x 9 shared by two corners),
   // weakened by the square root of its distance from the view.
-  float hardest = std::max(crate->contactBuffer[0].normalImpulse, crate->contactBuffer[1].normalImpulse);
+  float hardest = crate->lastImpactImpulse;
   EXPECT_GT(hardest, 2 * 8 / 2 * 0.9f);
   EXPECT_NEAR(shake->shakeIntensity, hardest * 0.01f / std::sqrt(3.0f), 0.01f);
   EXPECT_EQ(sounds, 1);
-  EXPECT_EQ(floor->contactBuffer[0].normalImpulse, 0) << "the floor itself does nothing";
+  EXPECT_EQ(floor->lastImpactImpulse, 0) << "the floor itself does nothing";
   EXPECT_FALSE(floor->audioSource) << "static objects get no sound sources at all";
 }
 

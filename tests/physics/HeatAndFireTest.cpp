@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/BurnableSpriteBehaviour.h"
+#include "physics/EffectParticles.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicsTestWorld.h"
 #include "platform/Perlin.h"
@@ -117,8 +118,8 @@ TEST_F(Fire, BurningOutWetnessAndFlames) {
   EXPECT_GT(p->BurnIntensity(), 0.05f) << "flames grow by 0.1 a second";
   EXPECT_LT(p->BurnIntensity(), 0.15f);
   EXPECT_TRUE(p->dirtyFire);
-  ASSERT_TRUE(p->FireParticleSystem);
-  EXPECT_TRUE(p->FireParticleSystem->isEmitting());
+  ASSERT_TRUE(p->FindEffects() && p->FindEffects()->FireParticleSystem);
+  EXPECT_TRUE(p->FindEffects()->FireParticleSystem->isEmitting());
 
   p->SetOnFire(true);
   p->SetBurnProgress(0.995f);

@@ -3,8 +3,10 @@
 #include <climits>
 
 #include "physics/CompanionComponents.h"
+#include "physics/EffectParticles.h"
 #include "physics/Optout.h"
 #include "physics/PhysicsTestWorld.h"
+#include "physics/StabState.h"
 #include "physics/Utils.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -239,6 +241,41 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   EXPECT_EQ(p->gameObject().children().size(), 6u);
 }
 
+// The stab lists and the effects are made when first needed. Until then their members read as
+// the defaults, and data that only repeats the defaults makes nothing; data that differs makes
+// the part and reads back.
+TEST_F(Objects, PartsMadeOnNeedReadAsDefaultsUntilThen) {
+  PhysicalBehaviour* p = Box();
+  scene.Tick(1.0 / 60);
+  const ComponentClass& cls = PhysicalBehaviour::StaticClass();
+  auto get = [&](const char* name) { return cls.FindMember(name)->get(*p); };
+  auto set = [&](const char* name, const Value& v) {
+    std::string error;
+    EXPECT_TRUE(cls.FindMember(name)->set(*p, v, error)) << name << ": " << error;
+  };
+  EXPECT_FALSE(p->FindStabs());
+  EXPECT_FALSE(p->FindEffects());
+  EXPECT_EQ(get("FireParticlePrefab"), Value("Prefabs/FireParticle"));
+  EXPECT_EQ(get("BubbleParticlePrefab"), Value("Prefabs/BubbleVFX"));
+  EXPECT_EQ(get("serialisable_victims"), Value(Value::Array{}));
+  p->OnBeforeSerialise();
+  set("serialisable_active", Value(Value::Array{}));
+  set("SmokeParticlePrefab", Value("Prefabs/SmokeParticle"));
+  EXPECT_FALSE(p->FindStabs()) << "defaults make no part";
+  EXPECT_FALSE(p->FindEffects());
+
+  set("SmokeParticlePrefab", Value("Prefabs/FireParticle"));
+  set("serialisable_durations", Value(Value::Array{1.5}));
+  ASSERT_TRUE(p->FindEffects() && p->FindStabs());
+  EXPECT_EQ(p->FindEffects()->SmokeParticlePrefab, "Prefabs/FireParticle");
+  EXPECT_EQ(get("SmokeParticlePrefab"), Value("Prefabs/FireParticle"));
+  EXPECT_EQ(get("FireParticlePrefab"), Value("Prefabs/FireParticle")) << "the others keep their defaults";
+  EXPECT_EQ(get("serialisable_durations"), Value(Value::Array{1.5}));
+  std::string error;
+  EXPECT_FALSE(cls.FindMember("serialisable_durations")->set(*p, Value("lots"), error));
+  EXPECT_EQ(get("serialisable_durations"), Value(Value::Array{1.5})) << "a bad value leaves it";
+}
+
 TEST_F(Objects, HoldingPointIsTheNearestInLocalSpaceTheLastOnTies) {
   PhysicalBehaviour* p = Box({.at = {10, 0}, .scale = {2, 2, 1}});
   float d = 0;
@@ -270,10 +307,10 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   pen.CurrentConnectedAnchor = {0.1f, 0.2f};
   pen.Duration = 1.5f;
   knife->DoStab(*victim, axis, pen);
-  ASSERT_EQ(knife->penetrations.size(), 1u);
+  ASSERT_EQ(knife->Stabs().penetrations.size(), 1u);
   EXPECT_EQ(victim->stabWoundCount, 1u);
   EXPECT_TRUE(victim->IsBeingStabbed());
-  SliderJoint2D* joint = knife->penetrations[0].Joint.Get();
+  SliderJoint2D* joint = knife->Stabs().penetrations[0].Joint.Get();
   ASSERT_TRUE(joint);
   EXPECT_EQ(joint->connectedBody(), victim->rigidbody.Get());
   EXPECT_NEAR(joint->angle(), 90, 1e-4);
@@ -281,21 +318,21 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   EXPECT_FLOAT_EQ(joint->maxMotorForce(), 10);  // a hard victim
 
   knife->gameObject().SendMessage(msg::OnBeforeSerialise);
-  ASSERT_EQ(knife->serialisable_victims.size(), 1u);
-  EXPECT_EQ(knife->serialisable_victims[0], victimId->UniqueIdentity);
-  EXPECT_EQ(knife->serialisable_axes[0], axis);
-  EXPECT_EQ(knife->serialisable_anchors[0], Vec2(0.1f, 0.2f));
-  EXPECT_EQ(knife->serialisable_durations[0], 1.5f);
-  EXPECT_EQ(knife->serialisable_active[0], true);
+  ASSERT_EQ(knife->Stabs().serialisable_victims.size(), 1u);
+  EXPECT_EQ(knife->Stabs().serialisable_victims[0], victimId->UniqueIdentity);
+  EXPECT_EQ(knife->Stabs().serialisable_axes[0], axis);
+  EXPECT_EQ(knife->Stabs().serialisable_anchors[0], Vec2(0.1f, 0.2f));
+  EXPECT_EQ(knife->Stabs().serialisable_durations[0], 1.5f);
+  EXPECT_EQ(knife->Stabs().serialisable_active[0], true);
 
   // Rebuilt copies: one with its victim in the same load, one without.
   auto copyOf = [&](const char* name) {
     PhysicalBehaviour* k = Box({.at = {2, 0}}, name);
-    k->serialisable_victims = knife->serialisable_victims;
-    k->serialisable_durations = knife->serialisable_durations;
-    k->serialisable_axes = knife->serialisable_axes;
-    k->serialisable_anchors = knife->serialisable_anchors;
-    k->serialisable_active = knife->serialisable_active;
+    k->Stabs().serialisable_victims = knife->Stabs().serialisable_victims;
+    k->Stabs().serialisable_durations = knife->Stabs().serialisable_durations;
+    k->Stabs().serialisable_axes = knife->Stabs().serialisable_axes;
+    k->Stabs().serialisable_anchors = knife->Stabs().serialisable_anchors;
+    k->Stabs().serialisable_active = knife->Stabs().serialisable_active;
     return k;
   };
   PhysicalBehaviour* withVictim = copyOf("with");
@@ -304,8 +341,8 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   LogCapture log;
   withVictim->gameObject().SendMessageDownwards(
       msg::OnAfterDeserialise, std::vector<GameObject*>{&withVictim->gameObject(), &victim->gameObject()});
-  ASSERT_EQ(withVictim->penetrations.size(), 1u);
-  const Penetration& back = withVictim->penetrations[0];
+  ASSERT_EQ(withVictim->Stabs().penetrations.size(), 1u);
+  const Penetration& back = withVictim->Stabs().penetrations[0];
   EXPECT_EQ(back.Victim.Get(), victim);
   EXPECT_EQ(back.Duration, 1.5f);
   EXPECT_EQ(back.CurrentConnectedAnchor, Vec2(0.1f, 0.2f));
@@ -315,7 +352,7 @@ TEST_F(Stabs, AStabPacksByVictimIdentityAndComesBackOnlyWithItsVictim) {
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "Stab victim"));
 
   alone->gameObject().SendMessage(msg::OnAfterDeserialise, std::vector<GameObject*>{&alone->gameObject()});
-  EXPECT_TRUE(alone->penetrations.empty());
+  EXPECT_TRUE(alone->Stabs().penetrations.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stab victim is null"));
 }
 
@@ -326,21 +363,21 @@ TEST_F(Stabs, VictimsWithoutIdentityOrPhysicsAreWarnedAbout) {
   scene.DestroyImmediate(victimId);
   knife->OnBeforeSerialise();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stab victim with invalid or non-existent ID"));
-  EXPECT_TRUE(knife->serialisable_victims[0].IsEmpty());
+  EXPECT_TRUE(knife->Stabs().serialisable_victims[0].IsEmpty());
 
   GameObject* plain = scene.CreateObject("plain");
   auto* id = plain->AddComponent<SerialisableIdentity>();
-  knife->serialisable_victims = {id->UniqueIdentity};
-  knife->penetrations.clear();
+  knife->Stabs().serialisable_victims = {id->UniqueIdentity};
+  knife->Stabs().penetrations.clear();
   knife->OnAfterDeserialise({plain});
-  EXPECT_TRUE(knife->penetrations.empty());
+  EXPECT_TRUE(knife->Stabs().penetrations.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "Stab victim with ID " + id->UniqueIdentity.ToString() + " does not exist"));
 }
 
 TEST_F(Stabs, RemovingThePhysicalObjectReleasesItsStabJoints) {
   knife->DoStab(*victim, axis, Penetration{});
-  Handle<SliderJoint2D> joint = knife->penetrations[0].Joint;
+  Handle<SliderJoint2D> joint = knife->Stabs().penetrations[0].Joint;
   scene.DestroyImmediate(knife);  // the component alone: the object and its body stay
   EXPECT_TRUE(!joint || !joint->enabled());
   scene.Tick(1.0 / 60);

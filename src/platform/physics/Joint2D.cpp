@@ -127,7 +127,8 @@ void Joint2D::Break() {
   Handle<GameObject> alive(&go);
   for (size_t i = 0; alive && self && i < go.components().size(); ++i) {
     Component* c = go.components()[i].get();
-    if (!c->IsBeingDestroyed()) c->OnJointBroken(*this);
+    if (c->IsBeingDestroyed()) continue;
+    if (const EventCall* call = c->GetClass().FindEvent(JointBroken::kIndex)) (*call)(*c, this);
   }
   if (self) scene().Destroy(this);
 }

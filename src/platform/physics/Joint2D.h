@@ -3,7 +3,8 @@
 // or to the world when that is empty. anchor is in this object's local space, connectedAnchor in
 // the connected object's (world space when connected to the world). Angles are this body's
 // relative to the connected one, in degrees. A joint whose reaction exceeds breakForce or
-// breakTorque after a step tells its object's components (OnJointBroken) and is destroyed.
+// breakTorque after a step hands a JointBroken event to its object's components that take it
+// (see PhysicsEvents.h) and is destroyed.
 #include "platform/ComponentClass.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -36,36 +36,18 @@ std::pair<uint64_t, uint64_t> IdKey(const Collider2D& a, const Collider2D& b) {
   return x < y ? std::pair{x, y} : std::pair{y, x};
 }
 
-enum class Phase : uint8_t { Begin, Stay, End };
-
-// One contact event, seen from collider a; b's view is the mirror image.
-struct Event {
-  Phase phase;
-  bool trigger;
-  Handle<Collider2D> a, b;
-  Collision view;  // from a's side
-};
+using Phase = ContactPhase;
+using Event = ContactEvent;
 
 Vec2 PointVelocity(const b2Body* body, b2Vec2 p) { return FromB2(body->GetLinearVelocityFromWorldPoint(p)); }
 
-// A side wants a report when some component of its object (or its body's object) still reads
-// that hook; the default hooks mark themselves unused after their first call.
-bool ObjectWants(const GameObject& go, uint16_t bit) { return go.ContactHooksWanted() & bit; }
-bool Wants(const Collider2D* c, uint16_t bit) {
+// A side wants an event when a component of its object (or its body's object) takes that kind.
+bool ObjectWants(const GameObject& go, uint32_t bit) { return go.EventsWanted() & bit; }
+bool Wants(const Collider2D* c, uint32_t bit) {
   const GameObject& go = c->gameObject();
   if (ObjectWants(go, bit)) return true;
   const Rigidbody2D* rb = c->attachedRigidbody();
   return rb && &rb->gameObject() != &go && ObjectWants(rb->gameObject(), bit);
-}
-
-uint16_t BitOf(Phase p, bool trigger) {
-  if (trigger)
-    return p == Phase::Begin  ? Component::kHookTriggerBegin
-           : p == Phase::Stay ? Component::kHookTriggerStay
-                              : Component::kHookTriggerEnd;
-  return p == Phase::Begin  ? Component::kHookContactBegin
-         : p == Phase::Stay ? Component::kHookContactStay
-                            : Component::kHookContactEnd;
 }
 
 // Collision data from fixture A's side.
@@ -347,6 +329,7 @@ void PhysicsWorld::Step(float dt) {
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
   }
   BuildPendingJoints();
+  jointBreaks_.clear();
   SyncTransformsIn();
   impl_->stepping = true;
   world_->Step(dt, velocityIterations, positionIterations);
@@ -430,8 +413,58 @@ void PhysicsWorld::CheckJoints(float dt) {
     if (breaks) broken.push_back(j);
   }
   for (auto& h : broken)
-    if (Joint2D* j = h.Get()) j->Break();
+    if (Joint2D* j = h.Get()) {
+      jointBreaks_.push_back({&j->gameObject(),
+                              FromB2(j->joint_ ? j->joint_->GetReactionForce(invDt) : b2Vec2_zero),
+                              j->joint_ ? j->joint_->GetReactionTorque(invDt) : 0.0f});
+      j->Break();
+    }
 }
+
+void PhysicsWorld::WantAllEvents(uint32_t kinds, bool want) {
+  for (int i = 0; i < kContactEventKinds; ++i)
+    if (kinds & (1u << i)) wantedBy_[i] += want ? 1 : (wantedBy_[i] > 0 ? -1 : 0);
+  systemEvents_ = 0;
+  for (int i = 0; i < kContactEventKinds; ++i)
+    if (wantedBy_[i] > 0) systemEvents_ |= 1u << i;
+}
+
+namespace {
+// Hands one side's view to the components of an object that take its kind, in the order they
+// sit on the object. Handlers may create and destroy anything: every target is re-checked.
+void Deliver(GameObject& go, Phase phase, bool trigger, const Collision& view) {
+  const uint32_t bit = ContactEventBit(phase, trigger);
+  if (!(go.EventsWanted() & bit)) return;
+  if (trigger && !view.otherCollider) return;
+  const int index = (trigger ? TriggerBegin::kIndex : ContactBegin::kIndex) + static_cast<int>(phase);
+  // Copied first: handlers may add and remove components.
+  const auto& listeners = go.EventListeners();
+  constexpr size_t kMost = 16;
+  Handle<Component> local[kMost];
+  std::vector<Handle<Component>> many;  // an object with more listeners than that is rare
+  const size_t count = listeners.size();
+  if (count <= kMost) std::copy(listeners.begin(), listeners.end(), local);
+  else many = listeners;
+  const Handle<Component>* list = count <= kMost ? local : many.data();
+  Handle<GameObject> alive(&go);
+  void* arg = trigger ? static_cast<void*>(view.otherCollider) : const_cast<Collision*>(&view);
+  for (size_t i = 0; alive && i < count; ++i) {
+    Component* comp = list[i].Get();
+    if (!comp || comp->IsBeingDestroyed()) continue;
+    if (const EventCall* call = comp->GetClass().FindEvent(index)) (*call)(*comp, arg);
+  }
+}
+
+void DeliverSide(Collider2D* self, const Collision& view, Phase phase, bool trigger) {
+  if (!self || !self->gameObject().activeInHierarchy()) return;
+  Handle<Rigidbody2D> body(self->attachedRigidbody());
+  GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+  Handle<GameObject> bodyHandle(bodyObject);
+  Deliver(self->gameObject(), phase, trigger, view);
+  if (bodyHandle && bodyObject != &self->gameObject() && bodyObject)
+    Deliver(*bodyObject, phase, trigger, view);
+}
+}  // namespace
 
 void PhysicsWorld::Report() {
   Impl& im = *impl_;
@@ -441,11 +474,17 @@ void PhysicsWorld::Report() {
   // Begins and stays from the live contact list; a pair split over several shapes is merged.
   std::unordered_map<PairKey, size_t, PairHash> multi = std::move(im.multi);
   multi.clear();
+  const uint32_t forSystems = systemEvents_;
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
-    Collider2D* a = ColliderOf(c->GetFixtureA());
-    Collider2D* b = ColliderOf(c->GetFixtureB());
-    bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    // A resting pile has nothing to say: a pair whose bodies both sleep (or are static) only
+    // reports when it began in this step.
+    const bool awake = fa->GetBody()->IsAwake() || fb->GetBody()->IsAwake();
+    if (!awake && im.began.empty()) continue;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
     PairKey key = KeyOf(a, b);
     Phase phase = Phase::Stay;
     Impl::Began* rec = nullptr;
@@ -456,8 +495,10 @@ void PhysicsWorld::Report() {
         phase = rec->reported ? Phase::Stay : Phase::Begin;
       }
     }
-    uint16_t bit = BitOf(phase, trigger);
-    if (!Wants(a, bit) && !Wants(b, bit)) {
+    if (phase == Phase::Stay && !awake) continue;
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    const uint32_t bit = ContactEventBit(phase, trigger);
+    if (!(forSystems & bit) && !Wants(a, bit) && !Wants(b, bit)) {
       if (rec) rec->reported = true;
       continue;
     }
@@ -489,52 +530,6 @@ void PhysicsWorld::Report() {
   for (auto& e : im.ended) events.push_back(std::move(e));
   im.ended.clear();
 
-  // Dispatch. Handlers may create and destroy anything: every target is re-checked by handle.
-  auto deliver = [](GameObject& go, Phase phase, bool trigger, const Collision& view) {
-    const uint16_t bit = BitOf(phase, trigger);
-    if (!(go.ContactHooksWanted() & bit)) return;
-    // Only the components that listen, copied first: handlers may add and remove components.
-    const auto& listeners = go.ContactListeners();
-    constexpr size_t kMost = 16;
-    Handle<Component> local[kMost];
-    std::vector<Handle<Component>> many;  // an object with more listeners than that is rare
-    const size_t count = listeners.size();
-    if (count <= kMost) std::copy(listeners.begin(), listeners.end(), local);
-    else many = listeners;
-    const Handle<Component>* list = count <= kMost ? local : many.data();
-    Handle<GameObject> alive(&go);
-    for (size_t i = 0; alive && i < count; ++i) {
-      Component* comp = list[i].Get();
-      if (!comp || comp->IsBeingDestroyed() || (comp->unusedHooks() & bit)) continue;
-      Handle<Component> still(comp);
-      if (trigger) {
-        if (!view.otherCollider) continue;
-        if (phase == Phase::Begin)
-          comp->OnTriggerBegin(*view.otherCollider);
-        else if (phase == Phase::Stay)
-          comp->OnTriggerStay(*view.otherCollider);
-        else
-          comp->OnTriggerEnd(*view.otherCollider);
-      } else {
-        if (phase == Phase::Begin)
-          comp->OnContactBegin(view);
-        else if (phase == Phase::Stay)
-          comp->OnContactStay(view);
-        else
-          comp->OnContactEnd(view);
-      }
-      if (alive && still && (comp->unusedHooks() & bit)) go.ForgetContactHooks();  // it does not listen
-    }
-  };
-  auto side = [&](Collider2D* self, const Collision& view, Phase phase, bool trigger) {
-    if (!self || !self->gameObject().activeInHierarchy()) return;
-    Handle<Rigidbody2D> body(self->attachedRigidbody());
-    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
-    Handle<GameObject> bodyHandle(bodyObject);
-    deliver(self->gameObject(), phase, trigger, view);
-    if (bodyHandle && bodyObject != &self->gameObject() && bodyObject)
-      deliver(*bodyObject, phase, trigger, view);
-  };
   for (Event& e : events) {
     Collider2D* a = e.a.Get();
     Collider2D* b = e.b.Get();
@@ -545,20 +540,22 @@ void PhysicsWorld::Report() {
     if (!a) e.view.rigidbody = nullptr;
     if (!b) e.view.otherRigidbody = nullptr;
     if (e.phase != Phase::End && (!a || !b)) continue;
-    if (a) side(a, e.view, e.phase, e.trigger);
+    if (a) DeliverSide(a, e.view, e.phase, e.trigger);
     a = e.a.Get();
     b = e.b.Get();
     if (b) {
       Collision m = Mirror(e.view);
       m.collider = b;
       m.otherCollider = a;
-      side(b, m, e.phase, e.trigger);
+      DeliverSide(b, m, e.phase, e.trigger);
     }
   }
-  events.clear();
   multi.clear();
-  im.events = std::move(events);
   im.multi = std::move(multi);
+  // The step's events stay readable until the next step; last step's buffer is reused.
+  std::swap(events, contactEvents_);
+  events.clear();
+  im.events = std::move(events);
 }
 
 namespace {

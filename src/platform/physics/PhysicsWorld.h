@@ -1,7 +1,8 @@
 #pragma once
 // The scene's physics: one Box2D world, stepped at the scene's fixed step. After each step it
-// breaks overloaded joints, writes body poses back to transforms and reports contacts and
-// triggers to the components of both objects involved. Queries take layer masks and write into
+// breaks overloaded joints, writes body poses back to transforms and hands out the step's
+// contact, trigger and joint-break events (see PhysicsEvents.h) to the components that take
+// them, keeping them in arrays for systems until the next step. Queries take layer masks and write into
 // caller-provided buffers. Get it with scene.System<PhysicsWorld>().
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2World;
@@ -79,6 +81,14 @@ class PhysicsWorld : public SceneSystem {
   // Each body notes its velocity once the frame's updates are done (see Rigidbody2D).
   void AfterFrame() override;
 
+  // The last step's events, in the order they were handed out. Contact events are built only for
+  // pairs that some component on either side takes, or whose kind a system asked for here.
+  std::span<const ContactEvent> contactEvents() const { return contactEvents_; }
+  std::span<const JointBreakEvent> jointBreaks() const { return jointBreaks_; }
+  // A system that reads every pair's events of some kinds (ContactEventBit bits) asks here,
+  // and says when it no longer does.
+  void WantAllEvents(uint32_t kinds, bool want = true);
+
   b2World& world() const { return *world_; }
   b2Body* ground() const { return ground_; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -113,6 +123,10 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider2D*> statics_;
   std::vector<Joint2D*> joints_;
   std::vector<Handle<Joint2D>> pendingJoints_;
+  std::vector<ContactEvent> contactEvents_;
+  std::vector<JointBreakEvent> jointBreaks_;
+  int wantedBy_[kContactEventKinds] = {};  // systems asking for each kind
+  uint32_t systemEvents_ = 0;
   uint32_t matrixVersion_ = 0;
   uint64_t steps_ = 0;
   float lastInvDt_ = 50;

@@ -73,7 +73,12 @@ TEST_F(PhysicsTest, ContactBeginsOnceStaysEveryStepAndEnds) {
   EXPECT_EQ(rec->first.otherRigidbody, nullptr);
   EXPECT_EQ(groundRec->first.otherRigidbody, box->GetComponent<Rigidbody2D>());
 
-  Steps(60);
+  // Kept awake: a pair whose bodies both sleep has no stays (see the next test).
+  auto* body = box->GetComponent<Rigidbody2D>();
+  for (int i = 0; i < 60; ++i) {
+    body->WakeUp();
+    Steps(1);
+  }
   EXPECT_EQ(rec->begins, 1);
   EXPECT_EQ(rec->stays, 60);
   EXPECT_EQ(groundRec->stays, 60);
@@ -108,16 +113,23 @@ TEST_F(PhysicsTest, ReportsFollowListenersAddedAndRemovedWhileResting) {
   GameObject* box = Box({0, 0.6f}, 1);
   box->AddComponent<testing_support::Quiet>();  // hears nothing; must not hide the others
   auto* early = box->AddComponent<Recorder>();
-  Steps(30);
+  auto* body = box->GetComponent<Rigidbody2D>();
+  auto awakeSteps = [&](int n) {  // resting but kept awake, so the pair stays every step
+    for (int i = 0; i < n; ++i) {
+      body->WakeUp();
+      Steps(1);
+    }
+  };
+  awakeSteps(30);
   ASSERT_GT(early->stays, 0);
 
   auto* late = box->AddComponent<Recorder>();
-  Steps(5);
+  awakeSteps(5);
   EXPECT_EQ(late->begins, 0);  // the contact began before it was there
   EXPECT_EQ(late->stays, 5);
 
   scene.Destroy(early);
-  Steps(5);
+  awakeSteps(5);
   EXPECT_EQ(late->stays, 10);
   box->transform().SetPosition(Vec3(0, 5, 0));
   Steps(1);
@@ -163,6 +175,97 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExit) {
   EXPECT_EQ(ballRec->lastTrigger, zoneCollider);
   EXPECT_EQ(ballRec->begins, 0) << "a trigger is not a contact";
   EXPECT_LT(ball->transform().position().y, -1.0f) << "a trigger does not stop anything";
+}
+
+// A resting pile has nothing to report: once both bodies of a pair sleep (the ground never
+// wakes) the pair has no stays, and it reports again as soon as one of them wakes.
+TEST_F(PhysicsTest, APairWhoseBodiesSleepHasNoStays) {
+  auto* groundRec = Ground()->AddComponent<Recorder>();
+  GameObject* low = Box({0, 0.5f});
+  GameObject* high = Box({0, 1.5f});
+  auto* lowRec = low->AddComponent<Recorder>();
+  auto* highRec = high->AddComponent<Recorder>();
+  auto* lowBody = low->GetComponent<Rigidbody2D>();
+  auto* highBody = high->GetComponent<Rigidbody2D>();
+  int step = 0;
+  while ((lowBody->IsAwake() || highBody->IsAwake()) && step < 500) {
+    Steps(1);
+    ++step;
+  }
+  ASSERT_TRUE(lowBody->IsSleeping() && highBody->IsSleeping());
+  ASSERT_GT(lowRec->stays, 0);
+  const int lowStays = lowRec->stays, highStays = highRec->stays, groundStays = groundRec->stays;
+  Steps(20);
+  EXPECT_EQ(lowRec->stays, lowStays);
+  EXPECT_EQ(highRec->stays, highStays);
+  EXPECT_EQ(groundRec->stays, groundStays);
+  EXPECT_TRUE(world->contactEvents().empty());
+  EXPECT_EQ(lowRec->ends + highRec->ends, 0) << "sleeping is not parting";
+
+  highBody->WakeUp();  // wakes its island: the whole pile, down to the ground
+  Steps(1);
+  EXPECT_EQ(highRec->stays, highStays + 1);
+  EXPECT_EQ(lowRec->stays, lowStays + 2) << "one stay with the ground, one with the box on top";
+  EXPECT_EQ(groundRec->stays, groundStays + 1);
+  EXPECT_EQ(highRec->last.otherCollider, low->GetComponent<Collider2D>());
+}
+
+// Who listens decides what is built: a class that takes only begins makes no stay events; a
+// system asking for a kind gets it for every pair, with the same view a component sees.
+class BeginsOnly : public Component {
+  SANDBOX_COMPONENT(BeginsOnly)
+ public:
+  int begins = 0;
+  void OnContactBegin(const Collision&) { ++begins; }
+};
+SANDBOX_DEFINE_COMPONENT(BeginsOnly)
+void BeginsOnly::Describe(ClassBuilder<BeginsOnly>& c) { c.On<ContactBegin>(&BeginsOnly::OnContactBegin); }
+
+TEST_F(PhysicsTest, EventArraysHoldWhatSomeoneListensTo) {
+  GameObject* ground = Ground();
+  GameObject* box = Box({0, 0.6f});
+  auto* only = box->AddComponent<BeginsOnly>();
+  auto count = [&](ContactPhase phase) {
+    int n = 0;
+    for (const ContactEvent& e : world->contactEvents()) n += e.phase == phase;
+    return n;
+  };
+  for (int step = 0; step < 50 && only->begins == 0; ++step) Steps(1);
+  EXPECT_EQ(only->begins, 1);
+  ASSERT_EQ(world->contactEvents().size(), 1u);
+  const ContactEvent& begin = world->contactEvents()[0];
+  EXPECT_EQ(begin.phase, ContactPhase::Begin);
+  EXPECT_FALSE(begin.trigger);
+  const Collider2D* boxCollider = box->GetComponent<Collider2D>();
+  const Collider2D* groundCollider = ground->GetComponent<Collider2D>();
+  EXPECT_TRUE((begin.a == boxCollider && begin.b == groundCollider) ||
+              (begin.a == groundCollider && begin.b == boxCollider));
+  EXPECT_EQ(begin.view.collider, begin.a.Get());
+  EXPECT_GT(begin.view.contactCount, 0);
+  Steps(1);
+  EXPECT_TRUE(world->contactEvents().empty()) << "nobody takes stays";
+
+  // A system asks for stays; the recorder added later sees the same points from its side.
+  world->WantAllEvents(ContactEventBit(ContactPhase::Stay, false));
+  auto* rec = box->AddComponent<Recorder>();
+  Steps(1);
+  ASSERT_EQ(count(ContactPhase::Stay), 1);
+  const ContactEvent& stay = world->contactEvents()[0];
+  const Collision& boxView = rec->last;
+  ASSERT_EQ(boxView.contactCount, stay.view.contactCount);
+  const float flip = stay.a == boxCollider ? 1.0f : -1.0f;
+  for (int i = 0; i < boxView.contactCount; ++i) {
+    EXPECT_EQ(boxView.contacts[i].point, stay.view.contacts[i].point);
+    EXPECT_EQ(boxView.contacts[i].normal, stay.view.contacts[i].normal * flip);
+    EXPECT_EQ(boxView.contacts[i].normalImpulse, stay.view.contacts[i].normalImpulse);
+  }
+  scene.Destroy(rec);
+  Steps(1);
+  EXPECT_EQ(count(ContactPhase::Stay), 1) << "the system still asks";
+  world->WantAllEvents(ContactEventBit(ContactPhase::Stay, false), false);
+  Steps(1);
+  EXPECT_EQ(count(ContactPhase::Stay), 0);
+  EXPECT_EQ(only->begins, 1);
 }
 
 TEST_F(PhysicsTest, BodiesMadeAndDestroyedInsideReportsAreSafe) {

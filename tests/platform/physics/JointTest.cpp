@@ -41,7 +41,14 @@ TEST_P(JointBreakTest, BreaksFromTheReactionAfterAStep) {
   if (brokeAt > 0) {
     EXPECT_EQ(rec->jointsBroken, 1);
     EXPECT_FALSE(handle) << "a broken joint is destroyed";
+    // Systems read the same break from the step's array, until the next step.
+    ASSERT_EQ(world->jointBreaks().size(), 1u);
+    EXPECT_EQ(world->jointBreaks()[0].object.Get(), weight);
+    if (c.breakForce > 0 && c.breakForce != kInfinity) {
+      EXPECT_GT(world->jointBreaks()[0].reactionForce.Length(), c.breakForce);
+    }
     Steps(20);
+    EXPECT_TRUE(world->jointBreaks().empty());
     EXPECT_LT(weight->transform().position().y, 4.5f) << "the weight falls once free";
   } else {
     ASSERT_TRUE(handle);

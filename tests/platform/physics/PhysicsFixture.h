@@ -25,26 +25,26 @@ class Recorder : public Component {
   Collision first, last;
   Collider2D* lastTrigger = nullptr;
   std::function<void(const Collision&)> onBegin;
-  void OnContactBegin(const Collision& c) override {
+  void OnContactBegin(const Collision& c) {
     if (begins++ == 0) first = c;
     last = c;
     if (onBegin) onBegin(c);
   }
-  void OnContactStay(const Collision& c) override {
+  void OnContactStay(const Collision& c) {
     ++stays;
     last = c;
   }
-  void OnContactEnd(const Collision& c) override {
+  void OnContactEnd(const Collision& c) {
     ++ends;
     last = c;
   }
-  void OnTriggerBegin(Collider2D& c) override {
+  void OnTriggerBegin(Collider2D& c) {
     ++triggerBegins;
     lastTrigger = &c;
   }
-  void OnTriggerStay(Collider2D&) override { ++triggerStays; }
-  void OnTriggerEnd(Collider2D&) override { ++triggerEnds; }
-  void OnJointBroken(Joint2D&) override { ++jointsBroken; }
+  void OnTriggerStay(Collider2D&) { ++triggerStays; }
+  void OnTriggerEnd(Collider2D&) { ++triggerEnds; }
+  void OnJointBroken(Joint2D&) { ++jointsBroken; }
 };
 
 class PhysicsTest : public ::testing::Test {
