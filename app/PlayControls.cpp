@@ -15,7 +15,7 @@ SANDBOX_DEFINE_COMPONENT(PlayControls)
 void PlayControls::Describe(engine::ClassBuilder<PlayControls>&) {}
 
 void PlayControls::TogglePauseMenu() {
-  game::Global* g = game::Global::main();
+  game::Global* g = game::Global::main(scene());
   if (!g) return;
   if (g->GetPausedMenu())
     g->ClosePauseMenu();
@@ -24,17 +24,17 @@ void PlayControls::TogglePauseMenu() {
 }
 
 void PlayControls::OnFrame() {
-  game::Global* g = game::Global::main();
+  game::Global* g = game::Global::main(scene());
   if (!g) return;
   auto* in = scene().FindSystem<engine::Input>();
   auto* ui = scene().FindSystem<engine::UiSystem>();
   // Keys typed into a text field (the Escape that leaves it too), or meant for an open dialog,
   // are not shortcuts.
   bool typing = ui && ui->KeyboardTaken();
-  if (in && !typing && !game::DialogBox::IsAnyDialogboxOpen()) {
+  if (in && !typing && !game::DialogBox::IsAnyDialogboxOpen(scene())) {
     // Escape closes the context menu first, and only then opens the pause menu.
     if (in->GetKeyDown(engine::Key::Escape)) {
-      game::ContextMenuBehaviour* menu = game::ContextMenuBehaviour::Main();
+      game::ContextMenuBehaviour* menu = game::ContextMenuBehaviour::Main(scene());
       if (menu && menu->isOpen())
         menu->Hide();
       else

@@ -224,14 +224,14 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   auto* slow = StatusButton(*bar, "Slow motion", "Sprites/UI/SlowMotion", &slowLamp);
   auto* limbs = StatusButton(*bar, "Limb status", "Sprites/UI/LimbStatus", &limbLamp);
   auto* menu = StatusButton(*bar, "Menu", "Sprites/UI/Menu", nullptr);
-  pause->onClick.AddListener([] {
-    if (auto* g = game::Global::main()) g->TimeStatusClicked();
+  pause->onClick.AddListener([s = &scene] {
+    if (auto* g = game::Global::main(*s)) g->TimeStatusClicked();
   });
-  slow->onClick.AddListener([] {
-    if (auto* g = game::Global::main()) g->SlowmotionClicked();
+  slow->onClick.AddListener([s = &scene] {
+    if (auto* g = game::Global::main(*s)) g->SlowmotionClicked();
   });
-  limbs->onClick.AddListener([] {
-    if (auto* g = game::Global::main()) g->LimbStatusClicked();
+  limbs->onClick.AddListener([s = &scene] {
+    if (auto* g = game::Global::main(*s)) g->LimbStatusClicked();
   });
   menu->onClick.AddListener([h = Handle<PlayControls>(&controls)] {
     if (PlayControls* c = h.Get()) c->TogglePauseMenu();

@@ -1,25 +1,38 @@
 #include "bodies/AliveBehaviour.h"
 
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Transform.h"
 
 namespace game {
 
-std::unordered_map<const engine::Transform*, AliveBehaviour*> AliveBehaviour::AliveByTransform;
+namespace {
+struct AliveRegistry : engine::SceneSystem {
+  explicit AliveRegistry(engine::Scene&) {}
+  AliveBehaviour::Registry byTransform;
+};
+}  // namespace
+
+AliveBehaviour::Registry& AliveBehaviour::AliveByTransform(engine::Scene& scene) {
+  return scene.System<AliveRegistry>().byTransform;
+}
 
 SANDBOX_DEFINE_COMPONENT(AliveBehaviour)
 
 void AliveBehaviour::Describe(engine::ClassBuilder<AliveBehaviour>&) {}
 
 AliveBehaviour* AliveBehaviour::Find(const engine::Transform& t) {
-  auto it = AliveByTransform.find(&t);
-  return it == AliveByTransform.end() ? nullptr : it->second;
+  Registry& map = AliveByTransform(t.gameObject().scene());
+  auto it = map.find(&t);
+  return it == map.end() ? nullptr : it->second;
 }
 
-void AliveBehaviour::OnCreate() { AliveByTransform[&transform()] = this; }
+void AliveBehaviour::OnCreate() { AliveByTransform(scene())[&transform()] = this; }
 
 void AliveBehaviour::OnDestroyed() {
-  auto it = AliveByTransform.find(&transform());
-  if (it != AliveByTransform.end() && it->second == this) AliveByTransform.erase(it);
+  Registry& map = AliveByTransform(scene());
+  auto it = map.find(&transform());
+  if (it != map.end() && it->second == this) map.erase(it);
 }
 
 }  // namespace game

@@ -6,16 +6,19 @@
 #include "platform/ComponentClass.h"
 
 namespace engine {
+class Scene;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
 class AliveBehaviour : public engine::Component {
   SANDBOX_COMPONENT(AliveBehaviour)
  public:
-  // One map for the whole program, outliving scenes.
-  static std::unordered_map<const engine::Transform*, AliveBehaviour*> AliveByTransform;
+  using Registry = std::unordered_map<const engine::Transform*, AliveBehaviour*>;
+  // The living things of a scene, by transform.
+  static Registry& AliveByTransform(engine::Scene& scene);
+  // Looks in the transform's own scene.
   static AliveBehaviour* Find(const engine::Transform& t);
 
   virtual bool IsAlive() const { return false; }

@@ -28,7 +28,7 @@ void BleedingParticleBehaviour::Describe(engine::ClassBuilder<BleedingParticleBe
 
 void BleedingParticleBehaviour::OnCreate() {
   ParticleSystem = gameObject().GetComponent<engine::ParticleSystem>();
-  dripTimer_ = engine::Random::Shared().Range(0.0f, DripInterval);
+  dripTimer_ = scene().random().Range(0.0f, DripInterval);
 }
 
 bool BleedingParticleBehaviour::IsOn() const {
@@ -47,7 +47,7 @@ void BleedingParticleBehaviour::OnFrame() {
   const bool on = IsOn();
   if (ps) {
     if (on) {
-      const float speed = engine::Random::Shared().Range(0.34f, 0.4f) * 5 * node->BloodFlow *
+      const float speed = scene().random().Range(0.34f, 0.4f) * 5 * node->BloodFlow *
                           node->BloodFlow * node->BloodFlow * node->BloodLossRateMultiplier;
       ps->startSpeed = speed;
       ps->rateOverTime = 256 * node->BloodAmount * node->BloodLossRateMultiplier;
@@ -65,7 +65,7 @@ void BleedingParticleBehaviour::OnFrame() {
   // Blood marks where the spray lands: more often the more blood there is to lose.
   dripTimer_ -= time().deltaTime * engine::mathf::Clamp01(node->BloodAmount) * node->BloodLossRateMultiplier;
   if (dripTimer_ > 0) return;
-  dripTimer_ += DripInterval * engine::Random::Shared().Range(0.6f, 1.4f);
+  dripTimer_ += DripInterval * scene().random().Range(0.6f, 1.4f);
   Drip();
 }
 

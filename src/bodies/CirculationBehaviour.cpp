@@ -182,7 +182,7 @@ void CirculationBehaviour::OnPhysicsStep() {
   PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
   // Charge matters only to the heart's node; most nodes never look.
   auto charge = [phys] { return phys ? phys->Charge() : 0.0f; };
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
 
   if (IsPump || (WasInitiallyPumping && zombie)) {
     BloodFlow = BloodAmount;
@@ -256,7 +256,7 @@ void CirculationBehaviour::OnShot(Shot shot) {
   if (IsAndroid() && shot.damage < 50) return;
   const PhysicalBehaviour* phys = PhysicalOf(*this);
   const float softness = phys && phys->Properties ? phys->Properties->Softness : 0.0f;
-  if (engine::Random::Shared().Value() < softness + 0.001f) {
+  if (scene().random().Value() < softness + 0.001f) {
     BleedingRate += shot.damage / 6;
     CreateBleedingParticle(shot.point, shot.normal);
   }

@@ -267,7 +267,7 @@ void LimbBehaviour::OnCreate() {
   if (IsAndroid) Health *= 2;
   InitialHealth = Health;
   HasJoint = Joint.Get() != nullptr;
-  randomOffset = static_cast<float>(engine::Random::Shared().Range(-10000, 10000));
+  randomOffset = static_cast<float>(scene().random().Range(-10000, 10000));
   if (HasJoint) SetupJoint();
 }
 
@@ -410,7 +410,7 @@ void LimbBehaviour::OnFrame() {
       if (rel.Length() > 0.05f) SendBloodDecal(stabber->gameObject(), stabber->transform().position().xy());
     }
   }
-  const Global* global = Global::main();
+  const Global* global = Global::main(scene());
   const PersonBehaviour* person = Person.Get();
   const bool showing = (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
   if (showing || statusMayShow_) {
@@ -478,7 +478,7 @@ void LimbBehaviour::BreakBoneInternal() {
   auto* j = Joint.Get();
   if (!j || !HasJoint) return;
   if (IsLethalToBreak) Health = 0;
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
   PersonBehaviour* p = Person.Get();
   if (p && !IsZombie) p->ShockLevel += rng.Range(0.0f, 5.0f);
   if (p) {
@@ -514,7 +514,7 @@ void LimbBehaviour::Crush() {
 
 void LimbBehaviour::ActOnImpact(float impulse, Vec2 worldPoint) {
   (void)worldPoint;  // where the bruise goes, once the skin keeps marks
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
   if (impulse > BreakingThreshold && rng.Value() > 0.5f && !Broken) BreakBoneInternal();
   LoseHealth(2.8f * impulse * impulse);
   float s = (Vitality + 1) * impulse * 0.4f;
@@ -687,16 +687,13 @@ void LimbBehaviour::OnContactBegin(const engine::Collision& c) {
 
 void LimbBehaviour::OnContactStay(const engine::Collision& c) {
   if (IsAndroid || c.contactCount <= 0) return;
-  // Every resting contact reports here every step: the two settings are read when they change.
-  static engine::PreferenceCache settings;
-  static bool crushing = true;
-  static float force = 1;
-  if (settings.Stale()) {
+  if (crushSettings_.Stale()) {
     engine::Preferences& prefs = engine::Preferences::Main();
-    crushing = prefs.GetString("crushing", "on") == "on";
-    force = prefs.GetFloat("crushForce", 1);
+    crushing_ = prefs.GetString("crushing", "on") == "on";
+    crushForce_ = prefs.GetFloat("crushForce", 1);
   }
-  if (!crushing) return;
+  if (!crushing_) return;
+  const float force = crushForce_;
   float i = 0;
   for (int k = 0; k < c.contactCount && k < engine::Collision::kMaxPoints; ++k)
     i = std::max(i, c.contacts[k].normalImpulse);
@@ -729,7 +726,7 @@ void LimbBehaviour::OnShot(Shot shot) {
   } else {
     shotHeat += 1;
   }
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
   PersonBehaviour* p = Person.Get();
   if (p && IsConnectedToMainBody()) {
     if (!IsAndroid && !IsZombie) p->ShockLevel += damage * rng.Value() * 0.008f;
@@ -751,7 +748,7 @@ void LimbBehaviour::OnExitShot(Shot shot) {
   if (IsAndroid || BloodAmount() < 0.05f) return;
   auto* world = scene().FindSystem<engine::PhysicsWorld>();
   if (!world) return;
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
   for (int round = 0; round < rng.Range(1, 4); ++round) {
     Vec2 dir = shot.normal + rng.InsideUnitCircle() * 0.4f;
     engine::RaycastHit2D hit = world->Raycast(shot.point, dir.Normalized(), 3);
@@ -764,7 +761,7 @@ void LimbBehaviour::OnStabbed(Stabbing stab) {
   if (BloodAmount() > 0.2f) SendBloodDecal(stab.stabber->gameObject(), stab.point);
   LoseHealth(Health / 2);
   Wince(165);
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
   PersonBehaviour* p = Person.Get();
   if (!IsZombie) {
     if (p) p->ShockLevel += rng.Range(0.0f, 1.0f);
@@ -819,7 +816,7 @@ void LimbBehaviour::SendBloodDecal(engine::GameObject& target, Vec2 point) {
 void LimbBehaviour::PlayRandomClip(const std::vector<std::string>& clips) {
   auto* phys = PhysicalBehaviour.Get();
   if (!phys || clips.empty()) return;
-  if (const std::string* clip = engine::Random::Shared().Pick(clips)) phys->PlayClipOnce(*clip);
+  if (const std::string* clip = scene().random().Pick(clips)) phys->PlayClipOnce(*clip);
 }
 
 }  // namespace game

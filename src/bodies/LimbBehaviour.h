@@ -11,6 +11,7 @@
 #include "bodies/CirculationBehaviour.h"
 #include "bodies/RagdollPose.h"
 #include "platform/ComponentClass.h"
+#include "platform/Preferences.h"
 #include "world/DecalInformation.h"
 
 namespace engine {
@@ -192,6 +193,11 @@ class LimbBehaviour : public engine::Component {
   uint32_t disintegrationSub_ = 0;
   uint32_t parentDisintegrationSub_ = 0;
   engine::Handle<game::PhysicalBehaviour> parentPhysical_;
+  // The crushing settings, read again only when the preferences change: every resting contact
+  // asks for them every step.
+  engine::PreferenceCache crushSettings_;
+  bool crushing_ = true;
+  float crushForce_ = 1;
 };
 
 }  // namespace game

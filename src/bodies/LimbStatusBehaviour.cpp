@@ -51,7 +51,7 @@ bool LimbStatusBehaviour::Visible() const {
   if (hiddenForGood) return false;
   const LimbBehaviour* l = limb.Get();
   if (!l) return false;
-  const Global* g = Global::main();
+  const Global* g = Global::main(scene());
   const PersonBehaviour* person = l->Person.Get();
   return (g && g->ShowLimbStatus) || (person && person->LimbStatusInspected);
 }

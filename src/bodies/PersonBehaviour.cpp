@@ -89,7 +89,7 @@ void PersonBehaviour::OnCreate() {
   Limbs.assign(limbs.begin(), limbs.end());
 
   LinkedPoses.fill(nullptr);
-  auto& rng = engine::Random::Shared();
+  auto& rng = scene().random();
   bool complete = true;
   for (int s = 0; s < kPoseStateCount; ++s) {
     std::vector<RagdollPose*> candidates;

@@ -23,10 +23,12 @@ using engine::Log;
 using engine::Vec2;
 
 namespace {
-CatalogBehaviour*& mainCatalog() {
-  static CatalogBehaviour* c = nullptr;
-  return c;
-}
+// What the scene's catalogs spawned, kept by the scene so it outlives any one catalog.
+struct CatalogSpawns : engine::SceneSystem {
+  explicit CatalogSpawns(engine::Scene&) {}
+  std::vector<engine::Handle<GameObject>> objects;
+  engine::Event<CatalogBehaviour, GameObject&> spawned;
+};
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -45,25 +47,23 @@ void CatalogBehaviour::Describe(engine::ClassBuilder<CatalogBehaviour>& c) {
 
 CatalogBehaviour::~CatalogBehaviour() = default;
 
-CatalogBehaviour* CatalogBehaviour::Main() { return mainCatalog(); }
+CatalogBehaviour* CatalogBehaviour::Main(const engine::Scene& scene) { return scene.Service<CatalogBehaviour>(); }
 
-std::vector<engine::Handle<GameObject>>& CatalogBehaviour::SpawnedObjects() {
-  static std::vector<engine::Handle<GameObject>> list;
-  return list;
+std::vector<engine::Handle<GameObject>>& CatalogBehaviour::SpawnedObjects(engine::Scene& scene) {
+  return scene.System<CatalogSpawns>().objects;
 }
 
-engine::Event<CatalogBehaviour, GameObject&>& CatalogBehaviour::ObjectSpawned() {
-  static engine::Event<CatalogBehaviour, GameObject&> e;
-  return e;
+engine::Event<CatalogBehaviour, GameObject&>& CatalogBehaviour::ObjectSpawned(engine::Scene& scene) {
+  return scene.System<CatalogSpawns>().spawned;
 }
 
 void CatalogBehaviour::OnCreate() {
-  mainCatalog() = this;
+  scene().AddService(*this);
   if (!CatalogResource.empty()) Catalog = CatalogData::Load(CatalogResource);
 }
 
 void CatalogBehaviour::OnDestroyed() {
-  if (mainCatalog() == this) mainCatalog() = nullptr;
+  scene().RemoveService(*this);
 }
 
 void CatalogBehaviour::OnStart() {
@@ -113,7 +113,7 @@ void CatalogBehaviour::CreateItemButtons() {
       b->Setup(TooltipText, TooltipAnchor);
       items.push_back(b);
     }
-    if (auto& list = ContraptionLink::Current().List) {
+    if (auto& list = ContraptionLink::Current(scene()).List) {
       for (ContraptionMetaData& meta : list()) {
         auto* b = ItemContainer->Add<ItemButtonBehaviour>(*this, std::move(meta));
         b->LoadThumbnail();
@@ -199,7 +199,7 @@ void CatalogBehaviour::SetFilter(std::string_view text) {
 // ---- spawning -------------------------------------------------------------------------------
 
 std::vector<GameObject*> CatalogBehaviour::SpawnItem() {
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   return SpawnItem(g ? g->MousePosition().xy() : Vec2{});
 }
 
@@ -225,23 +225,23 @@ GameObject* CatalogBehaviour::Spawn(const SpawnableAsset& asset, bool flipped, V
   o->AddComponent<TexturePackApplier>();
   o->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = asset.name;
   o->name = t->root.name;
-  SpawnedObjects().emplace_back(o);
+  SpawnedObjects(scene()).emplace_back(o);
   // The undo controller listens here and records the creation.
-  ObjectSpawned().Raise(*this, *o);
+  ObjectSpawned(scene()).Raise(*this, *o);
   StatManager::IncrementInteger(Stat::TOTAL_SPAWNED_ITEMS, 1);
   return o;
 }
 
 std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& contraption, bool flipped,
                                                  Vec2 worldPoint) {
-  auto& spawn = ContraptionLink::Current().Spawn;
+  auto& spawn = ContraptionLink::Current(scene()).Spawn;
   if (!spawn) {
     Log::Warning("Cannot spawn the contraption \"" + contraption.DisplayName + "\": no contraption store");
     return {};
   }
   std::vector<GameObject*> roots = spawn(contraption, flipped, worldPoint);
   for (GameObject* o : roots)
-    if (o) SpawnedObjects().emplace_back(o);
+    if (o) SpawnedObjects(scene()).emplace_back(o);
   return roots;
 }
 
@@ -288,10 +288,10 @@ bool CatalogBehaviour::IsPointerOverUI(Vec2 surfacePixels) const {
 }
 
 Vec2 CatalogBehaviour::SurfaceToWorld(Vec2 surfacePixels) const {
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Main(scene());
   if (!cam) {
     Log::Warning("Catalog: no main camera to place the item with; using the world pointer");
-    Global* g = Global::main();
+    Global* g = Global::main(scene());
     return g ? g->MousePosition().xy() : Vec2{};
   }
   engine::UiCanvas* c = canvas();

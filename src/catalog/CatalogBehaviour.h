@@ -31,12 +31,13 @@ class CatalogBehaviour : public engine::Component {
   SANDBOX_COMPONENT(CatalogBehaviour)
  public:
   ~CatalogBehaviour() override;
-  static CatalogBehaviour* Main();
-  // Every root object spawned from the catalog or rebuilt from a snapshot during this program
-  // run; only ever appended to. Readers skip entries that no longer exist.
-  static std::vector<engine::Handle<engine::GameObject>>& SpawnedObjects();
-  // Raised for each single item spawned, once it is named and listed.
-  static engine::Event<CatalogBehaviour, engine::GameObject&>& ObjectSpawned();
+  // The newest one in the scene.
+  static CatalogBehaviour* Main(const engine::Scene& scene);
+  // Every root object spawned in the scene from the catalog or rebuilt from a snapshot; only
+  // ever appended to. Readers skip entries that no longer exist.
+  static std::vector<engine::Handle<engine::GameObject>>& SpawnedObjects(engine::Scene& scene);
+  // Raised for each single item spawned in the scene, once it is named and listed.
+  static engine::Event<CatalogBehaviour, engine::GameObject&>& ObjectSpawned(engine::Scene& scene);
 
   // Editor values.
   std::string CatalogResource = "Catalog/CatalogData";

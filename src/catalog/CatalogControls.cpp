@@ -14,9 +14,15 @@ void ClearButtonBehaviour::Describe(engine::ClassBuilder<ClearButtonBehaviour>& 
   c.Member("layersToRemove", &ClearButtonBehaviour::layersToRemove);
 }
 
-engine::Event<ClearButtonBehaviour>& ClearButtonBehaviour::RoomCleared() {
-  static engine::Event<ClearButtonBehaviour> e;
-  return e;
+namespace {
+struct RoomClearedEvent : engine::SceneSystem {
+  explicit RoomClearedEvent(engine::Scene&) {}
+  engine::Event<ClearButtonBehaviour> event;
+};
+}  // namespace
+
+engine::Event<ClearButtonBehaviour>& ClearButtonBehaviour::RoomCleared(engine::Scene& scene) {
+  return scene.System<RoomClearedEvent>().event;
 }
 
 namespace {
@@ -33,8 +39,8 @@ void ClearButtonBehaviour::ClearEverything() {
   std::vector<engine::GameObject*> doomed;
   for (engine::GameObject* root : scene().roots()) Collect(*root, layersToRemove, doomed);
   for (engine::GameObject* o : doomed) scene().Destroy(o);
-  RoomCleared().Raise(*this);
-  NotificationControllerBehaviour::Show("Cleared room");
+  RoomCleared(scene()).Raise(*this);
+  NotificationControllerBehaviour::Show(scene(), "Cleared room");
 }
 
 SANDBOX_DEFINE_COMPONENT(TexturePackApplier)

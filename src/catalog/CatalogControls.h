@@ -16,7 +16,8 @@ class ClearButtonBehaviour : public engine::Component {
  public:
   std::vector<int> layersToRemove;
 
-  static engine::Event<ClearButtonBehaviour>& RoomCleared();
+  // Raised when a room of the scene is cleared.
+  static engine::Event<ClearButtonBehaviour>& RoomCleared(engine::Scene& scene);
   void ClearEverything();
 };
 

@@ -152,6 +152,7 @@ CatalogPanel BuildCatalogPanel(engine::UiCanvas& canvas, CatalogBehaviour& catal
   catalog.dragHand = v.dragHand;
 
   catalog.toggle = std::make_unique<CatalogToggleBehaviour>();
+  catalog.toggle->scene = &catalog.scene();
   catalog.toggle->ToToggle = v.panel;
   catalog.toggle->togglButton = v.showButton;
   CatalogToggleBehaviour* toggle = catalog.toggle.get();

@@ -26,7 +26,7 @@ using engine::Vec2;
 namespace {
 
 float SurfaceHeight(engine::Scene& scene) {
-  if (CatalogBehaviour* c = CatalogBehaviour::Main())
+  if (CatalogBehaviour* c = CatalogBehaviour::Main(scene))
     if (engine::UiCanvas* canvas = c->canvas()) return canvas->screenSize().y;
   if (auto* ui = scene.FindSystem<engine::UiSystem>())
     if (!ui->canvases().empty()) return ui->canvases().front()->screenSize().y;
@@ -47,7 +47,7 @@ void Feed(engine::Scene& scene, PointerPhase phase, Vec2 surface) {
     ui->Pointer(in);
     delivered = true;
   }
-  if (CatalogBehaviour* c = CatalogBehaviour::Main())
+  if (CatalogBehaviour* c = CatalogBehaviour::Main(scene))
     if (engine::UiCanvas* canvas = c->canvas(); canvas && !delivered) canvas->Pointer(in);
   engine::Input& input = scene.System<engine::Input>();
   input.UseScript();
@@ -58,7 +58,7 @@ void Feed(engine::Scene& scene, PointerPhase phase, Vec2 surface) {
 }
 
 bool WorldToSurface(engine::Scene& scene, Vec2 world, Vec2& out, std::string& error) {
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Main(scene);
   if (!cam) {
     error = "no main camera to turn a world point into a screen point";
     return false;
@@ -68,8 +68,8 @@ bool WorldToSurface(engine::Scene& scene, Vec2 world, Vec2& out, std::string& er
   return true;
 }
 
-CatalogBehaviour* NeedCatalog(std::string& error) {
-  CatalogBehaviour* c = CatalogBehaviour::Main();
+CatalogBehaviour* NeedCatalog(const engine::Scene& scene, std::string& error) {
+  CatalogBehaviour* c = CatalogBehaviour::Main(scene);
   if (!c) error = "there is no catalog in this scene";
   return c;
 }
@@ -81,7 +81,7 @@ const SpawnableAsset* NeedItem(CatalogBehaviour& c, const std::string& name, std
 }
 
 bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
-  CatalogBehaviour* c = NeedCatalog(error);
+  CatalogBehaviour* c = NeedCatalog(s.scene(), error);
   if (!c) return false;
   std::string what;
   if (!line.Word(what, "catalog action", error)) return false;

@@ -143,7 +143,9 @@ void ItemButtonBehaviour::Setup(engine::UiText* tooltipText, engine::UiElement* 
 
 void ItemButtonBehaviour::LoadThumbnail() {
   if (!Local) return;
-  auto& thumbnail = ContraptionLink::Current().Thumbnail;
+  CatalogBehaviour* catalog = Catalog.Get();
+  if (!catalog) return;
+  auto& thumbnail = ContraptionLink::Current(catalog->scene()).Thumbnail;
   std::shared_ptr<engine::Texture> t;
   std::string error = "no contraption store";
   if (thumbnail) t = thumbnail(*Local);
@@ -279,9 +281,9 @@ void CategoryButtonBehaviour::Paint(engine::UiPainter& p, const engine::UiTheme&
 
 // ---- show and hide --------------------------------------------------------------------------
 
-bool CatalogToggleBehaviour::Blocked() {
-  Global* g = Global::main();
-  return (g && g->GetPausedMenu()) || Global::ActiveUiBlock();
+bool CatalogToggleBehaviour::Blocked() const {
+  Global* g = scene ? Global::main(*scene) : nullptr;
+  return g && (g->GetPausedMenu() || g->ActiveUiBlock());
 }
 
 float CatalogToggleBehaviour::ScaleOf(const engine::UiElement* e) const {

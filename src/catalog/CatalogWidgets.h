@@ -12,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 
 namespace engine {
+class Scene;
 class Texture;
 class UiText;
 class UiScrollView;
@@ -116,10 +117,11 @@ class CatalogToggleBehaviour {
   engine::UiElement* rectToggle = nullptr;
   float moveSpeed = 1;
   engine::UiElement* showsButton = nullptr;
+  const engine::Scene* scene = nullptr;  // whose pause menu and interface lock count
 
   void ToggleCataloge(int index);
   void ToggleButtons(int index);
-  static bool Blocked();
+  bool Blocked() const;
   // The horizontal scale a part was given (1 shown, 0 collapsed).
   float ScaleOf(const engine::UiElement* e) const;
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/Scene.h"
+
 namespace game {
 
 bool ContraptionMetaData::IsLocal() const {
@@ -14,9 +16,13 @@ bool ContraptionMetaData::IsLocal() const {
 
 bool ContraptionMetaData::IsCurrentVersion() const { return Version == kGameVersion; }
 
-ContraptionLink& ContraptionLink::Current() {
-  static ContraptionLink link;
-  return link;
-}
+namespace {
+struct SceneContraptionLink : engine::SceneSystem {
+  explicit SceneContraptionLink(engine::Scene&) {}
+  ContraptionLink link;
+};
+}  // namespace
+
+ContraptionLink& ContraptionLink::Current(engine::Scene& scene) { return scene.System<SceneContraptionLink>().link; }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 class Texture;
 }  // namespace engine
 
@@ -34,7 +35,8 @@ struct ContraptionLink {
   // Rebuilds the saved contraption around a world point, mirrored when asked; returns the roots.
   std::function<std::vector<engine::GameObject*>(const ContraptionMetaData&, bool flipped, engine::Vec2 at)> Spawn;
 
-  static ContraptionLink& Current();
+  // The scene's link (the contraption screens set it up in the scenes that have a store).
+  static ContraptionLink& Current(engine::Scene& scene);
 };
 
 }  // namespace game

@@ -119,7 +119,7 @@ void RandomSpriteBehaviour::Previous() {
 }
 
 void RandomSpriteBehaviour::OnCreate() {
-  chosenIndex = engine::Random::Shared().Range(0, static_cast<int>(sprites.size()));
+  chosenIndex = scene().random().Range(0, static_cast<int>(sprites.size()));
   Show();
 }
 
@@ -143,8 +143,6 @@ void HingeJointLimitAutofixBehaviour::OnStart() {
 
 // ---- CenterOfGravity -----------------------------------------------------------------------------------
 
-std::function<std::vector<PhysicalBehaviour*>()> CenterOfGravity::SelectedObjects;
-
 SANDBOX_DEFINE_COMPONENT(CenterOfGravity)
 void CenterOfGravity::Describe(engine::ClassBuilder<CenterOfGravity>& c) {
   c.Member("SizeMultiplier", &CenterOfGravity::SizeMultiplier);
@@ -152,7 +150,7 @@ void CenterOfGravity::Describe(engine::ClassBuilder<CenterOfGravity>& c) {
 
 void CenterOfGravity::OnFrame() {
   std::vector<PhysicalBehaviour*> selected;
-  if (SelectedObjects) selected = SelectedObjects();
+  if (const SelectionSource* s = scene().Service<SelectionSource>()) selected = s->Alive();
   float total = 0;
   Vec2 sum{};
   for (PhysicalBehaviour* p : selected) {
@@ -167,7 +165,7 @@ void CenterOfGravity::OnFrame() {
 }
 
 void CenterOfGravity::OnBeforeDraw() {
-  if (engine::Camera* cam = engine::Camera::Main()) {
+  if (engine::Camera* cam = engine::Camera::Main(scene())) {
     float s = cam->orthographicSize * SizeMultiplier;
     transform().SetLocalScale({s, s, 1});
   }

@@ -72,13 +72,21 @@ class HingeJointLimitAutofixBehaviour : public engine::Component {
   void OnStart() override;
 };
 
-// The marker at the mass-weighted centre of the selected objects.
+// What the tools' selection offers the simulation: a scene service, so the marker below can show
+// the selection without knowing the tools.
+class SelectionSource {
+ public:
+  virtual ~SelectionSource() = default;
+  // The selected objects that still exist, in order.
+  virtual std::vector<PhysicalBehaviour*> Alive() const = 0;
+};
+
+// The marker at the mass-weighted centre of the scene's selected objects (none without a
+// selection).
 class CenterOfGravity : public engine::Component {
   SANDBOX_COMPONENT(CenterOfGravity)
  public:
   float SizeMultiplier = 0.25f;
-  // The selected objects; the selection sets this. Unset, nothing is selected.
-  static std::function<std::vector<PhysicalBehaviour*>()> SelectedObjects;
   void OnFrame() override;
   void OnBeforeDraw() override;
 };

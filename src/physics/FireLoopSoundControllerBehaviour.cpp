@@ -23,7 +23,7 @@ void FireLoopChunkBehaviour::Describe(engine::ClassBuilder<FireLoopChunkBehaviou
   c.Member("Dirty", &FireLoopChunkBehaviour::dirty_, engine::kMemberNonSerialised);
 }
 
-void FireLoopChunkBehaviour::OnCreate() { RandomStart = engine::Random::Shared().Value(); }
+void FireLoopChunkBehaviour::OnCreate() { RandomStart = scene().random().Value(); }
 
 void FireLoopChunkBehaviour::FuzzySetVolume(float volume, float weight) {
   if (!dirty_) {

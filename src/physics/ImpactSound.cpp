@@ -7,7 +7,7 @@
 
 namespace game {
 
-ImpactSound ChooseImpactSound(const PhysicalProperties& material, const std::vector<std::string>& overrides,
+ImpactSound ChooseImpactSound(engine::Random& random, const PhysicalProperties& material, const std::vector<std::string>& overrides,
                               float impulse, float mass, bool clampVolume) {
   ImpactSound s;
   float intensity = impulse * material.ImpactIntensityMutliplier;
@@ -16,7 +16,6 @@ ImpactSound ChooseImpactSound(const PhysicalProperties& material, const std::vec
   s.volume = intensity * 0.3f / m * material.HitVolumeMultiplier;
   if (clampVolume) s.volume = std::clamp(s.volume, 0.0f, 1.0f);
   s.hard = intensity > 0.5f / m;
-  engine::Random& random = engine::Random::Shared();
   if (!overrides.empty())
     s.clip = random.Pick(overrides);
   else

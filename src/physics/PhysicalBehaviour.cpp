@@ -168,9 +168,8 @@ void PhysicalBehaviour::OnStart() {
   if (rb && rb->bodyType() == engine::RigidbodyType2D::Dynamic && LocalColliderGridPoints.empty())
     BakeColliderGridPoints();
 
-  // Random numbers drawn right after an object's set-up follow from its identity.
-  engine::Random& random = engine::Random::Shared();
-  random.Seed(std::hash<uint64_t>()(InstanceId()));
+  // From the scene's stream, never reseeding it: objects made in the same order get the same.
+  engine::Random& random = scene().random();
   seed = random.Range(-1500.0f, 1500.0f);
   intSeed = random.Range(-1500, 1500);
 
@@ -190,7 +189,7 @@ void PhysicalBehaviour::OnStart() {
     ObjectArea = (mx - mn).Length();
   }
   if (rb) {
-    rb->SetInterpolation(Global::CurrentInterpolationMode());
+    rb->SetInterpolation(Global::CurrentInterpolationMode(scene()));
     InitialMass = rb->mass();
   }
 
@@ -218,7 +217,7 @@ void PhysicalBehaviour::OnStart() {
   SetShowOutline(false);
   if (rb) rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
 
-  if (Global* g = Global::main()) {
+  if (Global* g = Global::main(scene())) {
     g->Register(*this);
     registered_ = true;
   }
@@ -241,7 +240,7 @@ void PhysicalBehaviour::OnDestroyed() {
   if (stabs_)
     for (auto& p : stabs_->penetrations) ReleaseStab(p);
   if (registered_)
-    if (Global* g = Global::main()) g->Unregister(*this);
+    if (Global* g = Global::main(scene())) g->Unregister(*this);
   registered_ = false;
 }
 
@@ -257,7 +256,7 @@ void PhysicalBehaviour::CreateOutlineObject() {
   r->sortingLayer = "Top";
   r->sortingOrder = std::numeric_limits<int>::max();  // over everything
   if (engine::SpriteRenderer* sr = spriteRenderer.Get()) r->sprite = sr->sprite;
-  if (Global* g = Global::main()) r->material = g->SelectionOutlineMaterial;
+  if (Global* g = Global::main(scene())) r->material = g->SelectionOutlineMaterial;
   selectionOutlineObject = o;
 }
 

@@ -26,8 +26,8 @@ using engine::Vec2;
 namespace {
 // The registered object on the other side of a contact: by its collider's transform, else by
 // its body's.
-PhysicalBehaviour* OtherSide(const Collision& c) {
-  Global* g = Global::main();
+PhysicalBehaviour* OtherSide(const engine::Scene& scene, const Collision& c) {
+  Global* g = Global::main(scene);
   if (!g) return nullptr;
   PhysicalBehaviour* p = c.otherCollider ? g->FindByTransform(c.otherCollider->transform()) : nullptr;
   if (!p && c.otherRigidbody) p = g->FindByTransform(c.otherRigidbody->transform());
@@ -45,7 +45,7 @@ void PhysicalBehaviour::ChargeStep() {
 }
 
 void PhysicalBehaviour::ChargeArc(const Collision& collision) {
-  PhysicalBehaviour* other = OtherSide(collision);
+  PhysicalBehaviour* other = OtherSide(scene(), collision);
   if (!other || other == this || !Properties) return;
   const float mine = Charge(), theirs = other->Charge();
   const float d = std::fabs(mine - theirs);
@@ -64,7 +64,7 @@ void PhysicalBehaviour::ChargeArc(const Collision& collision) {
 
 void PhysicalBehaviour::ChargeConduct(const Collision& collision) {
   if (ForceNoCharge || !Properties || !Properties->Conducting) return;
-  PhysicalBehaviour* other = OtherSide(collision);
+  PhysicalBehaviour* other = OtherSide(scene(), collision);
   if (!other || other == this || !other->Properties->Conducting) return;
   const float theirs = other->Charge();
   if (charge_ > theirs) other->charge_ = theirs + (charge_ - theirs) * 0.8f;
@@ -94,7 +94,7 @@ void PhysicalBehaviour::ShareChargeWith(PhysicalBehaviour& other) {
 
 void PhysicalBehaviour::Shocked(const Zap&) {
   charge_ = Charge() + time().deltaTime * 25;
-  if (engine::Random::Shared().Value() > 0.9999f) Ignite(false);
+  if (scene().random().Value() > 0.9999f) Ignite(false);
 }
 
 void PhysicalBehaviour::ChargeParticles() {

@@ -51,11 +51,11 @@ void PhysicalBehaviour::OnContactBegin(const Collision& collision) {
   EstimateMissingImpulses(collision, points, n);
   for (int i = 0; i < n; ++i) hardest = std::max(hardest, points[i].normalImpulse);
   if (n > 0) lastImpactImpulse = hardest;
-  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(scene()))
     shake->Shake(hardest * 0.01f, transform().position().xy());
   HandleSounds(n > 0 ? points[0].normalImpulse : 0, n);
   // Stabbing hooks in here once sharp objects land.
-  if (engine::Random::Shared().Value() <= 0.5f) ChargeArc(collision);
+  if (scene().random().Value() <= 0.5f) ChargeArc(collision);
 }
 
 void PhysicalBehaviour::OnContactStay(const Collision& collision) {
@@ -71,7 +71,7 @@ void PhysicalBehaviour::HandleSounds(float impulse, int contactCount) {
   engine::AudioSource* source = audioSource.Get();
   if (!rigidbody.Get() || !source || !source->enabled() || contactCount <= 0 || !Properties) return;
   bool clamp = engine::Preferences::Main().GetString("clampVolume", "on") == "on";
-  ImpactSound s = ChooseImpactSound(*Properties, OverrideImpactSounds, impulse, rigidbody->mass(), clamp);
+  ImpactSound s = ChooseImpactSound(scene().random(), *Properties, OverrideImpactSounds, impulse, rigidbody->mass(), clamp);
   if (s.clip) PlayOneShot(*s.clip, s.volume);
 }
 
@@ -126,7 +126,7 @@ void PhysicalBehaviour::SpawnShotImpact(Vec2 point, Vec2 normal, float scale) {
 }
 
 void PhysicalBehaviour::Shot(const ::game::Shot& shot) {
-  if (const std::string* clip = engine::Random::Shared().Pick(OverrideShotSounds)) PlayOneShot(*clip, 1);
+  if (const std::string* clip = scene().random().Pick(OverrideShotSounds)) PlayOneShot(*clip, 1);
   SpawnShotImpact(shot.point, shot.normal, ShotImpactScale(shot.damage, false));
 }
 

@@ -35,7 +35,7 @@ void PhysicalBehaviour::Ignite(bool ignoreFlammability) {
   const float flammability = Properties->Flammability;
   bool chance = Noise(100, seed + 239.23f) <= flammability && Noise(100, seed - 139.23f) >= 0.8f;
   if ((!ignoreFlammability && !chance) || flammability == 0) return;
-  if (!onFire_ && !ignitionSound.empty()) PlayOneShot(ignitionSound, engine::Random::Shared().Value());
+  if (!onFire_ && !ignitionSound.empty()) PlayOneShot(ignitionSound, scene().random().Value());
   onFire_ = true;
 }
 
@@ -47,12 +47,12 @@ void PhysicalBehaviour::OnPhysicsStep() {
 
 void PhysicalBehaviour::TemperatureStep() {
   if (onFire_)
-    if (Global* g = Global::main())
+    if (Global* g = Global::main(scene()))
       if (auto* loop = g->gameObject().GetComponent<FireLoopSoundControllerBehaviour>())
         loop->FuzzySetVolumeAt(transform().position(), std::clamp(burnIntensity_, 0.0f, 1.0f), 0.5f);
   if (!SimulateTemperature) return;
 
-  engine::Random& random = engine::Random::Shared();
+  engine::Random& random = scene().random();
   const float threshold = Properties->BurningTemperatureThreshold;
   float t = Temperature;
   t += (AmbientTemperature - t) * std::clamp(0.0001f / GetHeatCapacity(), 0.0f, 1.0f);
@@ -125,7 +125,7 @@ void PhysicalBehaviour::SetParticleEmission() {
     fire->transform().SetPosition({at.x, at.y, 0});
     fire->rateOverTime = 16 * s;
     fire->rateOverDistance = s;
-    if (f > 1 && engine::Random::Shared().Value() > 0.999f) {
+    if (f > 1 && scene().random().Value() > 0.999f) {
       // Now and then a big tongue of flame.
       engine::MinMax size = fire->startSize, life = fire->startLifetime;
       fire->startSize = {3, 3.5f};
@@ -154,7 +154,7 @@ void PhysicalBehaviour::AffectSurroundings() {
   ShareChargeThroughStabs();
   // Without fire or charge there is nothing to hand on, and no need to sort the world into chunks.
   if (!onFire_ && !(charge_ > 0)) return;
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   if (!g) return;
   // Only this chunk: fire never jumps into the next one, however close.
   const std::vector<PhysicalBehaviour*> near = g->GetPhysicsObjectsNear(*this);

@@ -43,27 +43,20 @@ bool Utils::IsSerialisableType(std::string_view n) {
   return false;
 }
 
-namespace {
-engine::PhysicsWorld* World() {
-  if (Global* g = Global::main()) return &g->scene().System<engine::PhysicsWorld>();
-  if (engine::Scene* s = engine::Scene::Active()) return &s->System<engine::PhysicsWorld>();
-  return nullptr;
-}
-}  // namespace
-
-Utils::LaserHit Utils::MaterialAwareRaycast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layers,
-                                            int maxSteps) {
+Utils::LaserHit Utils::MaterialAwareRaycast(engine::Scene& scene, Vec2 origin, Vec2 dir, float maxDistance,
+                                            uint32_t layers, int maxSteps) {
   LaserHit result;
   result.point = origin;
-  engine::PhysicsWorld* world = World();
+  engine::PhysicsWorld& world = scene.System<engine::PhysicsWorld>();
+  const Global* global = Global::main(scene);
   // A loop rather than recursion: each pass-through starts a new cast just beyond the hit.
-  for (; maxDistance > 0 && maxSteps > 0 && world; --maxSteps) {
-    engine::RaycastHit2D hit = world->Raycast(origin, dir, maxDistance, layers);
+  for (; maxDistance > 0 && maxSteps > 0; --maxSteps) {
+    engine::RaycastHit2D hit = world.Raycast(origin, dir, maxDistance, layers);
     if (!hit || !hit.transform) {
       result.point = origin + dir * maxDistance;
       return result;
     }
-    PhysicalBehaviour* p = Global::main() ? Global::main()->FindByTransform(*hit.transform) : nullptr;
+    PhysicalBehaviour* p = global ? global->FindByTransform(*hit.transform) : nullptr;
     if (p && !p->AbsorbsLasers) {
       origin = hit.point + dir * 0.01f;
       maxDistance -= hit.distance;
@@ -80,10 +73,10 @@ Utils::LaserHit Utils::MaterialAwareRaycast(Vec2 origin, Vec2 dir, float maxDist
   return result;
 }
 
-void Utils::GetLaserEndPoint(Vec2 origin, Vec2 dir, std::vector<LaserHit>& list, uint32_t layers,
+void Utils::GetLaserEndPoint(engine::Scene& scene, Vec2 origin, Vec2 dir, std::vector<LaserHit>& list, uint32_t layers,
                              float maximumDistance, int maxIterations) {
   while (static_cast<int>(list.size()) < maxIterations) {
-    LaserHit r = MaterialAwareRaycast(origin, dir, maximumDistance, layers, 8);
+    LaserHit r = MaterialAwareRaycast(scene, origin, dir, maximumDistance, layers, 8);
     if (r.hit && !r.physicalBehaviour) {
       list.push_back(r);
       return;

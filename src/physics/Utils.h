@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 namespace engine {
+class Scene;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -46,24 +47,25 @@ struct Utils {
     engine::Vec2 point{};
   };
 
-  // A uniformly chosen element; null when the list is absent or empty.
+  // A uniformly chosen element; null when the list is absent or empty. Draws from the given
+  // stream (the scene's).
   template <class T>
-  static const T* PickRandom(const std::vector<T>* list) {
-    return list ? PickRandom(*list, list->size()) : nullptr;
+  static const T* PickRandom(engine::Random& random, const std::vector<T>* list) {
+    return list ? PickRandom(random, *list, list->size()) : nullptr;
   }
   template <class T>
-  static const T* PickRandom(const std::vector<T>& list) {
-    return PickRandom(list, list.size());
+  static const T* PickRandom(engine::Random& random, const std::vector<T>& list) {
+    return PickRandom(random, list, list.size());
   }
   // The same over the first min(count, size) elements.
   template <class T>
-  static const T* PickRandom(const std::vector<T>& list, size_t count) {
+  static const T* PickRandom(engine::Random& random, const std::vector<T>& list, size_t count) {
     size_t n = std::min(count, list.size());
     if (n == 0) return nullptr;
-    return &list[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(n)))];
+    return &list[static_cast<size_t>(random.Range(0, static_cast<int>(n)))];
   }
 
-  static float RandomBetween(engine::Vec2 range) { return engine::Random::Shared().Range(range.x, range.y); }
+  static float RandomBetween(engine::Random& random, engine::Vec2 range) { return random.Range(range.x, range.y); }
   // (2 noise(x, y) - 1, 2 noise(y, x) - 1, 0).
   static engine::Vec3 GetPerlin2Mapped(float x, float y);
   // Names from just below the root down to the transform; a root or its child gives its own name.
@@ -83,10 +85,10 @@ struct Utils {
 
   // A laser ray: passes through objects that do not absorb lasers, 0.01 beyond each hit, for at
   // most maxSteps casts.
-  static LaserHit MaterialAwareRaycast(engine::Vec2 origin, engine::Vec2 dir, float maxDistance,
+  static LaserHit MaterialAwareRaycast(engine::Scene& scene, engine::Vec2 origin, engine::Vec2 dir, float maxDistance,
                                        uint32_t layers, int maxSteps);
   // Appends a laser's segments to list, reflecting off objects that reflect lasers.
-  static void GetLaserEndPoint(engine::Vec2 origin, engine::Vec2 dir, std::vector<LaserHit>& list,
+  static void GetLaserEndPoint(engine::Scene& scene, engine::Vec2 origin, engine::Vec2 dir, std::vector<LaserHit>& list,
                                uint32_t layers, float maximumDistance, int maxIterations = 64);
 };
 

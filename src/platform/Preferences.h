@@ -89,8 +89,8 @@ class Preferences {
 };
 
 // What a hot path read from the preferences, read again only after they may have changed:
-//   static PreferenceCache cache; static bool on;
-//   if (cache.Stale()) on = Preferences::Main().GetString("x", "on") == "on";
+//   PreferenceCache cache_; bool on_ = true;  // members of the component that asks
+//   if (cache_.Stale()) on_ = Preferences::Main().GetString("x", "on") == "on";
 class PreferenceCache {
  public:
   bool Stale() {

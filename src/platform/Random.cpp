@@ -14,11 +14,6 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
-Random& Random::Shared() {
-  static Random r;
-  return r;
-}
-
 void Random::Seed(uint64_t seed) {
   uint64_t x = seed;
   state_[0] = SplitMix(x);

@@ -1,5 +1,5 @@
 #pragma once
-// The shared uniform generator. Same seed, same numbers, on every machine: the mapping from bits
+// A uniform generator; each scene has its own stream (Scene::random()). Same seed, same numbers, on every machine: the mapping from bits
 // to ranges is ours, not the standard library's (whose distributions differ between vendors).
 #include <cstdint>
 #include <span>
@@ -12,9 +12,6 @@ namespace engine {
 class Random {
  public:
   explicit Random(uint64_t seed = 0x5eed5eedULL) { Seed(seed); }
-
-  // The generator every component draws from.
-  static Random& Shared();
 
   void Seed(uint64_t seed);
 

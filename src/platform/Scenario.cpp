@@ -376,14 +376,14 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
   return true;
 }
 
-bool CmdSeed(Scenario&, ScenarioLine& line, std::string& error) {
+bool CmdSeed(Scenario& s, ScenarioLine& line, std::string& error) {
   double n;
   if (!line.Number(n, "a seed", error)) return false;
   if (n < 0 || n != std::floor(n) || n > 9007199254740992.0) {
     error = "a seed is a whole number from 0 up";
     return false;
   }
-  Random::Shared().Seed(static_cast<uint64_t>(n));
+  s.scene().random().Seed(static_cast<uint64_t>(n));
   return true;
 }
 

@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/Time.h"
+#include "platform/TypeKey.h"
 
 namespace engine {
 
@@ -103,6 +106,35 @@ class Scene {
     return nullptr;
   }
 
+  // Services: what the game would otherwise reach through a process-wide "main" instance (the
+  // world registry, the selection, the camera controller) is found by type through the scene.
+  // The newest one added is the one found; when it goes, the newest of those still here is.
+  // A service that is an Object reads as gone once destroyed, even before it is removed.
+  template <class T>
+  void AddService(T& service) {
+    ServiceEntry e{KeyOf<T>(), &service, {}};
+    if constexpr (std::is_base_of_v<Object, T>) e.owner = Handle<Object>(&service);
+    services_.push_back(e);
+  }
+  template <class T>
+  void RemoveService(const T& service) {
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it)
+      if (it->key == KeyOf<T>() && it->service == &service) {
+        services_.erase(std::next(it).base());
+        return;
+      }
+  }
+  template <class T>
+  T* Service() const {
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it)
+      if (it->key == KeyOf<T>() && !it->owner.Expired()) return static_cast<T*>(it->service);
+    return nullptr;
+  }
+
+  // The scene's random stream, seeded once: whatever plays out in this scene draws from it, so
+  // the same script with the same seed replays bit for bit.
+  Random& random() { return random_; }
+
   // Sequences (used by Component).
   SequenceId StartSequence(Component& owner, Sequence sequence);
   void StopSequence(SequenceId id);
@@ -143,8 +175,16 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void Unlink(GameObject* go);
 
+  struct ServiceEntry {
+    TypeKey key;
+    void* service;
+    Handle<Object> owner;  // set for Objects, which may be destroyed before they are removed
+  };
+
   std::string name_;
   Time time_;
+  Random random_;
+  std::vector<ServiceEntry> services_;
   double accumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every object
   std::vector<GameObject*> roots_;

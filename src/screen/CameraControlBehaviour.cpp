@@ -22,10 +22,6 @@ using engine::Vec3;
 namespace mathf = engine::mathf;
 
 namespace {
-CameraControlBehaviour*& live() {
-  static CameraControlBehaviour* c = nullptr;
-  return c;
-}
 bool Ask(const std::function<bool()>& f) { return f && f(); }
 }  // namespace
 
@@ -51,19 +47,19 @@ void CameraControlBehaviour::Describe(engine::ClassBuilder<CameraControlBehaviou
   c.Member("holdStartTime", &CameraControlBehaviour::holdStartTime, engine::kMemberNonSerialised);
 }
 
-CameraControlBehaviour* CameraControlBehaviour::main() {
-  CameraControlBehaviour* c = live();
+CameraControlBehaviour* CameraControlBehaviour::main(const engine::Scene& scene) {
+  CameraControlBehaviour* c = scene.Service<CameraControlBehaviour>();
   return c && !c->IsBeingDestroyed() ? c : nullptr;
 }
 
 void CameraControlBehaviour::OnCreate() {
-  live() = this;
+  scene().AddService(*this);
   camera_ = gameObject().GetComponent<engine::Camera>();
 }
 
 void CameraControlBehaviour::OnDestroyed() {
   if (Global* g = world_.Get()) g->PhysicalObjectRemoved.Unsubscribe(removedListener_);
-  if (live() == this) live() = nullptr;
+  scene().RemoveService(*this);
 }
 
 void CameraControlBehaviour::OnStart() {
@@ -81,7 +77,7 @@ void CameraControlBehaviour::OnStart() {
   if (camMoveIcon) camMoveIcon->visible = false;
   if (camZoomIcon) camZoomIcon->visible = false;
   StartSequence(RaisePostRender());
-  if (Global* g = Global::main()) {
+  if (Global* g = Global::main(scene())) {
     world_ = g;
     removedListener_ = g->PhysicalObjectRemoved.Subscribe([this](Global&, PhysicalBehaviour& p) {
       std::erase_if(CurrentlyFollowing,
@@ -106,7 +102,7 @@ Vec3 CameraControlBehaviour::ClampPos(Vec3 v) const {
 Vec3 CameraControlBehaviour::PointerWorld() { return ScreenToWorld(scene(), PointerScreenPosition(scene())); }
 
 void CameraControlBehaviour::ZoomCamera(float zoomValue, bool cursorAsOrigin) {
-  if (WorldInputBlocked() || !camera_) return;
+  if (WorldInputBlocked(scene()) || !camera_) return;
   float s = zoomSpeed * zoomValue * 0.1f * engine::Preferences::Main().GetFloat("zoomSensitivity", 1);
   // Proportional to the current zoom, so every step feels the same near and far.
   targetZoom -= s * camera_->orthographicSize;
@@ -119,7 +115,7 @@ void CameraControlBehaviour::ZoomCamera(float zoomValue, bool cursorAsOrigin) {
 }
 
 void CameraControlBehaviour::SetTarger() {
-  if (WorldInputBlocked()) return;
+  if (WorldInputBlocked(scene())) return;
   oldMousePos = PointerWorld();
   oldCamPos = transform().position();
   CurrentlyFollowing.clear();
@@ -215,7 +211,7 @@ void CameraControlBehaviour::HandlePinch() {
 // The wheel zooms about the pointer; arrows or WASD pan, + and - zoom. Not while typing.
 void CameraControlBehaviour::HandleDesktop() {
   auto* in = scene().FindSystem<engine::Input>();
-  if (!in || WorldInputBlocked()) return;
+  if (!in || WorldInputBlocked(scene())) return;
   if (auto* ui = scene().FindSystem<engine::UiSystem>(); ui && ui->HasFocusedField()) return;
   float dt = time().unscaledDeltaTime;
   float wheel = in->mouseScrollDelta().y;
@@ -238,7 +234,7 @@ void CameraControlBehaviour::HandleDesktop() {
 }
 
 void CameraControlBehaviour::OnFrame() {
-  if (Global* g = Global::main(); g && g->GetPausedMenu()) return;
+  if (Global* g = Global::main(scene()); g && g->GetPausedMenu()) return;
   if (!camera_) return;
   float t = mathf::Clamp01(time().unscaledDeltaTime * 30);
   camera_->orthographicSize += t * (targetZoom - camera_->orthographicSize);
@@ -247,7 +243,7 @@ void CameraControlBehaviour::OnFrame() {
   transform().SetLocalPosition(pos);
 
   auto* in = scene().FindSystem<engine::Input>();
-  if (in && !WorldInputBlocked() && in->touchCount() > 0) {
+  if (in && !WorldInputBlocked(scene()) && in->touchCount() > 0) {
     if (auto* physics = scene().FindSystem<engine::PhysicsWorld>()) {
       Vec3 w = PointerWorld();
       isPointerOverObject = physics->OverlapPoint(w.xy(), SelectionLayer) != nullptr;
@@ -287,7 +283,7 @@ void BoundingBoxBehaviour::Describe(engine::ClassBuilder<BoundingBoxBehaviour>& 
 }
 
 void BoundingBoxBehaviour::OnStart() {
-  CameraControlBehaviour* cam = CameraControlBehaviour::main();
+  CameraControlBehaviour* cam = CameraControlBehaviour::main(scene());
   if (!cam) cam = scene().FindObjectOfType<CameraControlBehaviour>(true);
   if (!cam) {
     engine::Log::Warning("BoundingBoxBehaviour on " + gameObject().name +

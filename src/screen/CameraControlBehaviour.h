@@ -27,7 +27,8 @@ class Global;
 class CameraControlBehaviour : public engine::Component {
   SANDBOX_COMPONENT(CameraControlBehaviour)
  public:
-  static CameraControlBehaviour* main();
+  // The newest live one in the scene.
+  static CameraControlBehaviour* main(const engine::Scene& scene);
 
   // Layers that count as objects under the pointer.
   uint32_t SelectionLayer = 0xffffffffu;

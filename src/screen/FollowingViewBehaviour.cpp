@@ -29,7 +29,7 @@ void FollowingViewBehaviour::SetShown(bool on) {
 }
 
 void FollowingViewBehaviour::OnFrame() {
-  CameraControlBehaviour* cam = CameraControlBehaviour::main();
+  CameraControlBehaviour* cam = CameraControlBehaviour::main(scene());
   if (!shown_ || !cam || !Text) return;
   std::string names;
   for (auto& h : cam->CurrentlyFollowing)

@@ -30,7 +30,7 @@ bool Numbers(ScenarioLine& line, std::string& error,
 }
 
 bool CmdCamera(Scenario& s, ScenarioLine& line, std::string& error) {
-  CameraControlBehaviour* cam = CameraControlBehaviour::main();
+  CameraControlBehaviour* cam = CameraControlBehaviour::main(s.scene());
   if (!cam) {
     error = "the scene has no camera controller";
     return false;
@@ -68,7 +68,7 @@ bool CmdCamera(Scenario& s, ScenarioLine& line, std::string& error) {
   if (what == "shake") {
     double i, x, y;
     if (!Numbers(line, error, {{&i, "intensity"}, {&x, "x"}, {&y, "y"}})) return false;
-    if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+    if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(s.scene()))
       shake->Shake(float(i), {float(x), float(y)});
     return true;
   }
@@ -98,7 +98,7 @@ bool CmdDialog(Scenario& s, ScenarioLine& line, std::string& error) {
   std::string what;
   if (!line.Word(what, "message, ask, entry, type, press or close", error)) return false;
   if (what == "message" || what == "ask" || what == "entry") {
-    DialogBoxManager* m = DialogBoxManager::Main();
+    DialogBoxManager* m = DialogBoxManager::Main(s.scene());
     if (!m) {
       error = "the scene has no dialog manager";
       return false;

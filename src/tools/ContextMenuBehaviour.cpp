@@ -33,10 +33,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Handle<ContextMenuBehaviour>& mainMenu() {
-  static engine::Handle<ContextMenuBehaviour> h;
-  return h;
-}
 
 int LayerNamed(const char* name, int fallback) {
   int l = engine::Layers::NameToLayer(name);
@@ -97,18 +93,17 @@ void ContextMenuBehaviour::Describe(engine::ClassBuilder<ContextMenuBehaviour>& 
   c.Member("screenPosition", &ContextMenuBehaviour::screenPosition_, engine::kMemberNonSerialised);
 }
 
-ContextMenuBehaviour* ContextMenuBehaviour::Main() {
-  if (ContextMenuBehaviour* m = mainMenu().Get()) return m;
-  if (engine::Scene* s = engine::Scene::Active()) mainMenu() = s->FindObjectOfType<ContextMenuBehaviour>();
-  return mainMenu().Get();
+ContextMenuBehaviour* ContextMenuBehaviour::Main(const engine::Scene& scene) {
+  if (ContextMenuBehaviour* m = scene.Service<ContextMenuBehaviour>()) return m;
+  return scene.FindObjectOfType<ContextMenuBehaviour>();
 }
 
-void ContextMenuBehaviour::OnCreate() { mainMenu() = this; }
+void ContextMenuBehaviour::OnCreate() { scene().AddService(*this); }
 
 void ContextMenuBehaviour::OnStart() {
   Hide();
   if (panel) panel->visible = false;
-  if (ToolControllerBehaviour* tools = ToolControllerBehaviour::Main()) {
+  if (ToolControllerBehaviour* tools = ToolControllerBehaviour::Main(scene())) {
     engine::Handle<ContextMenuBehaviour> me = this;
     subscription_ = tools->ContextMenuRequested.Subscribe([me](ToolControllerBehaviour&, Vec2 at) {
       if (ContextMenuBehaviour* m = me.Get()) m->Show(at);
@@ -117,20 +112,20 @@ void ContextMenuBehaviour::OnStart() {
 }
 
 void ContextMenuBehaviour::OnDestroyed() {
-  if (mainMenu().Get() == this) mainMenu().Reset();
-  if (ToolControllerBehaviour* tools = ToolControllerBehaviour::Main())
+  scene().RemoveService(*this);
+  if (ToolControllerBehaviour* tools = ToolControllerBehaviour::Main(scene()))
     tools->ContextMenuRequested.Unsubscribe(subscription_);
 }
 
 std::vector<PhysicalBehaviour*> ContextMenuBehaviour::Selected() const {
-  SelectionController* s = SelectionController::Main();
+  SelectionController* s = SelectionController::Main(scene());
   return s ? s->Alive() : std::vector<PhysicalBehaviour*>{};
 }
 
 // ---- opening and closing ---------------------------------------------------------------------
 
 void ContextMenuBehaviour::Show(Vec2 at) {
-  if (Global* g = Global::main(); g && g->pausedMenu) return;
+  if (Global* g = Global::main(scene()); g && g->pausedMenu) return;
   if (Separator) Separator->visible = false;
   for (engine::UiElement* b : DynamicButtons) b->Destroy();
   DynamicButtons.clear();
@@ -253,8 +248,8 @@ Vec2 ContextMenuBehaviour::MenuPoint() const { return ScreenToWorldPoint(scene()
 
 void ContextMenuBehaviour::OnFrame() {
   if (isOpen_) ClampToScreen(screenPosition_);
-  Global* g = Global::main();
-  if (!g || g->pausedMenu || IsAnyDialogboxOpen()) return;
+  Global* g = Global::main(scene());
+  if (!g || g->pausedMenu || IsAnyDialogboxOpen(scene())) return;
   auto* ui = scene().FindSystem<engine::UiSystem>();
   if (ui && ui->HasFocusedField()) return;
   auto& in = scene().System<engine::Input>();
@@ -286,8 +281,8 @@ void ContextMenuBehaviour::PointerShortcuts() {
 
   // A right click is the desktop's double tap: on an object it selects it (keeping a selection
   // that holds it) and opens the menu there.
-  ToolControllerBehaviour* tools = ToolControllerBehaviour::Main();
-  SelectionController* selection = SelectionController::Main();
+  ToolControllerBehaviour* tools = ToolControllerBehaviour::Main(scene());
+  SelectionController* selection = SelectionController::Main(scene());
   if (!tools || !selection) return;
   engine::Collider2D* hit = scene().System<engine::PhysicsWorld>().OverlapPoint(
       ScreenToWorldPoint(scene(), pointer), static_cast<uint32_t>(tools->SelectionLayer));
@@ -302,13 +297,13 @@ void ContextMenuBehaviour::PointerShortcuts() {
 bool ContextMenuBehaviour::HasObject() const { return !Selected().empty(); }
 
 bool ContextMenuBehaviour::HasSingleObject() const {
-  SelectionController* s = SelectionController::Main();
+  SelectionController* s = SelectionController::Main(scene());
   return s && s->SelectedObjects().size() == 1;
 }
 
 namespace {
-bool AllFollowed(const std::vector<PhysicalBehaviour*>& selected) {
-  CameraControlBehaviour* cam = CameraControlBehaviour::main();
+bool AllFollowed(const engine::Scene& scene, const std::vector<PhysicalBehaviour*>& selected) {
+  CameraControlBehaviour* cam = CameraControlBehaviour::main(scene);
   if (!cam || cam->CurrentlyFollowing.empty() || selected.empty()) return false;
   return std::all_of(selected.begin(), selected.end(), [cam](PhysicalBehaviour* p) {
     return std::any_of(cam->CurrentlyFollowing.begin(), cam->CurrentlyFollowing.end(),
@@ -317,7 +312,7 @@ bool AllFollowed(const std::vector<PhysicalBehaviour*>& selected) {
 }
 }  // namespace
 
-bool ContextMenuBehaviour::isFollowingObject() const { return Ready() && AllFollowed(Selected()); }
+bool ContextMenuBehaviour::isFollowingObject() const { return Ready() && AllFollowed(scene(), Selected()); }
 
 bool ContextMenuBehaviour::isFrozen() const {
   if (!Ready()) return false;
@@ -413,10 +408,10 @@ void ContextMenuBehaviour::DeleteAction() {
 }
 
 void ContextMenuBehaviour::ToggleFollowSelection() {
-  CameraControlBehaviour* cam = CameraControlBehaviour::main();
+  CameraControlBehaviour* cam = CameraControlBehaviour::main(scene());
   auto selected = Selected();
   if (!cam || selected.empty()) return;
-  bool all = AllFollowed(selected);
+  bool all = AllFollowed(scene(), selected);
   std::erase_if(cam->CurrentlyFollowing, [&](const engine::Handle<PhysicalBehaviour>& h) {
     return std::find(selected.begin(), selected.end(), h.Get()) != selected.end();
   });

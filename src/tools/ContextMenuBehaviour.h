@@ -26,7 +26,8 @@ class PhysicalBehaviour;
 class ContextMenuBehaviour : public engine::Component {
   SANDBOX_COMPONENT(ContextMenuBehaviour)
  public:
-  static ContextMenuBehaviour* Main();
+  // The newest one in the scene, else any there.
+  static ContextMenuBehaviour* Main(const engine::Scene& scene);
 
   // The layer objects go to when they stop colliding with other objects, and the one they come
   // back to, by name in the project's layer table.

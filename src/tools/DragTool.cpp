@@ -21,18 +21,13 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-engine::Handle<DragTool>& mainTool() {
-  static engine::Handle<DragTool> h;
-  return h;
-}
-
-bool Paused() {
-  Global* g = Global::main();
+bool Paused(const engine::Scene& scene) {
+  Global* g = Global::main(scene);
   return g && g->Paused();
 }
 
-Vec2 Pointer() {
-  Global* g = Global::main();
+Vec2 Pointer(const engine::Scene& scene) {
+  Global* g = Global::main(scene);
   return g ? g->mousePosLocal.xy() : Vec2{};
 }
 
@@ -65,19 +60,18 @@ void DragTool::Describe(engine::ClassBuilder<DragTool>& c) {
   c.Member("targetRotation", &DragTool::targetRotation, engine::kMemberNonSerialised);
 }
 
-DragTool* DragTool::Main() {
-  if (DragTool* t = mainTool().Get()) return t;
-  if (engine::Scene* s = engine::Scene::Active()) return s->FindObjectOfType<DragTool>();
-  return nullptr;
+DragTool* DragTool::Main(const engine::Scene& scene) {
+  if (DragTool* t = scene.Service<DragTool>()) return t;
+  return scene.FindObjectOfType<DragTool>();
 }
 
-PhysicalBehaviour* DragTool::GetHeldObject() {
-  DragTool* t = mainTool().Get();
+PhysicalBehaviour* DragTool::GetHeldObject(const engine::Scene& scene) {
+  DragTool* t = scene.Service<DragTool>();
   return t ? t->ActiveSingleSelected.Get() : nullptr;
 }
 
 bool DragTool::IsAnyParentSelected(const PhysicalBehaviour& p) {
-  SelectionController* sel = SelectionController::Main();
+  SelectionController* sel = SelectionController::Main(p.scene());
   if (!sel) return false;
   for (PhysicalBehaviour* other : sel->Alive())
     if (other != &p && p.transform().IsChildOf(other->transform())) return true;
@@ -89,12 +83,13 @@ bool DragTool::IsUndraggable(const PhysicalBehaviour& p) {
 }
 
 void DragTool::OnDestroyed() {
-  if (mainTool().Get() == this) mainTool().Reset();
+  scene().RemoveService(*this);
   if (engine::HingeJoint2D* j = dragJoint.Get()) scene().Destroy(j);
 }
 
 void DragTool::OnToolChosen() {
-  mainTool() = this;
+  scene().RemoveService(*this);  // chosen again: the newest once more
+  scene().AddService(*this);
   rotateRight = rotateLeft = false;
 }
 
@@ -108,7 +103,7 @@ void DragTool::OnSelect() {
   if (!dragger || !body) return;  // nothing to pull with, or nothing that moves
   controlRotation = true;
 
-  Vec2 at = Pointer();
+  Vec2 at = Pointer(scene());
   dragger->transform().SetPosition(at);
   dragger->MovePosition(at);
   dragger->SetVelocity({});
@@ -120,7 +115,7 @@ void DragTool::OnSelect() {
   turning = false;
   pendingSteps_ = 0;  // presses while nothing was held turn nothing
 
-  if (!Paused()) {
+  if (!Paused(scene())) {
     if (engine::HingeJoint2D* old = dragJoint.Get()) scene().Destroy(old);
     auto* joint = dragger->gameObject().AddComponent<engine::HingeJoint2D>();
     joint->SetUseMotor(false);
@@ -137,14 +132,14 @@ void DragTool::OnSelect() {
 
 void DragTool::OnHold() {
   if (!ActiveSingleSelected || !selectedRigidbody) return;
-  SelectionController* sel = SelectionController::Main();
+  SelectionController* sel = SelectionController::Main(scene());
   std::vector<PhysicalBehaviour*> selected = sel ? sel->Alive() : std::vector<PhysicalBehaviour*>{};
   for (PhysicalBehaviour* p : selected)
     if (IsUndraggable(*p)) return;
 
   selectedRigidbody->gameObject().SendMessage(msg::Suspended);
   if (rotateRight || rotateLeft) rotationSpeed = 1;
-  if (Paused())
+  if (Paused(scene()))
     PausedMoveAndTurn();
   else
     MoveToMouse();
@@ -197,7 +192,7 @@ void DragTool::PausedMoveAndTurn() {
   Vec2 pivot = ScreenToWorldPoint(scene(), screen);
   Vec2 delta = pivot - ScreenToWorldPoint(scene(), lastScreen);
 
-  SelectionController* sel = SelectionController::Main();
+  SelectionController* sel = SelectionController::Main(scene());
   if (!sel) return;
   for (PhysicalBehaviour* p : sel->Alive()) {
     if (IsAnyParentSelected(*p)) continue;  // children move with their selected ancestor
@@ -212,14 +207,14 @@ void DragTool::MoveToMouse() {
   engine::Rigidbody2D* dragger = Rigidbody.Get();
   if (!dragger) return;
   Vec2 pull =
-      (Pointer() - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) * dragger->mass();
+      (Pointer(scene()) - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) * dragger->mass();
   dragger->AddForce(pull);
 }
 
 // ---- turning through the joint --------------------------------------------------------------------
 
 void DragTool::OnFixedHold() {
-  if (Paused() || !ActiveSingleSelected || IsUndraggable(*ActiveSingleSelected) || !selectedRigidbody) return;
+  if (Paused(scene()) || !ActiveSingleSelected || IsUndraggable(*ActiveSingleSelected) || !selectedRigidbody) return;
   Rotate();
 }
 
@@ -268,25 +263,25 @@ void DragTool::ShootGun() {
 void DragTool::ShootGunCallback() {
   isPointerDown = false;
   pointerDownTime = 0;
-  if (SelectionController* sel = SelectionController::Main())
+  if (SelectionController* sel = SelectionController::Main(scene()))
     for (PhysicalBehaviour* p : sel->Alive()) Broadcast(*p, msg::UseStop);
 }
 
 namespace ButtonsController {
-void RotateRight() {
-  if (DragTool* t = DragTool::Main()) t->RotateRight();
+void RotateRight(const engine::Scene& scene) {
+  if (DragTool* t = DragTool::Main(scene)) t->RotateRight();
 }
-void RotateLeft() {
-  if (DragTool* t = DragTool::Main()) t->RotateLeft();
+void RotateLeft(const engine::Scene& scene) {
+  if (DragTool* t = DragTool::Main(scene)) t->RotateLeft();
 }
-void DisableRotations() {
-  if (DragTool* t = DragTool::Main()) t->DisableRotate();
+void DisableRotations(const engine::Scene& scene) {
+  if (DragTool* t = DragTool::Main(scene)) t->DisableRotate();
 }
-void ShootGun() {
-  if (DragTool* t = DragTool::Main()) t->ShootGun();
+void ShootGun(const engine::Scene& scene) {
+  if (DragTool* t = DragTool::Main(scene)) t->ShootGun();
 }
-void ShootGunCallback() {
-  if (DragTool* t = DragTool::Main()) t->ShootGunCallback();
+void ShootGunCallback(const engine::Scene& scene) {
+  if (DragTool* t = DragTool::Main(scene)) t->ShootGunCallback();
 }
 }  // namespace ButtonsController
 

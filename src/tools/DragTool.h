@@ -10,7 +10,8 @@
 
 namespace engine {
 class HingeJoint2D;
-}
+class Scene;
+}  // namespace engine
 
 namespace game {
 
@@ -30,8 +31,9 @@ class DragTool : public ToolBehaviour {
   static constexpr float HoldTorque = 1000;       // of the motor that keeps the angle after a turn
   static float GetDraggerMass(float heldMass) { return heldMass * 10; }
 
-  static DragTool* Main();
-  static PhysicalBehaviour* GetHeldObject();
+  // The drag tool last chosen in the scene, else any there.
+  static DragTool* Main(const engine::Scene& scene);
+  static PhysicalBehaviour* GetHeldObject(const engine::Scene& scene);
   // Whether another selected object is an ancestor of p, at any depth.
   static bool IsAnyParentSelected(const PhysicalBehaviour& p);
   static bool IsUndraggable(const PhysicalBehaviour& p);
@@ -84,11 +86,11 @@ class DragTool : public ToolBehaviour {
 
 // Forwards the drag buttons to the drag tool when there is one.
 namespace ButtonsController {
-void RotateRight();
-void RotateLeft();
-void DisableRotations();
-void ShootGun();
-void ShootGunCallback();
+void RotateRight(const engine::Scene& scene);
+void RotateLeft(const engine::Scene& scene);
+void DisableRotations(const engine::Scene& scene);
+void ShootGun(const engine::Scene& scene);
+void ShootGunCallback(const engine::Scene& scene);
 }  // namespace ButtonsController
 
 }  // namespace game

@@ -36,7 +36,7 @@ void FreezeBehaviour::OnStart() {
   r->sortingLayer = "Top";
   r->sortingOrder = std::numeric_limits<int>::max() - 1;  // just under the selection outline
   if (auto* own = gameObject().GetComponent<engine::SpriteRenderer>()) r->sprite = own->sprite;
-  if (Global* g = Global::main()) r->material = g->FrozenOutlineMaterial;
+  if (Global* g = Global::main(scene())) r->material = g->FrozenOutlineMaterial;
   selectionOutlineObject = o;
   spriteRenderer = r;
   StartSequence(HideOutlineLater());

@@ -4,32 +4,33 @@
 
 #include "physics/CompanionComponents.h"
 #include "physics/PhysicalBehaviour.h"
+#include "platform/Scene.h"
 #include "tools/DragTool.h"
 #include "world/Global.h"
 
 namespace game {
 
-namespace {
-SelectionController*& mainSelection() {
-  static SelectionController* s = nullptr;
-  return s;
-}
-}  // namespace
+SelectionController::SelectionController() = default;
 
-SelectionController::SelectionController() {
-  mainSelection() = this;
-  // The centre-of-mass marker shows whatever selection is in use.
-  CenterOfGravity::SelectedObjects = [] {
-    SelectionController* s = Main();
-    return s ? s->Alive() : std::vector<PhysicalBehaviour*>{};
-  };
+SelectionController::~SelectionController() { Unregister(); }
+
+SelectionController* SelectionController::Main(const engine::Scene& scene) {
+  return scene.Service<SelectionController>();
 }
 
-SelectionController::~SelectionController() {
-  if (mainSelection() == this) mainSelection() = nullptr;
+void SelectionController::Register(engine::Scene& scene) {
+  Unregister();
+  scene_ = &scene;
+  scene.AddService(*this);
+  scene.AddService<SelectionSource>(*this);  // the centre-of-mass marker shows it
 }
 
-SelectionController* SelectionController::Main() { return mainSelection(); }
+void SelectionController::Unregister() {
+  if (!scene_) return;
+  scene_->RemoveService(*this);
+  scene_->RemoveService<SelectionSource>(*this);
+  scene_ = nullptr;
+}
 
 std::vector<PhysicalBehaviour*> SelectionController::Alive() const {
   std::vector<PhysicalBehaviour*> out;
@@ -79,9 +80,9 @@ void SelectionController::SetHovering(PhysicalBehaviour* p) {
 }
 
 void SelectionController::RefreshOutlines() {
-  Global* g = Global::main();
+  Global* g = scene_ ? Global::main(*scene_) : nullptr;
   if (!g) return;
-  const PhysicalBehaviour* held = DragTool::GetHeldObject();
+  const PhysicalBehaviour* held = DragTool::GetHeldObject(*scene_);
   const PhysicalBehaviour* hovered = hover.Get();
   int uiLock = -1;  // the interface ray cast, asked at most once per pass
   for (auto& h : g->PhysicalObjectsInWorld) {

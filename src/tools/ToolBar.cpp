@@ -161,11 +161,13 @@ engine::UiElement* BuildDragButtons(engine::UiCanvas& canvas, ToolControllerBeha
 
   // Held buttons: act on press, stop on release, so they answer a second finger while the first
   // one holds the object.
-  auto hold = [&](const char* icon, const char* title, void (*down)(), void (*up)()) {
+  const engine::Scene* scene = &controller.scene();
+  auto hold = [&](const char* icon, const char* title, void (*down)(const engine::Scene&),
+                  void (*up)(const engine::Scene&)) {
     IconButton* b = AddButton(*panel, icon, title);
     b->tag.clear();  // these block the world like any panel
-    b->onPointerDown.AddListener([down](const engine::UiPointerEventData&) { down(); });
-    b->onPointerUp.AddListener([up](const engine::UiPointerEventData&) { up(); });
+    b->onPointerDown.AddListener([down, scene](const engine::UiPointerEventData&) { down(*scene); });
+    b->onPointerUp.AddListener([up, scene](const engine::UiPointerEventData&) { up(*scene); });
     panel->buttons.push_back(b);
   };
   hold("Sprites/UI/Undo", "Left", ButtonsController::RotateLeft, ButtonsController::DisableRotations);

@@ -22,13 +22,6 @@ namespace game {
 using engine::TouchPhase;
 using engine::Vec2;
 
-namespace {
-engine::Handle<ToolControllerBehaviour>& instance() {
-  static engine::Handle<ToolControllerBehaviour> h;
-  return h;
-}
-}  // namespace
-
 SANDBOX_DEFINE_COMPONENT(ToolControllerBehaviour)
 void ToolControllerBehaviour::Describe(engine::ClassBuilder<ToolControllerBehaviour>& c) {
   c.Member("tools", &ToolControllerBehaviour::tools);
@@ -49,18 +42,21 @@ ToolControllerBehaviour::ToolControllerBehaviour()
 
 ToolControllerBehaviour::~ToolControllerBehaviour() = default;
 
-ToolControllerBehaviour* ToolControllerBehaviour::Main() {
-  if (ToolControllerBehaviour* c = instance().Get()) return c;
-  if (engine::Scene* s = engine::Scene::Active()) instance() = s->FindObjectOfType<ToolControllerBehaviour>();
-  return instance().Get();
+ToolControllerBehaviour* ToolControllerBehaviour::Main(const engine::Scene& scene) {
+  if (ToolControllerBehaviour* c = scene.Service<ToolControllerBehaviour>()) return c;
+  return scene.FindObjectOfType<ToolControllerBehaviour>();
 }
 
 ToolBehaviour* ToolControllerBehaviour::CurrentTool() const { return currentTool.Get(); }
 
-void ToolControllerBehaviour::OnCreate() { instance() = this; }
+void ToolControllerBehaviour::OnCreate() {
+  scene().AddService(*this);
+  selectionController->Register(scene());
+}
 
 void ToolControllerBehaviour::OnDestroyed() {
-  if (instance().Get() == this) instance().Reset();
+  scene().RemoveService(*this);
+  selectionController->Unregister();
   if (CameraControlBehaviour* cam = controlBehaviour.Get()) {
     cam->ContextMenuRequested.Unsubscribe(contextMenuSubscription_);
     cam->CurrentToolHoldsObject = nullptr;
@@ -138,8 +134,8 @@ void ToolControllerBehaviour::CheckMidleButtons(bool show) {
 // ---- the loop ----------------------------------------------------------------------------------
 
 bool ToolControllerBehaviour::Gated() const {
-  Global* g = Global::main();
-  return !g || g->pausedMenu || IsAnyDialogboxOpen() || Global::ActiveUiBlock();
+  Global* g = Global::main(scene());
+  return !g || g->pausedMenu || IsAnyDialogboxOpen(scene()) || g->ActiveUiBlock();
 }
 
 void ToolControllerBehaviour::OnPhysicsStep() {
@@ -154,7 +150,7 @@ void ToolControllerBehaviour::OnPhysicsStep() {
 
 void ToolControllerBehaviour::OnFrame() {
   currentlyHovering = nullptr;
-  if (!Global::main()) {
+  if (!Global::main(scene())) {
     if (!warnedNoWorld_) engine::Log::Warning("The tool controller needs the world object; tools are idle");
     warnedNoWorld_ = true;
     return;
@@ -177,8 +173,8 @@ void ToolControllerBehaviour::Shortcuts(bool gated) {
   // Letting go of a held key always counts, so nothing stays pressed behind a dialog.
   if ((in.GetKeyUp(engine::Key::Q) || in.GetKeyUp(engine::Key::E)) && !in.GetKey(engine::Key::Q) &&
       !in.GetKey(engine::Key::E))
-    ButtonsController::DisableRotations();
-  if (in.GetKeyUp(engine::Key::F)) ButtonsController::ShootGunCallback();
+    ButtonsController::DisableRotations(scene());
+  if (in.GetKeyUp(engine::Key::F)) ButtonsController::ShootGunCallback(scene());
   if (gated) return;
   if (auto* ui = scene().FindSystem<engine::UiSystem>(); ui && ui->HasFocusedField()) return;
   static constexpr std::array<engine::Key, 9> digits{engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
@@ -187,13 +183,13 @@ void ToolControllerBehaviour::Shortcuts(bool gated) {
   for (size_t i = 0; i < digits.size() && i < tools.size(); ++i)
     if (in.GetKeyDown(digits[i])) SetTool(static_cast<int>(i));
   // The drag buttons for a mouse: Q and E turn while held, F uses while held (releases above).
-  if (in.GetKeyDown(engine::Key::Q)) ButtonsController::RotateLeft();
-  if (in.GetKeyDown(engine::Key::E)) ButtonsController::RotateRight();
-  if (in.GetKeyDown(engine::Key::F)) ButtonsController::ShootGun();
+  if (in.GetKeyDown(engine::Key::Q)) ButtonsController::RotateLeft(scene());
+  if (in.GetKeyDown(engine::Key::E)) ButtonsController::RotateRight(scene());
+  if (in.GetKeyDown(engine::Key::F)) ButtonsController::ShootGun(scene());
 }
 
 void ToolControllerBehaviour::HoverDetection() {
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   auto& physics = scene().System<engine::PhysicsWorld>();
   engine::Collider2D* hit =
       physics.OverlapPoint(g->mousePosLocal.xy(), static_cast<uint32_t>(SelectionLayer));
@@ -271,7 +267,7 @@ void ToolControllerBehaviour::UpdateSelectionBox() {
   // Anchored at the upper-left corner.
   box_.topLeft = {std::min(now.x, selectionDragStart.x), std::max(now.y, selectionDragStart.y)};
   box_.sizePixels = {std::abs(d.x), std::abs(d.y)};
-  Vec2 extent = Global::main()->mousePosLocal.xy() - ScreenToWorldPoint(scene(), selectionDragStart);
+  Vec2 extent = Global::main(scene())->mousePosLocal.xy() - ScreenToWorldPoint(scene(), selectionDragStart);
   box_.sizeMetres = extent * Global::MetricMultiplier;
 }
 
@@ -281,12 +277,12 @@ void ToolControllerBehaviour::StopSelectionDrag() {
   box_.shown = false;
   Vec2 now = TouchPosition(scene());
   if ((now - selectionDragStart).SqrLength() < BoxMinimumSqrPixels) return;
-  BoxSelect(ScreenToWorldPoint(scene(), selectionDragStart), Global::main()->mousePosLocal.xy());
+  BoxSelect(ScreenToWorldPoint(scene(), selectionDragStart), Global::main(scene())->mousePosLocal.xy());
 }
 
 void ToolControllerBehaviour::BoxSelect(Vec2 cornerA, Vec2 cornerB) {
   selectionController->ClearSelection();
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   if (!g) return;
   auto& physics = scene().System<engine::PhysicsWorld>();
   std::vector<engine::Collider2D*> found(1024);

@@ -37,7 +37,8 @@ class ToolControllerBehaviour : public engine::Component {
   ToolControllerBehaviour();
   ~ToolControllerBehaviour() override;
 
-  static ToolControllerBehaviour* Main();
+  // The newest one in the scene, else any there.
+  static ToolControllerBehaviour* Main(const engine::Scene& scene);
 
   // Tool class names in their fixed order; indices are what SetTool, the tool bar and
   // ToolChangeEventArgs use.

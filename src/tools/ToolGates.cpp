@@ -11,24 +11,24 @@ namespace game {
 using engine::Vec2;
 
 Vec2 TouchPosition(engine::Scene& scene) {
-  if (Global* g = Global::main()) return g->TouchPosition().xy();
+  if (Global* g = Global::main(scene)) return g->TouchPosition().xy();
   return PointerScreenPosition(scene);
 }
 
 Vec2 ScreenToWorldPoint(engine::Scene& scene, Vec2 screen) { return ScreenToWorld(scene, screen).xy(); }
 
-Vec2 WorldToScreen(Vec2 world) {
-  engine::Camera* cam = engine::Camera::Main();
+Vec2 WorldToScreen(const engine::Scene& scene, Vec2 world) {
+  engine::Camera* cam = engine::Camera::Main(scene);
   if (!cam) return world;
   return cam->WorldToScreenPoint(engine::Vec3(world.x, world.y, 0)).xy();
 }
 
 void RefreshPointer(engine::Scene& scene) {
-  if (Global* g = Global::main()) g->mousePosLocal = ScreenToWorld(scene, TouchPosition(scene));
+  if (Global* g = Global::main(scene)) g->mousePosLocal = ScreenToWorld(scene, TouchPosition(scene));
 }
 
 bool UILock(engine::Scene& scene) { return IsPointerOverUIElement(scene); }
 
-bool IsAnyDialogboxOpen() { return DialogBox::IsAnyDialogboxOpen(); }
+bool IsAnyDialogboxOpen(engine::Scene& scene) { return DialogBox::IsAnyDialogboxOpen(scene); }
 
 }  // namespace game

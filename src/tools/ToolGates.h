@@ -14,7 +14,7 @@ namespace game {
 engine::Vec2 TouchPosition(engine::Scene& scene);
 // Screen pixels to the world plane z = 0 and back, through the main camera.
 engine::Vec2 ScreenToWorldPoint(engine::Scene& scene, engine::Vec2 screen);
-engine::Vec2 WorldToScreen(engine::Vec2 world);
+engine::Vec2 WorldToScreen(const engine::Scene& scene, engine::Vec2 world);
 
 // Copies the world point under the pointer into Global::mousePosLocal now, as Global does in every
 // physics step.
@@ -22,6 +22,6 @@ void RefreshPointer(engine::Scene& scene);
 
 // The pointer is over the interface (not a tool button) or over resize handles.
 bool UILock(engine::Scene& scene);
-bool IsAnyDialogboxOpen();
+bool IsAnyDialogboxOpen(engine::Scene& scene);
 
 }  // namespace game

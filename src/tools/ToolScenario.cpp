@@ -54,10 +54,9 @@ std::string Names(const std::vector<PhysicalBehaviour*>& list) {
 
 // Over the first selected object, else the middle of the screen.
 engine::Vec2 MenuSpot(engine::Scene& scene) {
-  if (SelectionController* sel = SelectionController::Main())
+  if (SelectionController* sel = SelectionController::Main(scene))
     if (auto alive = sel->Alive(); !alive.empty())
-      return WorldToScreen(alive.front()->transform().position().xy());
-  (void)scene;
+      return WorldToScreen(scene, alive.front()->transform().position().xy());
   return {640, 360};
 }
 
@@ -68,10 +67,10 @@ void RegisterToolScenarioCommands() {
   using engine::ScenarioLine;
 
   // tool <class name | index>
-  Scenario::AddCommand("tool", [](Scenario&, ScenarioLine& line, std::string& error) {
+  Scenario::AddCommand("tool", [](Scenario& s, ScenarioLine& line, std::string& error) {
     std::string which;
     if (!line.Word(which, "tool name or index", error)) return false;
-    ToolControllerBehaviour* c = ToolControllerBehaviour::Main();
+    ToolControllerBehaviour* c = ToolControllerBehaviour::Main(s.scene());
     if (!c) {
       error = "there is no tool controller";
       return false;
@@ -96,24 +95,24 @@ void RegisterToolScenarioCommands() {
   });
 
   // use press|release, rotate left|right|stop: the drag buttons.
-  Scenario::AddCommand("use", [](Scenario&, ScenarioLine& line, std::string& error) {
+  Scenario::AddCommand("use", [](Scenario& s, ScenarioLine& line, std::string& error) {
     if (line.Accept("press"))
-      ButtonsController::ShootGun();
+      ButtonsController::ShootGun(s.scene());
     else if (line.Accept("release"))
-      ButtonsController::ShootGunCallback();
+      ButtonsController::ShootGunCallback(s.scene());
     else {
       error = "expected press or release";
       return false;
     }
     return true;
   });
-  Scenario::AddCommand("rotate", [](Scenario&, ScenarioLine& line, std::string& error) {
+  Scenario::AddCommand("rotate", [](Scenario& s, ScenarioLine& line, std::string& error) {
     if (line.Accept("left"))
-      ButtonsController::RotateLeft();
+      ButtonsController::RotateLeft(s.scene());
     else if (line.Accept("right"))
-      ButtonsController::RotateRight();
+      ButtonsController::RotateRight(s.scene());
     else if (line.Accept("stop"))
-      ButtonsController::DisableRotations();
+      ButtonsController::DisableRotations(s.scene());
     else {
       error = "expected left, right or stop";
       return false;
@@ -122,7 +121,7 @@ void RegisterToolScenarioCommands() {
   });
 
   Scenario::AddCommand("select", [](Scenario& s, ScenarioLine& line, std::string& error) {
-    ToolControllerBehaviour* c = ToolControllerBehaviour::Main();
+    ToolControllerBehaviour* c = ToolControllerBehaviour::Main(s.scene());
     if (!c) {
       error = "there is no tool controller";
       return false;
@@ -150,7 +149,7 @@ void RegisterToolScenarioCommands() {
   });
 
   Scenario::AddCommand("selected", [](Scenario& s, ScenarioLine& line, std::string& error) {
-    SelectionController* sel = SelectionController::Main();
+    SelectionController* sel = SelectionController::Main(s.scene());
     if (!sel) {
       error = "there is no selection";
       return false;
@@ -168,7 +167,7 @@ void RegisterToolScenarioCommands() {
   });
 
   Scenario::AddCommand("contextmenu", [](Scenario& s, ScenarioLine& line, std::string& error) {
-    ContextMenuBehaviour* menu = ContextMenuBehaviour::Main();
+    ContextMenuBehaviour* menu = ContextMenuBehaviour::Main(s.scene());
     if (!menu) {
       error = "there is no context menu";
       return false;

@@ -39,7 +39,7 @@ float AtomBombExplosionBehaviour::RingRadius() const {
 void AtomBombExplosionBehaviour::OnEnable() {
   if (burnt_) return;
   burnt_ = true;
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   if (!g) return;
   const Vec2 at = transform().position().xy();
   for (auto& h : g->PhysicalObjectsInWorld) {
@@ -59,7 +59,7 @@ void AtomBombExplosionBehaviour::OnAfterFrame() {
   float radius = RingRadius();
   if (std::fabs(collider->radius() - radius) > 0.01f) collider->SetRadius(std::max(radius, 0.01f));
   lastRadius = radius * radius;
-  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(scene()))
     shake->Shake(std::max(600 - radius, 0.0f), transform().position().xy(), 0.1f);
 }
 

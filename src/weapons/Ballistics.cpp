@@ -5,6 +5,7 @@
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "world/Global.h"
@@ -12,8 +13,8 @@
 namespace game {
 
 PhysicalBehaviour* Ballistics::PhysicalObjectOf(const engine::Collider2D* collider) {
-  Global* g = Global::main();
-  if (!collider || !g) return nullptr;
+  Global* g = collider ? Global::main(collider->scene()) : nullptr;
+  if (!g) return nullptr;
   if (PhysicalBehaviour* p = g->FindByTransform(collider->transform())) return p;
   if (engine::Rigidbody2D* rb = collider->attachedRigidbody()) return g->FindByTransform(rb->transform());
   return nullptr;
@@ -41,7 +42,7 @@ bool Ballistics::Ricochets(const engine::Collider2D* collider, engine::Vec2 d, e
   PhysicalBehaviour* p = PhysicalObjectOf(collider);
   if (!p || !p->Properties) return false;
   float chance = RicochetChance(d, n, p->Properties->Softness, p->Properties->Brittleness);
-  return chance > 0 && chance > engine::Random::Shared().Value();
+  return chance > 0 && chance > p->scene().random().Value();
 }
 
 }  // namespace game

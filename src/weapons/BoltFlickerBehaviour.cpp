@@ -20,7 +20,7 @@ void BoltFlickerBehaviour::OnFrame() {
 }
 
 void BoltFlickerBehaviour::Flicker() {
-  auto& r = engine::Random::Shared();
+  auto& r = scene().random();
   float length = r.Range(LengthRange.x, LengthRange.y);
   transform().SetLocalRotation(r.Range(0.0f, 360.0f));
   transform().SetLocalScale({length, r.Value() < 0.5f ? -1.0f : 1.0f, 1});

@@ -25,20 +25,11 @@ using engine::Vec3;
 
 namespace {
 
-void Shake(float intensity, Vec2 at) {
-  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main()) shake->Shake(intensity, at, 1);
+void Shake(const engine::Scene& scene, float intensity, Vec2 at) {
+  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(scene)) shake->Shake(intensity, at, 1);
 }
 
-// The shared buffer for blast marks: only the first four colliders get one.
-std::array<Collider2D*, 4>& blastMarkBuffer() {
-  static std::array<Collider2D*, 4> b{};
-  return b;
-}
-
-std::vector<Collider2D*>& pulseBuffer() {
-  static std::vector<Collider2D*> b(4096);
-  return b;
-}
+constexpr size_t kPulseColliders = 4096;
 
 }  // namespace
 
@@ -76,13 +67,13 @@ void ExplosionCreator::FragmentationRay(engine::Scene& scene, unsigned index, un
 void ExplosionCreator::CreateFragmentationExplosion(engine::Scene& scene, unsigned rayCount, Vec2 position,
                                                     float range, float fragmentForce, bool particleAndSound,
                                                     bool big) {
-  Shake(fragmentForce, position);
+  Shake(scene, fragmentForce, position);
   if (particleAndSound)
     Spawn(scene, big ? "Prefabs/BigExplosionParticleSystem" : "Prefabs/ExplosionParticleSystem", position);
   for (unsigned i = 0; i < rayCount; ++i)
     FragmentationRay(scene, i, rayCount, position, range, fragmentForce);
 
-  auto& buffer = blastMarkBuffer();
+  std::array<Collider2D*, 4> buffer{};  // only the first four colliders get a blast mark
   auto& physics = scene.System<engine::PhysicsWorld>();
   int n = physics.OverlapCircle(position, std::max(range / 10, 1.0f), buffer);
   std::array<engine::Handle<Collider2D>, 4> found;
@@ -95,11 +86,11 @@ void ExplosionCreator::CreateFragmentationExplosion(engine::Scene& scene, unsign
 
 void ExplosionCreator::CreatePulseExplosion(engine::Scene& scene, Vec2 position, float force, float range,
                                             bool soundAndEffects, bool breakObjects) {
-  Shake(2 * force * range, position);
+  Shake(scene, 2 * force * range, position);
   if (soundAndEffects) Spawn(scene, "Prefabs/ExplosionParticleSystem", position);
   if (range <= 0) return;
   auto& physics = scene.System<engine::PhysicsWorld>();
-  auto& buffer = pulseBuffer();
+  std::vector<Collider2D*> buffer(kPulseColliders);
   int n = physics.OverlapCircle(position, range, buffer, LayerMask::Named("Objects").value);
   // Receivers of "Break" may take colliders away; hold them weakly.
   std::vector<engine::Handle<Collider2D>> found(buffer.begin(), buffer.begin() + n);
@@ -111,7 +102,7 @@ void ExplosionCreator::CreatePulseExplosion(engine::Scene& scene, Vec2 position,
     float e = v.Length();
     float f = force / range * (range - e);
     if (breakObjects) {
-      int roll = engine::Random::Shared().Range(0, 10);
+      int roll = scene.random().Range(0, 10);
       if (static_cast<float>(roll) > force) {
         c->gameObject().SendMessageDownwards(msg::Break, v * -f);
         c = h.Get();
@@ -121,18 +112,6 @@ void ExplosionCreator::CreatePulseExplosion(engine::Scene& scene, Vec2 position,
     if (e <= 0.00001f) continue;
     c->attachedRigidbody()->AddForce(v.xy() * (f / e), engine::ForceMode2D::Impulse);
   }
-}
-
-void ExplosionCreator::CreateFragmentationExplosion(unsigned rayCount, Vec2 position, float range,
-                                                    float fragmentForce, bool particleAndSound, bool big) {
-  if (engine::Scene* s = engine::Scene::Active())
-    CreateFragmentationExplosion(*s, rayCount, position, range, fragmentForce, particleAndSound, big);
-}
-
-void ExplosionCreator::CreatePulseExplosion(Vec2 position, float force, float range, bool soundAndEffects,
-                                            bool breakObjects) {
-  if (engine::Scene* s = engine::Scene::Active())
-    CreatePulseExplosion(*s, position, force, range, soundAndEffects, breakObjects);
 }
 
 }  // namespace game

@@ -91,7 +91,7 @@ void ExplosiveBehaviour::Explode() {
     for (int i = 0; i < n; ++i)
       if (PhysicalBehaviour* p = Ballistics::PhysicalObjectOf(buffer[static_cast<size_t>(i)]))
         if (std::find(burning.begin(), burning.end(), p) == burning.end()) burning.push_back(p);
-    auto& random = engine::Random::Shared();
+    auto& random = scene().random();
     for (PhysicalBehaviour* p : burning) {
       float u = random.Value();
       p->SetBurnProgress(std::max(p->BurnProgress(), 0.125f * BurnPower * u));
@@ -107,7 +107,7 @@ void ExplosiveBehaviour::OnUse() {
 }
 
 void ExplosiveBehaviour::OnShot(const Shot&) {
-  auto& random = engine::Random::Shared();
+  auto& random = scene().random();
   if (random.Value() < ShotExplodeChance) Arm(random.Range(0.0f, 0.2f));
 }
 

@@ -67,7 +67,7 @@ constexpr float kExitWait = 0.032f;
 
 // Bullets pass through trigger volumes: only solid colliders stop or slow them.
 Collider2D* SolidAt(const engine::PhysicsWorld& physics, Vec2 p, uint32_t mask) {
-  static std::array<Collider2D*, 16> buffer;
+  std::array<Collider2D*, 16> buffer{};
   int n = physics.OverlapPointAll(p, buffer, mask);
   for (int i = 0; i < n; ++i)
     if (!buffer[i]->isTrigger()) return buffer[i];
@@ -75,7 +75,7 @@ Collider2D* SolidAt(const engine::PhysicsWorld& physics, Vec2 p, uint32_t mask) 
 }
 
 RaycastHit2D SolidRay(const engine::PhysicsWorld& physics, Vec2 from, Vec2 dir, uint32_t mask) {
-  static std::array<RaycastHit2D, 32> buffer;
+  std::array<RaycastHit2D, 32> buffer{};
   int n = physics.RaycastAll(from, dir, buffer, kRayLength, mask);
   for (int i = 0; i < n; ++i)
     if (!buffer[i].collider->isTrigger()) return buffer[i];
@@ -169,7 +169,7 @@ void FirearmBehaviour::Shoot() {
     if (Automatic && shotIndex == 0 && !StartShot.empty()) {
       clip = &StartShot;
     } else if (!ShotSounds.empty()) {
-      clip = engine::Random::Shared().Pick(ShotSounds);
+      clip = scene().random().Pick(ShotSounds);
       volume = Automatic && shotIndex != 0 ? 0.6f : 1.0f;
     }
     if (clip)
@@ -182,7 +182,7 @@ void FirearmBehaviour::Shoot() {
   Vec2 barrel = GetBarrelPosition();
   Vec2 dir = GetBarrelDirection();
   ExplosionCreator::CreatePulseExplosion(scene(), barrel, cart.Recoil / 25, cart.Recoil / 3, false, false);
-  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(scene()))
     shake->Shake(0.8f * cart.ImpactForce * static_cast<float>(BulletsPerShot) / 0.9f,
                  transform().position().xy(), 1);
 
@@ -213,7 +213,7 @@ void FirearmBehaviour::FireBullet() {
 }
 
 Vec2 FirearmBehaviour::RandomDeviation() const {
-  auto& r = engine::Random::Shared();
+  auto& r = scene().random();
   float u = r.Value();
   return r.InsideUnitCircle() * (Cartridge->PenetrationRandomAngleMultiplier * u);
 }

@@ -18,8 +18,8 @@ void PointEffector::Describe(engine::ClassBuilder<PointEffector>& c) {
 }
 
 void PointEffector::OnPhysicsStep() {
-  static std::vector<engine::Collider2D*> buffer(4096);
-  static std::vector<engine::Rigidbody2D*> bodies;
+  auto& buffer = buffer_;
+  auto& bodies = bodies_;
   const engine::Vec2 centre = transform().position().xy();
   int n = scene().System<engine::PhysicsWorld>().OverlapCircle(centre, Radius, buffer, ColliderMask.value);
   bodies.clear();

@@ -8,8 +8,8 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -78,7 +78,7 @@ void SeismicChargeExplosionBehaviour::OnEnable() {
 void SeismicChargeExplosionBehaviour::SetMuted(bool on) {
   if (on == muted) return;
   muted = on;
-  auto& master = engine::AudioMixer::Main().master();
+  auto& master = scene().System<engine::AudioSystem>().mixer().master();
   if (on) {
     unmutedDecibels_ = master.decibels;
     master.decibels = -80;
@@ -95,7 +95,7 @@ void SeismicChargeExplosionBehaviour::OnFrame() {
   else if (time > MuteEndSecond)
     SetMuted(false);
   if (time < MuteStartSecond)
-    if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main())
+    if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(scene()))
       shake->Shake(20, transform().position().xy(), 0.5f);
 }
 
@@ -111,7 +111,7 @@ void SeismicChargeExplosionBehaviour::Blast() {
   for (auto& b : bolts)
     if (engine::GameObject* go = b.Get()) go->SetActive(false);
   const Vec2 at = transform().position().xy();
-  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main()) shake->Shake(25, at, 1);
+  if (CameraShakeBehaviour* shake = CameraShakeBehaviour::main(scene())) shake->Shake(25, at, 1);
   if (!BlastEffect.empty()) ExplosionCreator::Spawn(scene(), BlastEffect.c_str(), at);
   PointEffector* magnet = Magnet.Get();
   uint32_t mask = magnet->ColliderMask.value;
@@ -119,7 +119,7 @@ void SeismicChargeExplosionBehaviour::Blast() {
   static std::vector<engine::Collider2D*> buffer(8192);
   int n = scene().System<engine::PhysicsWorld>().OverlapCircle(at, BlastRange, buffer, mask);
   std::vector<engine::Handle<engine::Collider2D>> found(buffer.begin(), buffer.begin() + n);
-  auto& random = engine::Random::Shared();
+  auto& random = scene().random();
   for (auto& h : found) {
     engine::Collider2D* c = h.Get();
     if (!c) continue;

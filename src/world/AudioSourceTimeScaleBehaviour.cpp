@@ -12,7 +12,7 @@ void AudioSourceTimeScaleBehaviour::Describe(engine::ClassBuilder<AudioSourceTim
 }
 
 void AudioSourceTimeScaleBehaviour::OnStart() {
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   if (!g) return;
   for (engine::AudioSource* s : gameObject().GetComponentsInChildren<engine::AudioSource>(true))
     g->AddAudioSource(*s, IsAmbience);
@@ -22,7 +22,7 @@ SANDBOX_DEFINE_COMPONENT(ExistInDetailView)
 void ExistInDetailView::Describe(engine::ClassBuilder<ExistInDetailView>&) {}
 
 void ExistInDetailView::OnStart() {
-  Global* g = Global::main();
+  Global* g = Global::main(scene());
   if (!g) return;
   engine::Handle<engine::GameObject> self(&gameObject());
   subscription_ = g->LimbStatusToggled.Subscribe([self](Global&, bool on) {
@@ -32,7 +32,7 @@ void ExistInDetailView::OnStart() {
 }
 
 void ExistInDetailView::OnDestroyed() {
-  if (Global* g = Global::main(); g && subscription_) g->LimbStatusToggled.Unsubscribe(subscription_);
+  if (Global* g = Global::main(scene()); g && subscription_) g->LimbStatusToggled.Unsubscribe(subscription_);
 }
 
 }  // namespace game

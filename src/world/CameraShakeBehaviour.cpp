@@ -10,28 +10,21 @@ namespace game {
 
 using engine::Vec2;
 
-namespace {
-CameraShakeBehaviour*& live() {
-  static CameraShakeBehaviour* c = nullptr;
-  return c;
-}
-}  // namespace
-
 SANDBOX_DEFINE_COMPONENT(CameraShakeBehaviour)
 void CameraShakeBehaviour::Describe(engine::ClassBuilder<CameraShakeBehaviour>& c) {
   c.Member("shakeIntensity", &CameraShakeBehaviour::shakeIntensity, engine::kMemberNonSerialised);
   c.Member("ListenerDistance", &CameraShakeBehaviour::ListenerDistance, engine::kMemberNonSerialised);
 }
 
-CameraShakeBehaviour* CameraShakeBehaviour::main() {
-  CameraShakeBehaviour* c = live();
+CameraShakeBehaviour* CameraShakeBehaviour::main(const engine::Scene& scene) {
+  CameraShakeBehaviour* c = scene.Service<CameraShakeBehaviour>();
   return c && !c->IsBeingDestroyed() ? c : nullptr;
 }
 
-void CameraShakeBehaviour::OnCreate() { live() = this; }
+void CameraShakeBehaviour::OnCreate() { scene().AddService(*this); }
 
 void CameraShakeBehaviour::OnDestroyed() {
-  if (live() == this) live() = nullptr;
+  scene().RemoveService(*this);
 }
 
 // The camera under the rig sees the world; the rig itself sits near the origin.

@@ -10,7 +10,8 @@ namespace game {
 class CameraShakeBehaviour : public engine::Component {
   SANDBOX_COMPONENT(CameraShakeBehaviour)
  public:
-  static CameraShakeBehaviour* main();
+  // The newest live one in the scene.
+  static CameraShakeBehaviour* main(const engine::Scene& scene);
 
   float shakeIntensity = 0;
   // The audio listener's normalised distance (0..1); 0 gives the full shake.

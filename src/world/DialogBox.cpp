@@ -11,7 +11,14 @@
 
 namespace game {
 
-int DialogBox::OpenDialogboxCount = 0;
+namespace {
+struct OpenDialogs : engine::SceneSystem {
+  explicit OpenDialogs(engine::Scene&) {}
+  int count = 0;
+};
+}  // namespace
+
+int& DialogBox::OpenDialogboxCount(engine::Scene& scene) { return scene.System<OpenDialogs>().count; }
 
 SANDBOX_DEFINE_COMPONENT(DialogBox)
 void DialogBox::Describe(engine::ClassBuilder<DialogBox>& c) {
@@ -32,19 +39,19 @@ void DialogBox::Close() { scene().Destroy(&gameObject()); }
 
 void DialogBox::OnStart() {
   DialogBoxManager* manager = gameObject().GetComponentInParent<DialogBoxManager>();
-  if (!manager) manager = DialogBoxManager::Main();
+  if (!manager) manager = DialogBoxManager::Main(scene());
   if (!manager) {
     engine::Log::Error("DialogBox \"" + Title + "\" has no dialog manager to show it");
     return;
   }
   Build(manager->canvas().root());
-  ++OpenDialogboxCount;
+  ++OpenDialogboxCount(scene());
   counted_ = true;
 }
 
 void DialogBox::OnDestroyed() {
   // Only a panel that started was counted: one made and closed within a frame leaves no trace.
-  if (counted_) --OpenDialogboxCount;
+  if (counted_) --OpenDialogboxCount(scene());
   counted_ = false;
   if (Root) Root->Destroy();
   Root = nullptr;

@@ -9,6 +9,7 @@
 #include "world/DialogButton.h"
 
 namespace engine {
+class Scene;
 class UiButton;
 class UiElement;
 class UiInputField;
@@ -34,9 +35,9 @@ class DialogBox : public engine::Component {
   engine::UiElement* DialogButtonHolder = nullptr;
   std::vector<engine::UiButton*> buttonObjects;
 
-  // Dialog panels that exist and have started.
-  static int OpenDialogboxCount;
-  static bool IsAnyDialogboxOpen() { return OpenDialogboxCount > 0; }
+  // Dialog panels of the scene that exist and have started.
+  static int& OpenDialogboxCount(engine::Scene& scene);
+  static bool IsAnyDialogboxOpen(engine::Scene& scene) { return OpenDialogboxCount(scene) > 0; }
 
   // The typed text of a text-entry dialog, else empty.
   std::string EnteredText() const;

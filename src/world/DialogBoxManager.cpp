@@ -6,25 +6,18 @@
 
 namespace game {
 
-namespace {
-DialogBoxManager*& live() {
-  static DialogBoxManager* m = nullptr;
-  return m;
-}
-}  // namespace
-
 SANDBOX_DEFINE_COMPONENT(DialogBoxManager)
 void DialogBoxManager::Describe(engine::ClassBuilder<DialogBoxManager>&) {}
 
-DialogBoxManager* DialogBoxManager::Main() {
-  DialogBoxManager* m = live();
+DialogBoxManager* DialogBoxManager::Main(const engine::Scene& scene) {
+  DialogBoxManager* m = scene.Service<DialogBoxManager>();
   return m && !m->IsBeingDestroyed() ? m : nullptr;
 }
 
-void DialogBoxManager::OnCreate() { live() = this; }
+void DialogBoxManager::OnCreate() { scene().AddService(*this); }
 
 void DialogBoxManager::OnDestroyed() {
-  if (live() == this) live() = nullptr;
+  scene().RemoveService(*this);
 }
 
 engine::UiCanvas& DialogBoxManager::canvas() {

@@ -18,7 +18,8 @@ class DialogBox;
 class DialogBoxManager : public engine::Component {
   SANDBOX_COMPONENT(DialogBoxManager)
  public:
-  static DialogBoxManager* Main();
+  // The newest live one in the scene.
+  static DialogBoxManager* Main(const engine::Scene& scene);
 
   DialogBox* Dialog(const std::string& title, std::vector<DialogButton> buttons);
   DialogBox* Notification(const std::string& message);

@@ -26,15 +26,6 @@ namespace game {
 
 using engine::Vec2;
 
-namespace {
-Global*& mainGlobal() {
-  static Global* g = nullptr;
-  return g;
-}
-}  // namespace
-
-Vec2 Global::MouseDelta{};
-
 SANDBOX_DEFINE_COMPONENT(Global)
 void Global::Describe(engine::ClassBuilder<Global>& c) {
   c.Member("timeScaleTarget", &Global::timeScaleTarget, engine::kMemberNonSerialised);
@@ -52,16 +43,14 @@ void Global::Describe(engine::ClassBuilder<Global>& c) {
   c.Member("ResizeHandles", &Global::ResizeHandles);
 }
 
-Global* Global::main() { return mainGlobal(); }
+Global* Global::main(const engine::Scene& scene) { return scene.Service<Global>(); }
 
 void Global::OnCreate() {
-  mainGlobal() = this;
-  camera = engine::Camera::Main();
+  scene().AddService(*this);
+  camera = engine::Camera::Main(scene());
 }
 
-void Global::OnDestroyed() {
-  if (mainGlobal() == this) mainGlobal() = nullptr;
-}
+void Global::OnDestroyed() { scene().RemoveService(*this); }
 
 void Global::OnStart() {
   ActiveUiBlockers = 0;
@@ -83,25 +72,25 @@ ChunkKey Global::GetChunkOf(const engine::Transform& t) { return GetChunkOf(t.po
 
 void Global::SetPaused(bool on) {
   paused_ = on;
-  auto mode = CurrentInterpolationMode();
+  auto mode = CurrentInterpolationMode(scene());
   for (engine::Rigidbody2D* rb : scene().FindObjectsOfType<engine::Rigidbody2D>(true))
     rb->SetInterpolation(mode);
 }
 
-engine::RigidbodyInterpolation2D Global::CurrentInterpolationMode() {
-  Global* g = main();
+engine::RigidbodyInterpolation2D Global::CurrentInterpolationMode(const engine::Scene& scene) {
+  Global* g = main(scene);
   return g && g->Paused() ? engine::RigidbodyInterpolation2D::None
                           : engine::RigidbodyInterpolation2D::Interpolate;
 }
 
 void Global::TogglePaused() {
   SetPaused(!paused_);
-  NotificationControllerBehaviour::Show(paused_ ? "Paused" : "Unpaused");
+  NotificationControllerBehaviour::Show(scene(), paused_ ? "Paused" : "Unpaused");
 }
 
 void Global::ToggleSlowmotion() {
   SlowMotion = !SlowMotion;
-  NotificationControllerBehaviour::Show(SlowMotion ? "Slow motion enabled" : "Slow motion disabled");
+  NotificationControllerBehaviour::Show(scene(), SlowMotion ? "Slow motion enabled" : "Slow motion disabled");
   // Read at every switch, so a changed setting counts from the next one.
   timeScaleTarget = SlowMotion ? engine::Preferences::Main().GetFloat("slowMoSpeed", 20) / 100.0f : 1.0f;
 }
@@ -176,18 +165,17 @@ void Global::StartPitchRoutine() {
 // ---- pointer and interface -------------------------------------------------------------------
 
 engine::Camera* Global::MainCamera() {
-  if (!camera) camera = engine::Camera::Main();
+  if (!camera) camera = engine::Camera::Main(scene());
   return camera.Get();
 }
 
 engine::Vec3 Global::CameraPosition() {
-  engine::Camera* c = main() ? main()->MainCamera() : engine::Camera::Main();
+  engine::Camera* c = MainCamera();
   return c ? c->transform().position() : engine::Vec3{};
 }
 
 void Global::SetCameraPosition(engine::Vec3 p) {
-  engine::Camera* c = main() ? main()->MainCamera() : engine::Camera::Main();
-  if (c) c->transform().SetPosition(p);
+  if (engine::Camera* c = MainCamera()) c->transform().SetPosition(p);
 }
 
 engine::Vec3 Global::TouchPosition() const {
@@ -226,11 +214,6 @@ bool Global::UILock() const {
   if (IsPointerOverUIElement()) return true;
   auto* handles = dynamic_cast<const HoverFlag*>(ResizeHandles.Get());
   return handles && handles->IsHovering;
-}
-
-bool Global::ActiveUiBlock() {
-  Global* g = main();
-  return g && g->ActiveUiBlockers > 0;
 }
 
 void Global::ToggleLimbStatus() {

@@ -1,7 +1,7 @@
 #pragma once
 // The world object of a play scene: the registry of physical objects and its chunk index, the
 // time scale (pause and slow motion, eased), the pointer, the interface lock and the limb status
-// switch. Reached everywhere through Global::main().
+// switch. Found through the scene: Global::main(scene()).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 namespace engine {
 class AudioSource;
+class Scene;
 class Camera;
 class Material;
 struct UiRaycastHit;
@@ -49,8 +50,9 @@ class Global : public engine::Component {
   static constexpr float MetricMultiplier = 0.82397f;  // metres per world unit
   static constexpr float ChunkSize = 5.0f;
 
-  static Global* main();
-  static engine::Vec2 MouseDelta;
+  // The newest live one in the scene.
+  static Global* main(const engine::Scene& scene);
+  engine::Vec2 MouseDelta{};
 
   // Scene references, set in the scene's template.
   std::string SoundEffects = "Effects";  // mixer group names
@@ -88,7 +90,7 @@ class Global : public engine::Component {
   bool Paused() const { return paused_; }
   void SetPaused(bool on);
   // Interpolate while running; a paused world holds still without drifting between poses.
-  static engine::RigidbodyInterpolation2D CurrentInterpolationMode();
+  static engine::RigidbodyInterpolation2D CurrentInterpolationMode(const engine::Scene& scene);
   bool SlowMotion = false;
   void TogglePaused();
   void ToggleSlowmotion();
@@ -106,7 +108,7 @@ class Global : public engine::Component {
 
   // Interface lock.
   int ActiveUiBlockers = 0;
-  static bool ActiveUiBlock();
+  bool ActiveUiBlock() const { return ActiveUiBlockers > 0; }
   // Screen position of the pointer: the first touch, else the mouse (pixels from bottom left).
   engine::Vec3 TouchPosition() const;
   std::vector<engine::UiRaycastHit> GetEventSystemRaycastResults() const;
@@ -125,8 +127,8 @@ class Global : public engine::Component {
   engine::Vec3 mousePosLocal{};
   engine::Vec3 oldMousePos{};
   engine::Vec3 MousePosition() const { return mousePosLocal; }
-  static engine::Vec3 CameraPosition();
-  static void SetCameraPosition(engine::Vec3 p);
+  engine::Vec3 CameraPosition();
+  void SetCameraPosition(engine::Vec3 p);
 
   void OnCreate() override;
   void OnStart() override;

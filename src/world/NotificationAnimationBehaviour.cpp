@@ -40,7 +40,8 @@ float NotificationAnimationBehaviour::TextWidth() const {
 
 void NotificationAnimationBehaviour::Update(float dt) {
   timer += dt;
-  float life = NotificationControllerBehaviour::GetNotificationLifetime();
+  const NotificationControllerBehaviour* c = controller.Get();
+  float life = c ? c->NotificationLifetime : 3.0f;
   float a = OffsetCurve.Evaluate(life > 0 ? timer / life : 1);
   float w = TextWidth();
   if (body) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Curve.h"
+#include "platform/Object.h"
 #include "platform/ui/UiElement.h"
 
 namespace engine {
@@ -13,11 +14,15 @@ class UiText;
 
 namespace game {
 
+class NotificationControllerBehaviour;
+
 class NotificationAnimationBehaviour : public engine::UiElement {
  public:
   NotificationAnimationBehaviour();
 
   uint64_t serial = 0;  // set by the controller
+  // The controller that shows it, whose lifetime the slide runs over (3 s without one).
+  engine::Handle<NotificationControllerBehaviour> controller;
   float timer = 0;      // seconds of real time since the line appeared
   engine::UiText* text = nullptr;
   engine::UiElement* body = nullptr;  // what slides; holds the text

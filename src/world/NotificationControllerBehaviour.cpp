@@ -11,13 +11,6 @@
 
 namespace game {
 
-namespace {
-NotificationControllerBehaviour*& live() {
-  static NotificationControllerBehaviour* c = nullptr;
-  return c;
-}
-}  // namespace
-
 SANDBOX_DEFINE_COMPONENT(NotificationControllerBehaviour)
 void NotificationControllerBehaviour::Describe(engine::ClassBuilder<NotificationControllerBehaviour>& c) {
   c.Member("NotificationLifetime", &NotificationControllerBehaviour::NotificationLifetime);
@@ -32,13 +25,13 @@ std::vector<std::string>& NotificationControllerBehaviour::backlog() {
   return b;
 }
 
-NotificationControllerBehaviour* NotificationControllerBehaviour::main() {
-  NotificationControllerBehaviour* c = live();
+NotificationControllerBehaviour* NotificationControllerBehaviour::main(const engine::Scene& scene) {
+  NotificationControllerBehaviour* c = scene.Service<NotificationControllerBehaviour>();
   return c && !c->IsBeingDestroyed() ? c : nullptr;
 }
 
-float NotificationControllerBehaviour::GetNotificationLifetime() {
-  NotificationControllerBehaviour* c = main();
+float NotificationControllerBehaviour::GetNotificationLifetime(const engine::Scene& scene) {
+  NotificationControllerBehaviour* c = main(scene);
   return c ? c->NotificationLifetime : 3.0f;
 }
 
@@ -54,15 +47,17 @@ const char* NotificationControllerBehaviour::LogColour(engine::LogLevel level) {
   return "white";
 }
 
-void NotificationControllerBehaviour::Show(const std::string& text) {
-  if (NotificationControllerBehaviour* c = main())
+void NotificationControllerBehaviour::Show(const engine::Scene& scene, const std::string& text) {
+  if (NotificationControllerBehaviour* c = main(scene))
     c->StartSequence(c->NotificationSequence(text));
   else
-    backlog().push_back(text);
+    Show(text);
 }
 
+void NotificationControllerBehaviour::Show(const std::string& text) { backlog().push_back(text); }
+
 void NotificationControllerBehaviour::OnStart() {
-  live() = this;
+  scene().AddService(*this);
   if (!Area) {
     auto& ui = scene().System<engine::UiSystem>();
     engine::UiCanvas* canvas = ui.FindCanvas("Notifications");
@@ -77,9 +72,9 @@ void NotificationControllerBehaviour::OnStart() {
     column.fitContent = true;
   }
   if (!NotificationPrefab) NotificationPrefab = &NotificationAnimationBehaviour::MakeDefault;
-  for (auto& hint : startingHints) Show(hint);
+  for (auto& hint : startingHints) Show(scene(), hint);
   // Copied: showing may log, and a log line may land in the backlog of a later controller.
-  for (auto& old : std::vector<std::string>(backlog())) Show(old);
+  for (auto& old : std::vector<std::string>(backlog())) Show(scene(), old);
   logListener_ = engine::Log::AddListener(
       [this](engine::LogLevel level, std::string_view message) { MirrorLog(level, message); });
 }
@@ -93,13 +88,13 @@ void NotificationControllerBehaviour::OnDestroyed() {
   notificationCount = 0;
   if (ownArea_ && Area) Area->Destroy();
   Area = nullptr;
-  if (live() == this) live() = nullptr;
+  scene().RemoveService(*this);
 }
 
 void NotificationControllerBehaviour::MirrorLog(engine::LogLevel level, std::string_view message) {
   if (mirroring_ || engine::Preferences::Main().GetString("logDebug", "off") == "off") return;
   mirroring_ = true;  // a line that logs while being shown must not show itself again
-  Show(std::string("<color=\"") + LogColour(level) + "\">" + std::string(message) + "</color>");
+  Show(scene(), std::string("<color=\"") + LogColour(level) + "\">" + std::string(message) + "</color>");
   mirroring_ = false;
 }
 
@@ -122,8 +117,8 @@ engine::Sequence NotificationControllerBehaviour::NotificationSequence(std::stri
     engine::Log::Warning("Notification \"" + text + "\" has nowhere to show");
     co_return;
   }
-  static uint64_t nextSerial = 0;
-  uint64_t serial = line->serial = ++nextSerial;
+  uint64_t serial = line->serial = ++nextSerial_;
+  line->controller = this;
   ++notificationCount;
   line->SetText(text);
   notificationObjects.push_back(line);

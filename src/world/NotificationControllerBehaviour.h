@@ -1,7 +1,9 @@
 #pragma once
 // Short text lines that slide in at the edge of the screen and vanish after a few seconds of
-// real time. Anyone may post one with Show(text), even before a controller exists: the text
-// waits in the backlog, which every controller that starts later shows again.
+// real time. Anyone may post one with Show(scene, text), even before the scene has a controller
+// (or between scenes, with Show(text)): the text waits in the backlog, which every controller
+// that starts later shows again. The backlog alone is the program's, not a scene's: it is what
+// carries a text across a scene change.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,9 +39,12 @@ class NotificationControllerBehaviour : public engine::Component {
   // Builds one line under the area; the built-in one is a small dark pill with the text.
   std::function<NotificationAnimationBehaviour*(engine::UiElement& area)> NotificationPrefab;
 
+  // To the scene's controller, else to the backlog.
+  static void Show(const engine::Scene& scene, const std::string& text);
   static void Show(const std::string& text);
-  static NotificationControllerBehaviour* main();
-  static float GetNotificationLifetime();
+  // The newest live one in the scene.
+  static NotificationControllerBehaviour* main(const engine::Scene& scene);
+  static float GetNotificationLifetime(const engine::Scene& scene);
   // Texts posted while no live controller existed, for the whole program run.
   static std::vector<std::string>& backlog();
   // The colour a log message of this level is mirrored in.
@@ -55,6 +60,7 @@ class NotificationControllerBehaviour : public engine::Component {
   engine::Log::ListenerId logListener_ = 0;
   bool mirroring_ = false;
   bool ownArea_ = false;
+  uint64_t nextSerial_ = 0;
 };
 
 }  // namespace game

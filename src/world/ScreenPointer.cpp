@@ -31,7 +31,7 @@ engine::Vec3 ScreenToWorld(engine::Scene& scene, Vec2 screen) {
 
 bool IsPointerOverUIElement(engine::Scene& scene) {
   // The world object's lock also knows the resize handles.
-  if (Global* g = Global::main(); g && &g->scene() == &scene) return g->UILock();
+  if (Global* g = Global::main(scene); g && &g->scene() == &scene) return g->UILock();
   auto* ui = scene.FindSystem<engine::UiSystem>();
   if (!ui) return false;
   auto canvases = ui->canvases();
@@ -45,6 +45,9 @@ bool IsPointerOverUIElement(engine::Scene& scene) {
   return hit && hit.layer == uiLayer && hit.tag != "Tools";
 }
 
-bool WorldInputBlocked() { return DialogBox::IsAnyDialogboxOpen() || Global::ActiveUiBlock(); }
+bool WorldInputBlocked(engine::Scene& scene) {
+  const Global* g = Global::main(scene);
+  return DialogBox::IsAnyDialogboxOpen(scene) || (g && g->ActiveUiBlock());
+}
 
 }  // namespace game

@@ -18,6 +18,6 @@ engine::Vec3 ScreenToWorld(engine::Scene& scene, engine::Vec2 screen);
 // the pointer is on the layer "UI" and is not a tool button (tag "Tools"), which never blocks the world.
 bool IsPointerOverUIElement(engine::Scene& scene);
 // A dialog box is open or an interface panel blocks world input.
-bool WorldInputBlocked();
+bool WorldInputBlocked(engine::Scene& scene);
 
 }  // namespace game

@@ -39,10 +39,10 @@ TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
   scene.MakeActive();
   sandbox::BuildPlayScene(scene);
   scene.RunFrames(2);
-  EXPECT_NE(game::Global::main(), nullptr);
-  EXPECT_NE(game::CameraControlBehaviour::main(), nullptr);
-  EXPECT_NE(game::NotificationControllerBehaviour::main(), nullptr);
-  EXPECT_NE(game::DialogBoxManager::Main(), nullptr);
+  EXPECT_NE(game::Global::main(scene), nullptr);
+  EXPECT_NE(game::CameraControlBehaviour::main(scene), nullptr);
+  EXPECT_NE(game::NotificationControllerBehaviour::main(scene), nullptr);
+  EXPECT_NE(game::DialogBoxManager::Main(scene), nullptr);
   engine::GameObject* floor = scene.Find("Floor");
   ASSERT_NE(floor, nullptr);
   auto* box = floor->GetComponent<engine::BoxCollider2D>();
@@ -50,12 +50,12 @@ TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
   // The floor's top is the world's ground line, y = 0.
   EXPECT_NEAR(floor->transform().position().y + box->size().y / 2, 0, 1e-4f);
   // The map's bounds reached the camera.
-  EXPECT_NEAR(game::CameraControlBehaviour::main()->Extend, 6, 1e-6f);
+  EXPECT_NEAR(game::CameraControlBehaviour::main(scene)->Extend, 6, 1e-6f);
   // The fire sound's grid covers the same bounds, whichever of the two started first.
   auto* fire = scene.FindObjectOfType<game::FireLoopSoundControllerBehaviour>();
   ASSERT_NE(fire, nullptr);
-  EXPECT_EQ(fire->BoundsCentre, game::CameraControlBehaviour::main()->BoundingBoxCenter.xy());
-  EXPECT_EQ(fire->BoundsExtents, game::CameraControlBehaviour::main()->BoundingBoxExtents.xy());
+  EXPECT_EQ(fire->BoundsCentre, game::CameraControlBehaviour::main(scene)->BoundingBoxCenter.xy());
+  EXPECT_EQ(fire->BoundsExtents, game::CameraControlBehaviour::main(scene)->BoundingBoxExtents.xy());
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
@@ -75,7 +75,7 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
   scene.RunFrames(2);
   engine::Image img = engine::RenderSceneToImage(scene, 640, 360);
   ASSERT_FALSE(img.empty());
-  engine::Camera* cam = engine::Camera::Main();
+  engine::Camera* cam = engine::Camera::Main(scene);
   ASSERT_NE(cam, nullptr);
   auto pixelAt = [&](engine::Vec2 world) {
     engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
@@ -127,7 +127,7 @@ TEST(PlayScene, EscapeInTheSearchFieldLeavesItWithoutOpeningThePauseMenu) {
   ASSERT_NE(hud, nullptr);
   auto* search = dynamic_cast<engine::UiInputField*>(hud->root().FindChild("Catalog/Search"));
   ASSERT_NE(search, nullptr);
-  game::Global* g = game::Global::main();
+  game::Global* g = game::Global::main(scene);
 
   // The window hands a key to the interface and to the game's input alike, before the frame.
   auto escape = [&] {

@@ -24,7 +24,7 @@ class PersonFixture : public testing::Test {
   void SetUp() override {
     game::RegisterBodiesClasses();
     game::StatManager::Reset();
-    engine::Random::Shared().Seed(1234);
+    world.scene.random().Seed(1234);
     world.scene.MakeActive();
     floor = world.Box({.at = {0, -0.5f}, .body = engine::RigidbodyType2D::Static, .size = {40, 1}}, "Floor");
   }

@@ -47,7 +47,7 @@ TEST_F(PersonFixture, KnockedOverPersonSurvivesTheFall) {
     for (float push : {1.0f, 3.0f})
       for (uint64_t seed : {101, 102, 103}) {
         SCOPED_TRACE(std::string(which) + " push " + std::to_string(push) + " seed " + std::to_string(seed));
-        engine::Random::Shared().Seed(seed);
+        world.scene.random().Seed(seed);
         game::PersonBehaviour* p = Spawn(which, {-15.0f + 2.5f * static_cast<float>(n++), 1.05f});
         RunSeconds(2);
         p->Consciousness = 0;

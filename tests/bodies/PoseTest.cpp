@@ -146,7 +146,7 @@ TEST_F(PersonFixture, LivingThingsAreFoundByTransform) {
   engine::Transform* t = &p->transform();
   world.scene.Destroy(&p->gameObject());
   world.scene.RunFrames(1);
-  EXPECT_EQ(game::AliveBehaviour::AliveByTransform.count(t), 0u);
+  EXPECT_EQ(game::AliveBehaviour::AliveByTransform(world.scene).count(t), 0u);
 }
 
 TEST_F(PersonFixture, PeopleAreGivenARandomHeightAndDoNotCollideWithThemselves) {

@@ -147,7 +147,7 @@ TEST_F(CatalogFixture, DraggingAnItemOutSpawnsItWhereItIsLetGo) {
     canvas->Layout();
     ItemButtonBehaviour* crate = Button("Crate");
     ASSERT_NE(crate, nullptr);
-    const size_t before = CatalogBehaviour::SpawnedObjects().size();
+    const size_t before = CatalogBehaviour::SpawnedObjects(*scene).size();
     // Back over the catalog means across the list to its far edge, not along it (that scrolls).
     const engine::UiRect& p = panel.panel->rect();
     Vec2 to = c.overCatalog ? Vec2{p.x + p.w - 12, crate->rect().center().y + 20} * canvas->scale()
@@ -157,10 +157,10 @@ TEST_F(CatalogFixture, DraggingAnItemOutSpawnsItWhereItIsLetGo) {
     EXPECT_FALSE(catalog->isDragItem);
     EXPECT_FALSE(panel.dragHand->visible);
     EXPECT_EQ(catalog->SelectedItem->name, "Crate");  // pressing selected it
-    ASSERT_EQ(CatalogBehaviour::SpawnedObjects().size(), before + (c.spawns ? 1 : 0));
+    ASSERT_EQ(CatalogBehaviour::SpawnedObjects(*scene).size(), before + (c.spawns ? 1 : 0));
     if (!c.spawns) continue;
     ++spawned;
-    engine::GameObject* o = CatalogBehaviour::SpawnedObjects().back().Get();
+    engine::GameObject* o = CatalogBehaviour::SpawnedObjects(*scene).back().Get();
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->name, "Crate");
     EXPECT_NEAR(o->transform().position().x, c.world.x, 0.02f);
@@ -274,9 +274,9 @@ TEST_F(CatalogFixture, SpawnWithoutTemplateLogsAndSpawnsNothing) {
   SpawnableAsset broken;
   broken.name = "Broken";
   broken.Prefab = "Prefabs/Missing";
-  const size_t before = CatalogBehaviour::SpawnedObjects().size();
+  const size_t before = CatalogBehaviour::SpawnedObjects(*scene).size();
   EXPECT_EQ(catalog->Spawn(broken, false, {0, 0}), nullptr);
-  EXPECT_EQ(CatalogBehaviour::SpawnedObjects().size(), before);
+  EXPECT_EQ(CatalogBehaviour::SpawnedObjects(*scene).size(), before);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Broken"));
   EXPECT_EQ(StatManager::GetInt(Stat::TOTAL_SPAWNED_ITEMS), 0);
 }
@@ -292,12 +292,12 @@ TEST_F(CatalogFixture, ClearRoomRemovesTheListedLayersOnly) {
   engine::GameObject* holder = scene->CreateObject("Holder");
   scene->CreateObject("Debris", holder)->layer = 8;  // a child on a cleared layer goes too
   int cleared = 0;
-  auto id = ClearButtonBehaviour::RoomCleared().Subscribe([&](ClearButtonBehaviour&) { ++cleared; });
+  auto id = ClearButtonBehaviour::RoomCleared(*scene).Subscribe([&](ClearButtonBehaviour&) { ++cleared; });
   NotificationControllerBehaviour::backlog().clear();
 
   clear->ClearEverything();
   scene->RunFrames(1);
-  ClearButtonBehaviour::RoomCleared().Unsubscribe(id);
+  ClearButtonBehaviour::RoomCleared(*scene).Unsubscribe(id);
 
   EXPECT_EQ(RootsNamed("Crate"), 0u);
   EXPECT_EQ(scene->Find("Scenery"), keep);
@@ -308,7 +308,7 @@ TEST_F(CatalogFixture, ClearRoomRemovesTheListedLayersOnly) {
   EXPECT_EQ(NotificationControllerBehaviour::backlog().back(), "Cleared room");
   // The list of spawned objects is only ever appended to; its entries now read empty.
   size_t live = 0;
-  for (auto& h : CatalogBehaviour::SpawnedObjects()) live += h ? 1 : 0;
+  for (auto& h : CatalogBehaviour::SpawnedObjects(*scene)) live += h ? 1 : 0;
   EXPECT_EQ(live, 0u);
 }
 
@@ -404,7 +404,7 @@ TEST_F(CatalogFixture, TooltipsStayWhollyOnTheScreen) {
 
 TEST_F(CatalogFixture, SavedContraptionsListWithTheirWarnings) {
   testing_support::LogCapture log;
-  ContraptionLink& link = ContraptionLink::Current();
+  ContraptionLink& link = ContraptionLink::Current(*scene);
   std::vector<ContraptionMetaData> saves = {
       {"tower", "Tall tower", "1.6", "TRUE"},
       {"old", "Old cart", "1.2", "false"},
@@ -449,10 +449,10 @@ TEST_F(CatalogFixture, SavedContraptionsListWithTheirWarnings) {
   EXPECT_EQ(catalog->SelectedItem, nullptr);
   ASSERT_TRUE(catalog->SelectedContraption.has_value());
   EXPECT_EQ(catalog->SelectedContraptionMetaData.DisplayName, "Old cart");
-  const size_t before = CatalogBehaviour::SpawnedObjects().size();
+  const size_t before = CatalogBehaviour::SpawnedObjects(*scene).size();
   catalog->SpawnItem({1, 2});
   EXPECT_EQ(spawnedNames, std::vector<std::string>{"old"});
-  EXPECT_EQ(CatalogBehaviour::SpawnedObjects().size(), before + 1);
+  EXPECT_EQ(CatalogBehaviour::SpawnedObjects(*scene).size(), before + 1);
   // Only single items count towards the spawned-items statistic.
   EXPECT_EQ(StatManager::GetInt(Stat::TOTAL_SPAWNED_ITEMS), 0);
   link = ContraptionLink{};

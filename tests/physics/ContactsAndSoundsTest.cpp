@@ -45,8 +45,9 @@ TEST(ImpactSounds, VolumeAndClipFollowImpulseMassAndMaterial) {
       {&plain, &overrides, 0.4f, 1, true, "Audio/Metal/hard_1", 0.12f},
       {&silent, &none, 10, 1, true, nullptr, 1},  // no hard clips: no sound
   };
+  engine::Random random;
   for (const Case& c : cases) {
-    ImpactSound s = ChooseImpactSound(*c.m, *c.overrides, c.impulse, c.mass, c.clamp);
+    ImpactSound s = ChooseImpactSound(random, *c.m, *c.overrides, c.impulse, c.mass, c.clamp);
     if (!c.clip) {
       EXPECT_EQ(s.clip, nullptr) << c.impulse;
       continue;

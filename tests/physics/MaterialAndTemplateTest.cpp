@@ -155,7 +155,7 @@ TEST_F(Content, EveryCatalogPropSpawnsWithItsMaterialMassAndSize) {
     EXPECT_GE(std::fmax(b.size().x / size.x, b.size().y / size.y), 0.95f) << e;  // fills it one way at least
   }
   scene.Tick(1.0 / 60);
-  EXPECT_EQ(Global::main()->PhysicalObjectsInWorld.size(), props.size());
+  EXPECT_EQ(Global::main(scene)->PhysicalObjectsInWorld.size(), props.size());
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ dump p
   EXPECT_EQ(prefs.GetInt("lives"), 3);
   EXPECT_EQ(prefs.GetFloat("gravity"), -9.5f);
   EXPECT_EQ(prefs.GetString("greeting"), "hello there");
-  EXPECT_EQ(engine::Random::Shared().Value(), engine::Random(5).Value());
+  EXPECT_EQ(scene.random().Value(), engine::Random(5).Value());
 
   Value v = Dumped();
   ASSERT_TRUE(v.IsArray());

@@ -161,7 +161,7 @@ TEST_F(CameraRig, AFingerHeldStillHandsTheGestureToTheTools) {
 
   // While paused the hold timer runs on scaled time and stands still: the same gesture pans.
   scene.time().timeScale = 0;
-  Global::main()->SetPaused(true);
+  Global::main(scene)->SetPaused(true);
   Drag({640, 360}, {340, 360}, 10, 40);
   Frames(30);
   EXPECT_GT(camPos().x, start.x + 0.5f);
@@ -274,13 +274,13 @@ TEST_F(CameraRig, ShakeFallsWithDistanceAndDecaysPerPhysicsStep) {
   Vec3 rig = shake->transform().localPosition();
   EXPECT_NE(rig, Vec3{});  // the rig is moved off its rest
 
-  Global::main()->SetPaused(true);  // no physics steps: the shake holds
+  Global::main(scene)->SetPaused(true);  // no physics steps: the shake holds
   scene.time().timeScale = 0;
   float held = shake->shakeIntensity;
   scene.RunFrames(10, 0.02);
   EXPECT_FLOAT_EQ(shake->shakeIntensity, held);
 
-  Global::main()->SetPaused(false);
+  Global::main(scene)->SetPaused(false);
   scene.time().timeScale = 1;
   scene.RunFrames(200, 0.02);
   EXPECT_LT(shake->shakeIntensity, 1e-6f);

@@ -384,9 +384,9 @@ TEST_F(MenuScene, RightClickSelectsAndOpensAPressElsewhereClosesAndKeysAct) {
   auto* cam = scene.Find("Main Camera")->AddComponent<CameraControlBehaviour>();
   Frames(1);
   auto rightClick = [&](Vec2 world) {
-    input.MouseButtonEvent(MouseButton::Right, true, WorldToScreen(world));
+    input.MouseButtonEvent(MouseButton::Right, true, WorldToScreen(scene, world));
     Frames(1);
-    input.MouseButtonEvent(MouseButton::Right, false, WorldToScreen(world));
+    input.MouseButtonEvent(MouseButton::Right, false, WorldToScreen(scene, world));
     Frames(1);
   };
 

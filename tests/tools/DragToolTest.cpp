@@ -36,7 +36,7 @@ TEST_F(ToolScene, DragPullsTheCrateToTheFingerAndThrowsItOnRelease) {
   EXPECT_EQ(Joint()->connectedBody(), body);
   EXPECT_FLOAT_EQ(dragger->mass(), 20);  // ten times the held mass
   EXPECT_FLOAT_EQ(dragger->drag(), 150);
-  EXPECT_EQ(DragTool::GetHeldObject(), crate);
+  EXPECT_EQ(DragTool::GetHeldObject(scene), crate);
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Crate"});
 
   for (int i = 1; i <= 10; ++i) {
@@ -56,7 +56,7 @@ TEST_F(ToolScene, DragPullsTheCrateToTheFingerAndThrowsItOnRelease) {
   Frames(1);
   EXPECT_EQ(Joint(), nullptr);
   EXPECT_FLOAT_EQ(dragger->mass(), DragTool::IdleDraggerMass);
-  EXPECT_EQ(DragTool::GetHeldObject(), nullptr);
+  EXPECT_EQ(DragTool::GetHeldObject(scene), nullptr);
   Vec2 v = body->velocity();
   EXPECT_GT(v.x, 3);
   EXPECT_LT(std::abs(v.y), v.x / 3);

@@ -101,7 +101,7 @@ TEST_F(ToolScene, SelectionBoxFollowsTheDraggedOutRectangle) {
   hud.Layout();
   ASSERT_TRUE(box->visible);
   float s = hud.scale();
-  Vec2 start = WorldToScreen({-1, 1});
+  Vec2 start = WorldToScreen(scene, {-1, 1});
   EXPECT_NEAR(box->rect().x, start.x / s, 0.5);
   EXPECT_NEAR(box->rect().y, (720 - start.y) / s, 0.5);
   EXPECT_NEAR(box->rect().w, 2 * 72 / s, 0.5);

@@ -91,7 +91,7 @@ TEST_F(ToolScene, NothingHappensBehindThePauseMenuDialogsOrInterfaceBlockers) {
     std::function<void(bool)> gate;
   } cases[] = {
       {"pause menu", [&](bool on) { global->pausedMenu = on; }},
-      {"dialog box", [&](bool on) { DialogBox::OpenDialogboxCount += on ? 1 : -1; }},
+      {"dialog box", [&](bool on) { DialogBox::OpenDialogboxCount(scene) += on ? 1 : -1; }},
       {"interface blocker", [&](bool on) { on ? global->AddUiBlocker() : global->RemoveUiBlocker(); }},
   };
   for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(ToolScene, SwitchingToolsEndsTheHoldAndKeepsEachToolsState) {
       });
   DragTool* drag = Drag();
   ASSERT_NE(drag, nullptr);
-  EXPECT_EQ(DragTool::Main(), drag);
+  EXPECT_EQ(DragTool::Main(scene), drag);
 
   Press({0, 0});
   Frames(15);
@@ -270,7 +270,8 @@ TEST(SelectionControllerTest, KeepsOrderAndNeverHoldsAnObjectTwice) {
   auto make = [&](const char* n) { return scene.CreateObject(n)->AddComponent<PhysicalBehaviour>(); };
   PhysicalBehaviour *a = make("a"), *b = make("b"), *c = make("c");
   SelectionController sel;
-  EXPECT_EQ(SelectionController::Main(), &sel);
+  sel.Register(scene);
+  EXPECT_EQ(SelectionController::Main(scene), &sel);
   int raised = 0;
   sel.SelectionChanged.Subscribe([&](SelectionController&) { ++raised; });
   sel.Select(std::vector<PhysicalBehaviour*>{b, a, b}, false);
@@ -301,7 +302,7 @@ TEST_F(ToolScene, OutlinesShowOnSelectedAndHoveredObjectsButNotTheHeldOneOrUnder
   Lift();
   Frames(2);
   EXPECT_TRUE(a->ShowOutline());
-  input.MouseMove(WorldToScreen({3, 0}));  // the mouse hovers B, no button down
+  input.MouseMove(WorldToScreen(scene, {3, 0}));  // the mouse hovers B, no button down
   Frames(3);
   EXPECT_TRUE(a->ShowOutline());
   EXPECT_TRUE(b->ShowOutline());
@@ -336,7 +337,7 @@ TEST_F(ToolScene, TheCameraControllerOpensTheContextMenuAndShowsTheDragButtonsDu
   Press({0, 0});  // the second tap within half a second
   Frames(1);
   ASSERT_EQ(menus.size(), 1u);
-  EXPECT_NEAR(menus[0].x, WorldToScreen({0, 0}).x, 0.5);
+  EXPECT_NEAR(menus[0].x, WorldToScreen(scene, {0, 0}).x, 0.5);
 
   Frames(15);  // now a hold: the camera stays put and the drag buttons show
   EXPECT_TRUE(cam->CurrentToolHoldsObject());

@@ -74,8 +74,8 @@ struct ToolScene : ::testing::Test {
   game::SelectionController& Selection() const { return controller->selection(); }
   std::vector<std::string> SelectedNames() const;
 
-  void Press(engine::Vec2 world) { input.FingerDown(0, game::WorldToScreen(world)); }
-  void Move(engine::Vec2 world) { input.FingerMove(0, game::WorldToScreen(world)); }
+  void Press(engine::Vec2 world) { input.FingerDown(0, game::WorldToScreen(scene, world)); }
+  void Move(engine::Vec2 world) { input.FingerMove(0, game::WorldToScreen(scene, world)); }
   void Lift() { input.FingerUp(0, input.touchCount() ? input.GetTouch(0).position : engine::Vec2{}); }
   void Frames(int n) { scene.RunFrames(n, kFrame); }
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/Random.h"
-#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "weapons/ExplodeOnUseBehaviour.h"
@@ -197,7 +197,7 @@ TEST(Explosion, PulseBreaksWithAChanceThatFallsWithForce) {
     WeaponWorld w;
     HitRecorder* t = w.Target({1, 0}, {0.2f, 0.2f}, &kWood, 1000);
     w.scene.RunFrames(1);
-    engine::Random::Shared().Seed(3);
+    w.scene.random().Seed(3);
     const int trials = 400;
     for (int i = 0; i < trials; ++i)
       ExplosionCreator::CreatePulseExplosion(w.scene, {0, 0}, c.force, 4, false, true);
@@ -267,7 +267,7 @@ TEST(Explosion, SeismicChargePullsGoesQuietAndBlasts) {
   s->Magnet = magnet;
   s->MuteStartSecond = 0.2f;
   s->MuteEndSecond = 0.4f;
-  auto& master = engine::AudioMixer::Main().master();
+  auto& master = w.scene.System<engine::AudioSystem>().mixer().master();
   const float level = master.decibels;
   w.scene.RunSeconds(0.3);
   EXPECT_LT(BodyOf(box)->velocity().x, 0) << "pulled in";

@@ -231,7 +231,7 @@ TEST(Firearm, RicochetsOffHardMaterialMostlyAtGrazingAngles) {
     w.gun->EjectShells = false;
     w.cartridge.StartSpeed = 100;
     w.scene.RunFrames(1);
-    engine::Random::Shared().Seed(7);
+    w.scene.random().Seed(7);
     const int shots = 300;
     for (int i = 0; i < shots; ++i) w.gun->Shoot();
     float share = static_cast<float>(w.CountRoots("Ricochet")) / shots;

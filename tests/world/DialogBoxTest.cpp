@@ -29,7 +29,7 @@ struct Dialogs : ::testing::Test {
     manager = scene.CreateObject("Dialogs")->AddComponent<DialogBoxManager>();
     scene.Tick(kFrame);
   }
-  ~Dialogs() override { EXPECT_EQ(DialogBox::OpenDialogboxCount, 0) << "a test left a dialog counted"; }
+  ~Dialogs() override { EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0) << "a test left a dialog counted"; }
 
   // Presses a button through the interface, as a finger would.
   void Press(UiButton* b) {
@@ -63,7 +63,7 @@ TEST_F(Dialogs, ButtonActionsRunInOrderBeforeCloseAndReadTheText) {
                            });
   scene.Tick(kFrame);
   ASSERT_TRUE(box->started());
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 1);
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 1);
   EXPECT_TRUE(box->InputField->visible);
   EXPECT_EQ(box->InputField->placeholder, "Text");
   box->InputField->SetText("Danger");
@@ -72,7 +72,7 @@ TEST_F(Dialogs, ButtonActionsRunInOrderBeforeCloseAndReadTheText) {
   EXPECT_EQ(seen, (std::vector<std::string>{"first Danger", "second, still open: yes"}));
   scene.Tick(kFrame);
   EXPECT_FALSE(h) << "the panel closes after its actions";
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 0);
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0);
 }
 
 TEST_F(Dialogs, MessageHasOneOkAndTitlesCanChangeBeforeAndAfterStart) {
@@ -88,7 +88,7 @@ TEST_F(Dialogs, MessageHasOneOkAndTitlesCanChangeBeforeAndAfterStart) {
   EXPECT_EQ(box->TextMesh->text, "Saved again");
   Press(box->buttonObjects[0]);
   scene.Tick(kFrame);
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 0);
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0);
 }
 
 TEST_F(Dialogs, NestedDialogsBlockUntilBothClose) {
@@ -101,23 +101,23 @@ TEST_F(Dialogs, NestedDialogsBlockUntilBothClose) {
   Press(Find(outer, "More"));
   scene.Tick(kFrame);
   ASSERT_NE(inner, nullptr);
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 2);
-  EXPECT_TRUE(WorldInputBlocked());
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 2);
+  EXPECT_TRUE(WorldInputBlocked(scene));
   Press(Find(inner, "Yes"));
   scene.Tick(kFrame);
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 1);
-  EXPECT_TRUE(WorldInputBlocked());
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 1);
+  EXPECT_TRUE(WorldInputBlocked(scene));
   Press(Find(outer, "No"));
   scene.Tick(kFrame);
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 0);
-  EXPECT_FALSE(WorldInputBlocked());
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0);
+  EXPECT_FALSE(WorldInputBlocked(scene));
 }
 
 TEST_F(Dialogs, APanelMadeAndClosedInOneFrameLeavesTheCountAlone) {
   DialogBox* box = manager->Notification("gone at once");
   box->Close();
   scene.Tick(kFrame);
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 0);
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0);
 
   // One still open when its scene ends is taken off the count with it.
   {
@@ -126,9 +126,9 @@ TEST_F(Dialogs, APanelMadeAndClosedInOneFrameLeavesTheCountAlone) {
     auto* m = other.CreateObject("Dialogs")->AddComponent<DialogBoxManager>();
     m->Notification("left open");
     other.Tick(kFrame);
-    EXPECT_EQ(DialogBox::OpenDialogboxCount, 1);
+    EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 1);
   }
-  EXPECT_EQ(DialogBox::OpenDialogboxCount, 0);
+  EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0);
   scene.MakeActive();
 }
 

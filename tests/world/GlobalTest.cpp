@@ -84,9 +84,9 @@ TEST_F(World, PauseEasesTheTimeScaleAndNeverCutsIt) {
 TEST_F(World, UiBlockersHaveNoFloorAndLimbStatusRaisesItsEvent) {
   global->RemoveUiBlocker();
   global->AddUiBlocker();
-  EXPECT_FALSE(Global::ActiveUiBlock());
+  EXPECT_FALSE(global->ActiveUiBlock());
   global->AddUiBlocker();
-  EXPECT_TRUE(Global::ActiveUiBlock());
+  EXPECT_TRUE(global->ActiveUiBlock());
   std::vector<bool> seen;
   global->LimbStatusToggled.Subscribe([&](Global& sender, bool on) {
     EXPECT_EQ(&sender, global);

@@ -57,7 +57,7 @@ struct Notifications : ::testing::Test {
 
 TEST_F(Notifications, TwentyInOneFrameLeaveSeventeen) {
   auto& c = StartScene();
-  for (int i = 1; i <= 20; ++i) NotificationControllerBehaviour::Show("line " + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) NotificationControllerBehaviour::Show(*scene, "line " + std::to_string(i));
   EXPECT_EQ(c.notificationCount, 17);
   ASSERT_EQ(c.notificationObjects.size(), 17u);
   EXPECT_EQ(Texts(c).front(), "line 4");  // the three oldest went at once
@@ -76,10 +76,10 @@ TEST_F(Notifications, TwentyInOneFrameLeaveSeventeen) {
 
 TEST_F(Notifications, LinesLiveThreeSecondsOfRealTimeEvenWhilePaused) {
   auto& c = StartScene();
-  Global::main()->SetPaused(true);
+  Global::main(*scene)->SetPaused(true);
   scene->RunFrames(120, kFrame);
   ASSERT_LT(scene->time().timeScale, 0.001f);
-  NotificationControllerBehaviour::Show("Paused");
+  NotificationControllerBehaviour::Show(*scene, "Paused");
   scene->RunSeconds(2.9, kFrame);
   EXPECT_EQ(c.notificationCount, 1);
   scene->RunSeconds(0.2, kFrame);
@@ -88,10 +88,10 @@ TEST_F(Notifications, LinesLiveThreeSecondsOfRealTimeEvenWhilePaused) {
 
   // A line pushed out early is not removed twice when its own time is up.
   c.MaximumAllowedNotifications = 0;
-  NotificationControllerBehaviour::Show("a");
-  NotificationControllerBehaviour::Show("b");  // count 1 > 0 pushes "a" out
+  NotificationControllerBehaviour::Show(*scene, "a");
+  NotificationControllerBehaviour::Show(*scene, "b");  // count 1 > 0 pushes "a" out
   scene->RunSeconds(1, kFrame);
-  NotificationControllerBehaviour::Show("c");  // pushes "b" out
+  NotificationControllerBehaviour::Show(*scene, "c");  // pushes "b" out
   EXPECT_EQ(Texts(c), std::vector<std::string>{"c"});
   scene->RunSeconds(2.5, kFrame);  // "a" and "b" time out; "c" must survive them
   EXPECT_EQ(Texts(c), std::vector<std::string>{"c"});
@@ -135,7 +135,7 @@ TEST_F(Notifications, LogMirrorFollowsLogDebug) {
 
 TEST_F(Notifications, ALineSlidesByItsTextWidthPlusAHundred) {
   auto& c = StartScene();
-  NotificationControllerBehaviour::Show("Slow motion enabled");
+  NotificationControllerBehaviour::Show(*scene, "Slow motion enabled");
   NotificationAnimationBehaviour* line = c.notificationObjects.at(0);
   line->OffsetCurve = Curve::Linear(0, 0, 1, 1);
   float width = line->TextWidth();

@@ -51,10 +51,10 @@ TEST_F(Pointer, WorldPositionComesFromTheMouseOrTheFirstTouchEveryStep) {
   tick();
   EXPECT_NEAR(global->MousePosition().x, 1, 1e-3);
   EXPECT_NEAR(global->MousePosition().y, 3, 1e-3);
-  EXPECT_NEAR(Global::MouseDelta.x, -3, 1e-3);
-  EXPECT_NEAR(Global::MouseDelta.y, 2, 1e-3);
+  EXPECT_NEAR(global->MouseDelta.x, -3, 1e-3);
+  EXPECT_NEAR(global->MouseDelta.y, 2, 1e-3);
   tick();
-  EXPECT_NEAR(Global::MouseDelta.x, 0, 1e-3);
+  EXPECT_NEAR(global->MouseDelta.x, 0, 1e-3);
 
   // Paused, the steps stop and so does the world pointer.
   global->SetPaused(true);
@@ -63,8 +63,8 @@ TEST_F(Pointer, WorldPositionComesFromTheMouseOrTheFirstTouchEveryStep) {
   scene.RunFrames(2);
   EXPECT_NEAR(global->MousePosition().x, 1, 1e-3);
 
-  Global::SetCameraPosition({5, 5, -10});
-  EXPECT_EQ(Global::CameraPosition(), Vec3(5, 5, -10));
+  global->SetCameraPosition({5, 5, -10});
+  EXPECT_EQ(global->CameraPosition(), Vec3(5, 5, -10));
 }
 
 TEST_F(Pointer, InterfaceLocksTheWorldExceptToolButtonsAndTheResizeHandles) {
@@ -126,25 +126,25 @@ TEST_F(Laser, PassesThroughClearObjectsJustBeyondEachHitAndGivesUpAfterEight) {
   for (int i = 0; i < 3; ++i) Slab(1.0f + static_cast<float>(i), false);
   PhysicalBehaviour* wall = Slab(6, true);
   scene.Tick(1.0 / 60);
-  Utils::LaserHit r = Utils::MaterialAwareRaycast({0, 0}, {1, 0}, 20, kAllLayers, 8);
+  Utils::LaserHit r = Utils::MaterialAwareRaycast(scene, {0, 0}, {1, 0}, 20, kAllLayers, 8);
   ASSERT_TRUE(r.hit);
   EXPECT_EQ(r.physicalBehaviour, wall);
   EXPECT_NEAR(r.point.x, 5.9f, 1e-3);
 
   // One step only: the first clear slab is passed, then the cast gives up there.
-  Utils::LaserHit one = Utils::MaterialAwareRaycast({0, 0}, {1, 0}, 20, kAllLayers, 1);
+  Utils::LaserHit one = Utils::MaterialAwareRaycast(scene, {0, 0}, {1, 0}, 20, kAllLayers, 1);
   EXPECT_FALSE(one.hit);
   EXPECT_NEAR(one.point.x, 0.9f + 0.01f, 1e-4);
 
-  EXPECT_FALSE(Utils::MaterialAwareRaycast({0, 0}, {1, 0}, 0, kAllLayers, 8).hit);
-  EXPECT_EQ(Utils::MaterialAwareRaycast({0, 0}, {1, 0}, 5, kAllLayers, 0).point, Vec2(0, 0));
+  EXPECT_FALSE(Utils::MaterialAwareRaycast(scene, {0, 0}, {1, 0}, 0, kAllLayers, 8).hit);
+  EXPECT_EQ(Utils::MaterialAwareRaycast(scene, {0, 0}, {1, 0}, 5, kAllLayers, 0).point, Vec2(0, 0));
 }
 
 TEST_F(Laser, NineClearObjectsExhaustTheEightSteps) {
   for (int i = 0; i < 9; ++i) Slab(1.0f + static_cast<float>(i), false);
   Slab(12, true);
   scene.Tick(1.0 / 60);
-  Utils::LaserHit r = Utils::MaterialAwareRaycast({0, 0}, {1, 0}, 30, kAllLayers, 8);
+  Utils::LaserHit r = Utils::MaterialAwareRaycast(scene, {0, 0}, {1, 0}, 30, kAllLayers, 8);
   EXPECT_FALSE(r.hit);
   EXPECT_NEAR(r.point.x, 8 - 0.1f + 0.01f, 1e-3);  // just beyond the eighth slab's face
 }
@@ -153,7 +153,7 @@ TEST_F(Laser, PathReflectsOffMirrorsAndStopsAtWhatIsNotPhysical) {
   Slab(2, true, true, {0.2f, 40});  // a mirror across the beam
   scene.Tick(1.0 / 60);
   std::vector<Utils::LaserHit> path;
-  Utils::GetLaserEndPoint({0, 0}, Vec2(1, 1).Normalized(), path, kAllLayers, 10);
+  Utils::GetLaserEndPoint(scene, {0, 0}, Vec2(1, 1).Normalized(), path, kAllLayers, 10);
   ASSERT_EQ(path.size(), 2u);
   EXPECT_TRUE(path[0].hit);
   EXPECT_NEAR(path[0].point.x, 1.9f, 1e-3);
@@ -168,7 +168,7 @@ TEST_F(Laser, PathReflectsOffMirrorsAndStopsAtWhatIsNotPhysical) {
   rock->AddComponent<BoxCollider2D>()->SetSize({4, 0.5f});
   scene.Tick(1.0 / 60);
   path.clear();
-  Utils::GetLaserEndPoint({0, 0}, {0, -1}, path, kAllLayers, 10);
+  Utils::GetLaserEndPoint(scene, {0, 0}, {0, -1}, path, kAllLayers, 10);
   ASSERT_EQ(path.size(), 1u);
   EXPECT_TRUE(path[0].hit);
   EXPECT_EQ(path[0].physicalBehaviour, nullptr);
@@ -177,7 +177,7 @@ TEST_F(Laser, PathReflectsOffMirrorsAndStopsAtWhatIsNotPhysical) {
   Slab(-2, true, true, {0.2f, 40});
   scene.Tick(1.0 / 60);
   path.clear();
-  Utils::GetLaserEndPoint({0, 1}, {1, 0}, path, kAllLayers, 1000, 64);
+  Utils::GetLaserEndPoint(scene, {0, 1}, {1, 0}, path, kAllLayers, 1000, 64);
   EXPECT_EQ(path.size(), 64u);
 }
 
@@ -191,14 +191,14 @@ TEST(Helpers, HierarchyPathsAndRandomPicks) {
   EXPECT_EQ(Utils::GetHierachyPath(arm->transform()), "Body/UpperArm");
 
   std::vector<int> none, three{4, 5, 6};
-  EXPECT_EQ(Utils::PickRandom(none), nullptr);
-  EXPECT_EQ(Utils::PickRandom(static_cast<const std::vector<int>*>(nullptr)), nullptr);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(*Utils::PickRandom(three, 1), 4);
+  EXPECT_EQ(Utils::PickRandom(scene.random(), none), nullptr);
+  EXPECT_EQ(Utils::PickRandom(scene.random(), static_cast<const std::vector<int>*>(nullptr)), nullptr);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(*Utils::PickRandom(scene.random(), three, 1), 4);
   bool seen[3] = {};
-  for (int i = 0; i < 200; ++i) seen[*Utils::PickRandom(three) - 4] = true;
+  for (int i = 0; i < 200; ++i) seen[*Utils::PickRandom(scene.random(), three) - 4] = true;
   EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
   for (int i = 0; i < 50; ++i) {
-    float v = Utils::RandomBetween({2, 3});
+    float v = Utils::RandomBetween(scene.random(), {2, 3});
     EXPECT_TRUE(v >= 2 && v <= 3);
   }
 

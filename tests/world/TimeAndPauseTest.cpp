@@ -39,9 +39,9 @@ TEST_F(Time, PausingSwitchesInterpolationOfEveryBody) {
   auto* inactive = hidden->AddComponent<Rigidbody2D>();
   hidden->SetActive(false);
   scene.Tick(1.0 / 60);
-  EXPECT_EQ(Global::CurrentInterpolationMode(), RigidbodyInterpolation2D::Interpolate);
+  EXPECT_EQ(Global::CurrentInterpolationMode(scene), RigidbodyInterpolation2D::Interpolate);
   global->SetPaused(true);
-  EXPECT_EQ(Global::CurrentInterpolationMode(), RigidbodyInterpolation2D::None);
+  EXPECT_EQ(Global::CurrentInterpolationMode(scene), RigidbodyInterpolation2D::None);
   EXPECT_EQ(loose->interpolation(), RigidbodyInterpolation2D::None);
   EXPECT_EQ(inactive->interpolation(), RigidbodyInterpolation2D::None);
   global->SetPaused(false);

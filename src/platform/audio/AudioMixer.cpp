@@ -9,11 +9,6 @@ namespace engine {
 
 AudioMixer::AudioMixer() { Reset(); }
 
-AudioMixer& AudioMixer::Main() {
-  static AudioMixer mixer;
-  return mixer;
-}
-
 void AudioMixer::Reset() {
   groups_.clear();
   exposed_.clear();

@@ -17,9 +17,7 @@ struct AudioMixerGroup {
 
 class AudioMixer {
  public:
-  AudioMixer();  // the default layout
-  // The mixer the game's sources play through.
-  static AudioMixer& Main();
+  AudioMixer();  // the default layout (each scene's AudioSystem has one)
 
   // Adds a group below parent (Master when empty) and exposes "<name>Volume" for it.
   AudioMixerGroup* AddGroup(std::string name, std::string_view parent = {});

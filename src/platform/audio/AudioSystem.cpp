@@ -171,7 +171,7 @@ float AudioSystem::GainFor(const AudioSource& s, float volumeScale) const {
   m.volume = s.volume();
   m.volumeScale = volumeScale;
   m.mute = s.mute();
-  AudioMixer& mixer = AudioMixer::Main();
+  const AudioMixer& mixer = mixer_;
   m.groupGain =
       mixer.GroupGain(s.outputAudioMixerGroup.empty() ? nullptr : mixer.FindGroup(s.outputAudioMixerGroup));
   m.spatialBlend = s.spatialBlend;

@@ -8,6 +8,7 @@
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace engine {
 
@@ -49,6 +50,11 @@ class AudioSystem : public SceneSystem {
   float VirtualTime(const AudioSource& owner) const;
   size_t clipsWaitingForVoice() const { return waiting_.size(); }
 
+  // The groups this scene's sources play through: a scene's own, so a staging scene or a
+  // muting blast in one scene leaves the others' levels alone.
+  AudioMixer& mixer() { return mixer_; }
+  const AudioMixer& mixer() const { return mixer_; }
+
   // The gain a voice of this source gets now (mixer, distance, blend, mute).
   float GainFor(const AudioSource& source, float volumeScale) const;
 
@@ -74,6 +80,7 @@ class AudioSystem : public SceneSystem {
   double VirtualSeconds(const AudioSource& owner) const;  // into its clip, unwrapped
 
   Scene& scene_;
+  AudioMixer mixer_;
   std::vector<Voice> voices_;
   uint32_t generation_ = 0;
   int voiceLimit_ = 32;

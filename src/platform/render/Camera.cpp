@@ -20,10 +20,8 @@ void Camera::Describe(ClassBuilder<Camera>& c) {
   c.Member("depth", &Camera::depth);
 }
 
-Camera* Camera::Main() {
-  Scene* s = Scene::Active();
-  if (!s) return nullptr;
-  RenderSystem* rs = s->FindSystem<RenderSystem>();
+Camera* Camera::Main(const Scene& scene) {
+  RenderSystem* rs = scene.FindSystem<RenderSystem>();
   return rs ? rs->mainCamera() : nullptr;
 }
 

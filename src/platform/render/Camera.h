@@ -21,8 +21,8 @@ class Camera : public Component {
   float depth = 0;             // cameras draw in rising depth
   std::shared_ptr<RenderTexture> targetTexture;  // null draws to the window
 
-  // The camera tagged "MainCamera" in the active scene, else its first enabled camera.
-  static Camera* Main();
+  // The camera tagged "MainCamera" in the scene, else its first enabled camera.
+  static Camera* Main(const Scene& scene);
 
   Rect pixelRect() const;
   float aspect() const;

@@ -145,8 +145,8 @@ bool MemberTraits<SimulationSpace>::Read(const Value& v, SimulationSpace& out, s
 // ---- simulation ----------------------------------------------------------------------------
 
 void ParticleSystem::OnCreate() {
-  static uint32_t counter = 0x9e3779b9u;
-  rng_.Seed(randomSeed ? randomSeed : (counter += 0x6d2b79f5u));
+  // Unseeded systems take theirs from the scene's stream, so a replay draws the same particles.
+  rng_.Seed(randomSeed ? randomSeed : scene().random().NextU32());
   seeded_ = true;
 }
 

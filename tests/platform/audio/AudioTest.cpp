@@ -56,7 +56,6 @@ class AudioTest : public testing::Test {
     fs::remove_all(root_);
     Resources::SetContentRoot(root_);
     AudioClip::ClearCache();
-    AudioMixer::Main().Reset();
     RegisterAudioClasses();
   }
   void TearDown() override {
@@ -233,11 +232,11 @@ TEST_F(AudioTest, GainFollowsListenerMixerAndMute) {
   src->outputAudioMixerGroup = "Effects";
   AudioSystem& sys = scene.System<AudioSystem>();
   EXPECT_NEAR(sys.GainFor(*src, 1), 0.2f, 1e-5);
-  AudioMixer::Main().SetFloat("EffectsVolume", -20);
+  sys.mixer().SetFloat("EffectsVolume", -20);
   EXPECT_NEAR(sys.GainFor(*src, 1), 0.02f, 1e-5);
-  AudioMixer::Main().SetFloat("MasterVolume", -80);
+  sys.mixer().SetFloat("MasterVolume", -80);
   EXPECT_EQ(sys.GainFor(*src, 1), 0.0f);
-  AudioMixer::Main().Reset();
+  sys.mixer().Reset();
   cam->transform().SetPosition(Vec3(6, 8, -10));
   EXPECT_NEAR(sys.GainFor(*src, 0.5f), 0.5f, 1e-5);
   src->SetMute(true);

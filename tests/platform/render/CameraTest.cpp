@@ -61,7 +61,7 @@ TEST(CameraConversion, AspectFollowsTheScreenAndMainPrefersTheTag) {
   auto* second = tagged->AddComponent<Camera>();
   EXPECT_FLOAT_EQ(first->aspect(), 2.0f);
   EXPECT_FLOAT_EQ(first->halfExtents().x, 10.0f);
-  EXPECT_EQ(Camera::Main(), second);
+  EXPECT_EQ(Camera::Main(scene), second);
   second->SetEnabled(false);
-  EXPECT_EQ(Camera::Main(), first);
+  EXPECT_EQ(Camera::Main(scene), first);
 }
