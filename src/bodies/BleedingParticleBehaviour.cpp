@@ -47,8 +47,8 @@ void BleedingParticleBehaviour::OnFrame() {
   const bool on = IsOn();
   if (ps) {
     if (on) {
-      const float speed = scene().random().Range(0.34f, 0.4f) * 5 * node->BloodFlow *
-                          node->BloodFlow * node->BloodFlow * node->BloodLossRateMultiplier;
+      const float speed = scene().random().Range(0.34f, 0.4f) * 5 * node->BloodFlow * node->BloodFlow *
+                          node->BloodFlow * node->BloodLossRateMultiplier;
       ps->startSpeed = speed;
       ps->rateOverTime = 256 * node->BloodAmount * node->BloodLossRateMultiplier;
       if (!ps->isPlaying()) ps->Play(false);

@@ -47,7 +47,9 @@ void CatalogBehaviour::Describe(engine::ClassBuilder<CatalogBehaviour>& c) {
 
 CatalogBehaviour::~CatalogBehaviour() = default;
 
-CatalogBehaviour* CatalogBehaviour::Main(const engine::Scene& scene) { return scene.Service<CatalogBehaviour>(); }
+CatalogBehaviour* CatalogBehaviour::Main(const engine::Scene& scene) {
+  return scene.Service<CatalogBehaviour>();
+}
 
 std::vector<engine::Handle<GameObject>>& CatalogBehaviour::SpawnedObjects(engine::Scene& scene) {
   return scene.System<CatalogSpawns>().objects;
@@ -62,9 +64,7 @@ void CatalogBehaviour::OnCreate() {
   if (!CatalogResource.empty()) Catalog = CatalogData::Load(CatalogResource);
 }
 
-void CatalogBehaviour::OnDestroyed() {
-  scene().RemoveService(*this);
-}
+void CatalogBehaviour::OnDestroyed() { scene().RemoveService(*this); }
 
 void CatalogBehaviour::OnStart() {
   if (AutomaticallyPopulateCatalog) Populate();

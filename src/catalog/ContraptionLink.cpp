@@ -23,6 +23,8 @@ struct SceneContraptionLink : engine::SceneSystem {
 };
 }  // namespace
 
-ContraptionLink& ContraptionLink::Current(engine::Scene& scene) { return scene.System<SceneContraptionLink>().link; }
+ContraptionLink& ContraptionLink::Current(engine::Scene& scene) {
+  return scene.System<SceneContraptionLink>().link;
+}
 
 }  // namespace game

@@ -7,8 +7,9 @@
 
 namespace game {
 
-ImpactSound ChooseImpactSound(engine::Random& random, const PhysicalProperties& material, const std::vector<std::string>& overrides,
-                              float impulse, float mass, bool clampVolume) {
+ImpactSound ChooseImpactSound(engine::Random& random, const PhysicalProperties& material,
+                              const std::vector<std::string>& overrides, float impulse, float mass,
+                              bool clampVolume) {
   ImpactSound s;
   float intensity = impulse * material.ImpactIntensityMutliplier;
   if (!(intensity >= 0.002f)) return s;

@@ -20,8 +20,9 @@ struct ImpactSound {
 
 // impulse is the first contact's normal impulse. Bodies lighter than 1 count as 1, so they are
 // never louder than a body of mass 1 hit equally hard.
-ImpactSound ChooseImpactSound(engine::Random& random, const PhysicalProperties& material, const std::vector<std::string>& overrides,
-                              float impulse, float mass, bool clampVolume);
+ImpactSound ChooseImpactSound(engine::Random& random, const PhysicalProperties& material,
+                              const std::vector<std::string>& overrides, float impulse, float mass,
+                              bool clampVolume);
 
 // The scale of the material's impact effect where a shot enters (exit false) or leaves.
 float ShotImpactScale(float damage, bool exit);

@@ -32,8 +32,6 @@ using engine::Rigidbody2D;
 using engine::Vec2;
 using engine::Vec3;
 
-float PhysicalBehaviour::AmbientTemperature = 0;
-
 PhysicalBehaviour::PhysicalBehaviour() = default;
 PhysicalBehaviour::~PhysicalBehaviour() = default;
 

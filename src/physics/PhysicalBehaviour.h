@@ -45,7 +45,7 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   float ObjectArea = 0;
   uint32_t stabWoundCount = 0;
 
-  static float AmbientTemperature;
+  static constexpr float AmbientTemperature = 0;
 
   PhysicalBehaviour();
   ~PhysicalBehaviour() override;

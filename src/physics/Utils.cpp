@@ -73,8 +73,8 @@ Utils::LaserHit Utils::MaterialAwareRaycast(engine::Scene& scene, Vec2 origin, V
   return result;
 }
 
-void Utils::GetLaserEndPoint(engine::Scene& scene, Vec2 origin, Vec2 dir, std::vector<LaserHit>& list, uint32_t layers,
-                             float maximumDistance, int maxIterations) {
+void Utils::GetLaserEndPoint(engine::Scene& scene, Vec2 origin, Vec2 dir, std::vector<LaserHit>& list,
+                             uint32_t layers, float maximumDistance, int maxIterations) {
   while (static_cast<int>(list.size()) < maxIterations) {
     LaserHit r = MaterialAwareRaycast(scene, origin, dir, maximumDistance, layers, 8);
     if (r.hit && !r.physicalBehaviour) {

@@ -65,7 +65,9 @@ struct Utils {
     return &list[static_cast<size_t>(random.Range(0, static_cast<int>(n)))];
   }
 
-  static float RandomBetween(engine::Random& random, engine::Vec2 range) { return random.Range(range.x, range.y); }
+  static float RandomBetween(engine::Random& random, engine::Vec2 range) {
+    return random.Range(range.x, range.y);
+  }
   // (2 noise(x, y) - 1, 2 noise(y, x) - 1, 0).
   static engine::Vec3 GetPerlin2Mapped(float x, float y);
   // Names from just below the root down to the transform; a root or its child gives its own name.
@@ -85,11 +87,12 @@ struct Utils {
 
   // A laser ray: passes through objects that do not absorb lasers, 0.01 beyond each hit, for at
   // most maxSteps casts.
-  static LaserHit MaterialAwareRaycast(engine::Scene& scene, engine::Vec2 origin, engine::Vec2 dir, float maxDistance,
-                                       uint32_t layers, int maxSteps);
+  static LaserHit MaterialAwareRaycast(engine::Scene& scene, engine::Vec2 origin, engine::Vec2 dir,
+                                       float maxDistance, uint32_t layers, int maxSteps);
   // Appends a laser's segments to list, reflecting off objects that reflect lasers.
-  static void GetLaserEndPoint(engine::Scene& scene, engine::Vec2 origin, engine::Vec2 dir, std::vector<LaserHit>& list,
-                               uint32_t layers, float maximumDistance, int maxIterations = 64);
+  static void GetLaserEndPoint(engine::Scene& scene, engine::Vec2 origin, engine::Vec2 dir,
+                               std::vector<LaserHit>& list, uint32_t layers, float maximumDistance,
+                               int maxIterations = 64);
 };
 
 // A member-wise copy sharing whatever the members point at; none for none.

@@ -1,6 +1,7 @@
 #pragma once
-// A uniform generator; each scene has its own stream (Scene::random()). Same seed, same numbers, on every machine: the mapping from bits
-// to ranges is ours, not the standard library's (whose distributions differ between vendors).
+// A uniform generator; each scene has its own stream (Scene::random()). Same seed, same numbers,
+// on every machine: the mapping from bits to ranges is ours, not the standard library's (whose
+// distributions differ between vendors).
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -76,14 +76,14 @@ bool CmdCamera(Scenario& s, ScenarioLine& line, std::string& error) {
   return false;
 }
 
-bool CmdNotify(Scenario&, ScenarioLine& line, std::string& error) {
+bool CmdNotify(Scenario& s, ScenarioLine& line, std::string& error) {
   std::string text = line.Rest();
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   if (text.empty()) {
     error = "notify needs a text";
     return false;
   }
-  NotificationControllerBehaviour::Show(text);
+  NotificationControllerBehaviour::Show(s.scene(), text);
   return true;
 }
 
@@ -114,8 +114,9 @@ bool CmdDialog(Scenario& s, ScenarioLine& line, std::string& error) {
     std::vector<DialogButton> buttons;
     while (!line.AtEnd()) {
       std::string label = line.Word();
-      buttons.push_back(
-          {label, true, {[label] { NotificationControllerBehaviour::Show("Pressed " + label); }}});
+      buttons.push_back({label, true, {[label, scene = &s.scene()] {
+                           NotificationControllerBehaviour::Show(*scene, "Pressed " + label);
+                         }}});
     }
     if (what == "ask")
       m->Dialog(title, std::move(buttons));

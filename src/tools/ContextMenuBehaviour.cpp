@@ -33,7 +33,6 @@ using engine::Vec2;
 
 namespace {
 
-
 int LayerNamed(const char* name, int fallback) {
   int l = engine::Layers::NameToLayer(name);
   return l >= 0 ? l : fallback;
@@ -398,7 +397,7 @@ void ContextMenuBehaviour::DeleteSelection() {
     scene().Destroy(root);
   }
   for (const std::string& name : names)
-    NotificationControllerBehaviour::Show("<b>" + Upper(name) + "</b> removed");
+    NotificationControllerBehaviour::Show(scene(), "<b>" + Upper(name) + "</b> removed");
 }
 
 void ContextMenuBehaviour::DeleteAction() {

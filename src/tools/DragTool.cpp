@@ -206,15 +206,16 @@ void DragTool::PausedMoveAndTurn() {
 void DragTool::MoveToMouse() {
   engine::Rigidbody2D* dragger = Rigidbody.Get();
   if (!dragger) return;
-  Vec2 pull =
-      (Pointer(scene()) - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) * dragger->mass();
+  Vec2 pull = (Pointer(scene()) - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) *
+              dragger->mass();
   dragger->AddForce(pull);
 }
 
 // ---- turning through the joint --------------------------------------------------------------------
 
 void DragTool::OnFixedHold() {
-  if (Paused(scene()) || !ActiveSingleSelected || IsUndraggable(*ActiveSingleSelected) || !selectedRigidbody) return;
+  if (Paused(scene()) || !ActiveSingleSelected || IsUndraggable(*ActiveSingleSelected) || !selectedRigidbody)
+    return;
   Rotate();
 }
 

@@ -59,7 +59,7 @@ void RegisterWeaponClasses() {
   SeismicChargeExplosionBehaviour::StaticClass();
   PointEffector::StaticClass();
   BoltFlickerBehaviour::StaticClass();
-  static bool parsers = [] {
+  static const bool parsers = [] {
     engine::Scenario::AddArgumentParser("Shot", ParseShot);
     engine::Scenario::AddArgumentParser("ExitShot", ParseShot);
     return true;

@@ -23,9 +23,7 @@ CameraShakeBehaviour* CameraShakeBehaviour::main(const engine::Scene& scene) {
 
 void CameraShakeBehaviour::OnCreate() { scene().AddService(*this); }
 
-void CameraShakeBehaviour::OnDestroyed() {
-  scene().RemoveService(*this);
-}
+void CameraShakeBehaviour::OnDestroyed() { scene().RemoveService(*this); }
 
 // The camera under the rig sees the world; the rig itself sits near the origin.
 Vec2 CameraShakeBehaviour::ViewPosition() const {

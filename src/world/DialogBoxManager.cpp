@@ -16,9 +16,7 @@ DialogBoxManager* DialogBoxManager::Main(const engine::Scene& scene) {
 
 void DialogBoxManager::OnCreate() { scene().AddService(*this); }
 
-void DialogBoxManager::OnDestroyed() {
-  scene().RemoveService(*this);
-}
+void DialogBoxManager::OnDestroyed() { scene().RemoveService(*this); }
 
 engine::UiCanvas& DialogBoxManager::canvas() {
   if (!canvas_) {

@@ -7,6 +7,8 @@ namespace game {
 SANDBOX_DEFINE_COMPONENT(LimbStatusToggle)
 void LimbStatusToggle::Describe(engine::ClassBuilder<LimbStatusToggle>& c) { c.Base<Toggle>(); }
 
-bool LimbStatusToggle::Visible() const { return Global::main(scene()) && Global::main(scene())->ShowLimbStatus; }
+bool LimbStatusToggle::Visible() const {
+  return Global::main(scene()) && Global::main(scene())->ShowLimbStatus;
+}
 
 }  // namespace game

@@ -51,10 +51,10 @@ void NotificationControllerBehaviour::Show(const engine::Scene& scene, const std
   if (NotificationControllerBehaviour* c = main(scene))
     c->StartSequence(c->NotificationSequence(text));
   else
-    Show(text);
+    PostToBacklog(text);
 }
 
-void NotificationControllerBehaviour::Show(const std::string& text) { backlog().push_back(text); }
+void NotificationControllerBehaviour::PostToBacklog(const std::string& text) { backlog().push_back(text); }
 
 void NotificationControllerBehaviour::OnStart() {
   scene().AddService(*this);

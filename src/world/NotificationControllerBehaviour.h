@@ -1,7 +1,7 @@
 #pragma once
 // Short text lines that slide in at the edge of the screen and vanish after a few seconds of
 // real time. Anyone may post one with Show(scene, text), even before the scene has a controller
-// (or between scenes, with Show(text)): the text waits in the backlog, which every controller
+// (or between scenes, with PostToBacklog(text)): the text waits in the backlog, which every controller
 // that starts later shows again. The backlog alone is the program's, not a scene's: it is what
 // carries a text across a scene change.
 #include <cstdint>
@@ -41,7 +41,7 @@ class NotificationControllerBehaviour : public engine::Component {
 
   // To the scene's controller, else to the backlog.
   static void Show(const engine::Scene& scene, const std::string& text);
-  static void Show(const std::string& text);
+  static void PostToBacklog(const std::string& text);
   // The newest live one in the scene.
   static NotificationControllerBehaviour* main(const engine::Scene& scene);
   static float GetNotificationLifetime(const engine::Scene& scene);

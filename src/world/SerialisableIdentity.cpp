@@ -49,11 +49,12 @@ bool UniqueId::Parse(const std::string& text, UniqueId& out) {
 }
 
 UniqueId UniqueId::New() {
-  static std::random_device device;
-  static std::mt19937_64 gen(static_cast<uint64_t>(device()) << 32 ^ device());
+  // Straight from the system's entropy each time: identities must differ across runs and
+  // machines, so they never come from a scene's seeded stream, and nothing is kept between calls.
+  std::random_device device;
   UniqueId id;
   for (size_t i = 0; i < 16; i += 8) {
-    uint64_t r = gen();
+    uint64_t r = static_cast<uint64_t>(device()) << 32 | device();
     for (size_t j = 0; j < 8; ++j) id.bytes[i + j] = static_cast<uint8_t>(r >> (j * 8));
   }
   id.bytes[6] = static_cast<uint8_t>((id.bytes[6] & 0x0f) | 0x40);

@@ -21,7 +21,8 @@ void StatusController::RotateObject() {
 
 void StatusController::OnFrame() {
   if (timeScaleView) timeScaleView->visible = std::fabs(time().timeScale - 1) > 0.02f;
-  if (limbStatusView) limbStatusView->visible = Global::main(scene()) && Global::main(scene())->ShowLimbStatus;
+  if (limbStatusView)
+    limbStatusView->visible = Global::main(scene()) && Global::main(scene())->ShowLimbStatus;
 }
 
 }  // namespace game

@@ -80,25 +80,27 @@ TEST(TwoScenes, EachKeepsItsOwnServicesAndNeitherTouchesTheOther) {
 
   // Spawning, selecting, notifying and stepping in A (the older, inactive scene).
   const Picture before = Take(b);
-  ASSERT_EQ(RunScript(a, "spawn Prefabs/Props/WoodenCrateSmall at 0 3 as crate\n"
-                   "spawn Prefabs/People/Human at 3 1.2 as person\n"
-                   "step frames 2\n"),
-            0);
-  engine::GameObject* crate = nullptr;
-  for (engine::GameObject* r : a.roots())
-    if (r->name.find("Crate") != std::string::npos) crate = r;
+  std::ostringstream out, err;
+  engine::Scenario inA(a, out, err);
+  ASSERT_EQ(inA.Run("spawn Prefabs/Props/WoodenCrateSmall at 0 3 as crate\n"
+                    "spawn Prefabs/People/Human at 3 1.2 as person\n"
+                    "step frames 2\n"),
+            engine::Scenario::kOk)
+      << err.str();
+  engine::GameObject* crate = inA.FindObject("crate");
   ASSERT_NE(crate, nullptr);
   auto* crateBody = crate->GetComponent<engine::Rigidbody2D>();
   ASSERT_NE(crateBody, nullptr);
   const float startHeight = crateBody->position().y;
   game::SelectionController::Main(a)->Select(crate->GetComponent<game::PhysicalBehaviour>(), false);
+  const int shownInA = game::NotificationControllerBehaviour::main(a)->notificationCount;  // the hints
   game::NotificationControllerBehaviour::Show(a, "only in A");
   Global::main(a)->SetPaused(false);
   a.RunFrames(30);
 
   EXPECT_LT(crateBody->position().y, startHeight) << "A's crate fell in A's own steps";
   EXPECT_EQ(game::SelectionController::Main(a)->SelectedObjects().size(), 1u);
-  EXPECT_EQ(game::NotificationControllerBehaviour::main(a)->notificationCount, 1);
+  EXPECT_EQ(game::NotificationControllerBehaviour::main(a)->notificationCount, shownInA + 1);
   EXPECT_GT(Global::main(a)->PhysicalObjectsInWorld.size(), before.registered);
   EXPECT_TRUE(Take(b) == before) << "B is as it was";
 

@@ -32,7 +32,9 @@ struct Plain {
   int value = 0;
 };
 
-ServiceBoard* NewBoard(Scene& s, const char* name) { return s.CreateObject(name)->AddComponent<ServiceBoard>(); }
+ServiceBoard* NewBoard(Scene& s, const char* name) {
+  return s.CreateObject(name)->AddComponent<ServiceBoard>();
+}
 
 TEST(SceneServices, NewestIsFoundAndThePreviousReturnsWhenItGoes) {
   Scene scene;

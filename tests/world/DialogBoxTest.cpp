@@ -29,7 +29,9 @@ struct Dialogs : ::testing::Test {
     manager = scene.CreateObject("Dialogs")->AddComponent<DialogBoxManager>();
     scene.Tick(kFrame);
   }
-  ~Dialogs() override { EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0) << "a test left a dialog counted"; }
+  ~Dialogs() override {
+    EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0) << "a test left a dialog counted";
+  }
 
   // Presses a button through the interface, as a finger would.
   void Press(UiButton* b) {
@@ -126,7 +128,8 @@ TEST_F(Dialogs, APanelMadeAndClosedInOneFrameLeavesTheCountAlone) {
     auto* m = other.CreateObject("Dialogs")->AddComponent<DialogBoxManager>();
     m->Notification("left open");
     other.Tick(kFrame);
-    EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 1);
+    EXPECT_EQ(DialogBox::OpenDialogboxCount(other), 1);
+    EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0) << "each scene counts its own";
   }
   EXPECT_EQ(DialogBox::OpenDialogboxCount(scene), 0);
   scene.MakeActive();

@@ -99,14 +99,14 @@ TEST_F(Notifications, LinesLiveThreeSecondsOfRealTimeEvenWhilePaused) {
 }
 
 TEST_F(Notifications, HintsThenTheBacklogAtEveryLaterStart) {
-  NotificationControllerBehaviour::Show("saved while loading");  // no controller yet
+  NotificationControllerBehaviour::PostToBacklog("saved while loading");  // no controller yet
   EXPECT_EQ(NotificationControllerBehaviour::backlog(), std::vector<std::string>{"saved while loading"});
   auto& first = StartScene({"hint"});
   EXPECT_EQ(Texts(first), (std::vector<std::string>{"hint", "saved while loading"}));
 
   // A text posted between scenes waits too; the next scene shows both backlog texts again.
   scene.reset();
-  NotificationControllerBehaviour::Show("during the change");
+  NotificationControllerBehaviour::PostToBacklog("during the change");
   auto& second = StartScene();
   EXPECT_EQ(Texts(second), (std::vector<std::string>{"saved while loading", "during the change"}));
   EXPECT_EQ(NotificationControllerBehaviour::backlog().size(), 2u);
