@@ -28,11 +28,12 @@ spawn Prefabs/Props/RubberBall at 5 3 as ball
 step frames 30
 ignite crate force
 send gun Use
+step frames 1
+expect crate PhysicalBehaviour.OnFire == true
 step frames 20
 send gun Use
 step frames 120
 expect gun FirearmBehaviour.bulletsFired > 0
-expect crate PhysicalBehaviour.OnFire == true
 )";
 
 struct Outcome {
