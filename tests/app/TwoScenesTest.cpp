@@ -14,10 +14,10 @@
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "screen/CameraControlBehaviour.h"
 #include "support/TempFolder.h"
 #include "tools/SelectionController.h"
 #include "tools/ToolControllerBehaviour.h"
-#include "world/CameraControlBehaviour.h"
 #include "world/Global.h"
 #include "world/NotificationControllerBehaviour.h"
 
