@@ -97,7 +97,7 @@ TEST_F(ToolScene, AQuickGrabTakesWhatWasUnderThePress) {
   Press({0.4f, 0});
   Move({1.2f, 0});
   Frames(1);
-  EXPECT_EQ(DragTool::GetHeldObject(), crate);
+  EXPECT_EQ(DragTool::GetHeldObject(scene), crate);
   ASSERT_NE(Joint(), nullptr);
   EXPECT_NEAR(Drag()->offset.x, 0.4, 1e-3);  // held where it was pressed
   Frames(40);
