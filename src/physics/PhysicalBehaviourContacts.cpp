@@ -71,8 +71,8 @@ void PhysicalBehaviour::HandleSounds(float impulse, int contactCount) {
   engine::AudioSource* source = audioSource.Get();
   if (!rigidbody.Get() || !source || !source->enabled() || contactCount <= 0 || !Properties) return;
   bool clamp = engine::Preferences::Main().GetString("clampVolume", "on") == "on";
-  ImpactSound s =
-      ChooseImpactSound(scene().random(), *Properties, OverrideImpactSounds, impulse, rigidbody->mass(), clamp);
+  ImpactSound s = ChooseImpactSound(scene().random(), *Properties, OverrideImpactSounds, impulse,
+                                    rigidbody->mass(), clamp);
   if (s.clip) PlayOneShot(*s.clip, s.volume);
 }
 

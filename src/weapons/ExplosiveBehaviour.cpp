@@ -85,7 +85,7 @@ void ExplosiveBehaviour::Explode() {
   ExplosionCreator::CreateFragmentationExplosion(scene(), FragmentationRayCount, at, Range, FragmentForce,
                                                  ParticleEffectAndSound, BigExplosion);
   if (BurnPower > 0.001f) {
-    static std::vector<engine::Collider2D*> buffer(4096);
+    std::vector<engine::Collider2D*> buffer(4096);  // once per explosion: no need to keep it
     int n = scene().System<engine::PhysicsWorld>().OverlapCircle(at, Range, buffer);
     std::vector<PhysicalBehaviour*> burning;
     for (int i = 0; i < n; ++i)

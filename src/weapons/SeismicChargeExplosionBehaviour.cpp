@@ -116,7 +116,7 @@ void SeismicChargeExplosionBehaviour::Blast() {
   PointEffector* magnet = Magnet.Get();
   uint32_t mask = magnet->ColliderMask.value;
   magnet->SetEnabled(false);
-  static std::vector<engine::Collider2D*> buffer(8192);
+  std::vector<engine::Collider2D*> buffer(8192);  // once per blast: no need to keep it
   int n = scene().System<engine::PhysicsWorld>().OverlapCircle(at, BlastRange, buffer, mask);
   std::vector<engine::Handle<engine::Collider2D>> found(buffer.begin(), buffer.begin() + n);
   auto& random = scene().random();
