@@ -45,16 +45,6 @@ double ResidentMegabytes() {
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-void CountObjects(GameObject& o, size_t& n) {
-  std::vector<GameObject*> open{&o};
-  while (!open.empty()) {
-    GameObject* g = open.back();
-    open.pop_back();
-    ++n;
-    for (GameObject* c : g->children()) open.push_back(c);
-  }
-}
-
 class Monkey {
  public:
   Monkey(engine::Scene& scene, uint64_t seed)
@@ -88,19 +78,16 @@ class Monkey {
 
   // Empty when every body is sound and the counts are in bounds, else what is wrong.
   std::string Check() const {
-    auto* world = scene_.FindSystem<engine::PhysicsWorld>();
-    const int bodies = world ? world->bodyCount() : 0;
-    if (bodies > kMaxBodies) return "bodies " + std::to_string(bodies) + " over " + std::to_string(kMaxBodies);
-    size_t objects = 0;
-    for (GameObject* r : scene_.roots()) {
-      CountObjects(*r, objects);
-      for (engine::Rigidbody2D* rb : r->GetComponentsInChildren<engine::Rigidbody2D>()) {
+    if (const auto* world = scene_.FindSystem<engine::PhysicsWorld>()) {
+      if (world->bodyCount() > kMaxBodies)
+        return "bodies " + std::to_string(world->bodyCount()) + " over " + std::to_string(kMaxBodies);
+      for (const engine::Rigidbody2D* rb : world->bodies())
         if (!Finite(rb->position()) || !std::isfinite(rb->rotation()) || !Finite(rb->velocity()) ||
             !std::isfinite(rb->angularVelocity()))
           return "body '" + rb->gameObject().Path() + "' holds a non-finite pose or velocity";
-      }
     }
-    if (objects > kMaxObjects) return "objects " + std::to_string(objects) + " over " + std::to_string(kMaxObjects);
+    if (scene_.objectCount() > kMaxObjects)
+      return "objects " + std::to_string(scene_.objectCount()) + " over " + std::to_string(kMaxObjects);
     return {};
   }
 

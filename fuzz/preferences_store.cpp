@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetEchoToStderr(false);
     return std::filesystem::temp_directory_path() / ("fuzz_preferences_" + std::to_string(getpid()));
   }();
+  // Registered once the folder exists, so it runs before the folder's own destructor.
+  static const bool cleanup = (std::atexit([] {
+                                 std::error_code ec;
+                                 std::filesystem::remove_all(folder, ec);
+                               }),
+                               true);
+  (void)cleanup;
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);  // damaged copies kept aside would pile up otherwise
   std::filesystem::create_directories(folder);

@@ -63,6 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::current_path(f);
     return f;
   }();
+  // Registered once the folder exists, so it runs before the folder's own destructor.
+  static const bool cleanup = (std::atexit([] {
+                                 std::error_code ec;
+                                 std::filesystem::remove_all(folder, ec);
+                               }),
+                               true);
+  (void)cleanup;
   std::string text(reinterpret_cast<const char*>(data), size);
   if (StepsLong(text)) return 0;
   engine::Scene scene;
