@@ -1,7 +1,8 @@
 // Scenario scripts from arbitrary text: a malformed line is reported with its place and stops
 // the script, never a crash. The scene is a small world (physics, the world object) so spawn,
 // set, send, step and expect reach real objects. Files a script writes (dump, pref) land in a
-// folder of its own; scripts that would step for long are skipped, as the fuzzer wants speed
+// folder of its own (its working folder while it runs: give the fuzzer an absolute
+// -artifact_prefix); scripts that would step for long are skipped, as the fuzzer wants speed
 // and a long step proves nothing the reader does.
 #include <unistd.h>
 
@@ -60,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::temp_directory_path() / ("fuzz_scenario_" + std::to_string(getpid()));
     std::filesystem::create_directories(f);
     engine::Files::SetDataFolder(f);
-    std::filesystem::current_path(f);
     return f;
   }();
   // Registered once the folder exists, so it runs before the folder's own destructor.
@@ -78,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scene.CreateObject("World")->AddComponent<game::Global>();
   std::ostream quiet(nullptr);
   engine::Scenario scenario(scene, quiet, quiet);
+  // In the scratch folder only while the script runs: the fuzzer reads its corpus and writes
+  // its findings relative to its own working folder in between.
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
   const int code = scenario.Run(text, "fuzz.txt");
+  std::filesystem::current_path(home);
   if (code != engine::Scenario::kOk && code != engine::Scenario::kExpectFailed &&
       code != engine::Scenario::kScriptError)
     __builtin_trap();

@@ -15,8 +15,9 @@ failed=()
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=${target##*/fuzz_}
-  work=build/fuzz/runs/$name
-  findings=build/fuzz/findings/$name
+  # Absolute: a harness may run its input in a scratch folder of its own.
+  work=$PWD/build/fuzz/runs/$name
+  findings=$PWD/build/fuzz/findings/$name
   rm -rf "$work"
   mkdir -p "$work" "$findings"
   cp fuzz/corpus/"$name"/* "$work"/
