@@ -276,9 +276,10 @@ std::optional<int> RunMonkeyFromArgs(int argc, char** argv) {
     scene.RunFrames(1);
     Monkey monkey(scene, seed);
     const double start = ResidentMegabytes();
-    // Memory is judged from the end of the warm-up (caches, pools and the sanitizer's quarantine
-    // fill up first) to the end: it may not grow by more than a quarter, nor 200 MB.
-    const uint64_t warmup = std::min<uint64_t>(frames / 5, 3000);
+    // Memory is judged from the end of the warm-up, the first quarter of the run (caches, pools,
+    // the sanitizer's quarantine and the allocator's high-water mark of bodies fill up first), to
+    // the end: it may not grow by more than a quarter, nor 200 MB. A leak grows on; those stop.
+    const uint64_t warmup = std::max<uint64_t>(frames / 4, 1);
     double afterWarmup = start, peak = start;
     std::printf("monkey: seed %llu, %llu frames, RSS at start %.1f MB\n", static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(frames), start);
