@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Monkey.h"
 #include "PlayScene.h"
 #include "Screenshot.h"
 #include "Spinner.h"
@@ -70,10 +71,12 @@ void RegisterAppClasses() {
 }
 
 int RunApp(int argc, char** argv) {
-  // The content first: the window's start needs it as much as a script.
+  // The content first: the window's start and the soak need it as much as a script.
   if (auto code = UseContentFolder(argc, argv)) return *code;
 
-  // A plain start and --screenshot open a window; everything else is the headless runner's.
+  // --monkey is the soak (Monkey.h); a plain start and --screenshot open a window; everything
+  // else is the headless runner's.
+  if (auto code = RunMonkeyFromArgs(argc, argv)) return *code;
   if (auto code = RunWindowedStart(argc, argv)) return *code;
 
   std::optional<std::filesystem::path> dataDir, script;

@@ -1,5 +1,6 @@
-// Any bytes through the JSON and CBOR readers: errors, never crashes; what parses prints and
-// parses again to the same value.
+// Any bytes through the JSON and CBOR readers: errors, never crashes. What parses as JSON prints
+// and parses again to an equal value; what parses as CBOR writes and reads back to the same bytes
+// (bytes, not values, so that a NaN, which CBOR can hold, still compares).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (engine::Value::ParseJson(text, v, error)) {
     engine::Value again;
     if (!engine::Value::ParseJson(v.ToJson(), again, error)) __builtin_trap();
+    if (!(again == v)) __builtin_trap();
   }
   std::vector<uint8_t> bytes(data, data + size);
   engine::Value c;
-  (void)engine::Value::ParseCbor(bytes, c, error);
+  if (engine::Value::ParseCbor(bytes, c, error)) {
+    std::vector<uint8_t> written = c.ToCbor();
+    engine::Value again;
+    if (!engine::Value::ParseCbor(written, again, error)) __builtin_trap();
+    if (again.ToCbor() != written) __builtin_trap();
+  }
   return 0;
 }

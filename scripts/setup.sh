@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libegl1-mesa-dev libgl1-mesa-dri libgles-dev
   fonts-dejavu-core xauth xvfb valgrind
+  clang libclang-rt-dev
 )
 
 missing=()

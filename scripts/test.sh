@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the sanitizer build and runs every test. Installs what is missing first.
+# In CI (CI=true) it then builds the fuzz targets with clang and runs each for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -7,3 +8,6 @@ cd "$(dirname "$0")/.."
 cmake --preset debug
 cmake --build --preset debug
 ctest --preset debug "$@"
+if [ "${CI:-}" = "true" ]; then
+  ./scripts/fuzz.sh 60
+fi

@@ -111,8 +111,8 @@ bool ReadField(const Value& v, const char* key, T& out, std::string& error) {
 }
 
 bool CheckKeys(const Value& v, std::initializer_list<const char*> known, std::string& error) {
-  for (const auto& [key, val] : v.AsObject()) {
-    (void)val;
+  for (const auto& entry : v.AsObject()) {
+    const std::string& key = entry.first;  // a named reference: clang 14 cannot capture a binding
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
       error = "unknown key \"" + key + "\"";
       return false;

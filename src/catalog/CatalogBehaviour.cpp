@@ -216,15 +216,36 @@ GameObject* CatalogBehaviour::Spawn(const SpawnableAsset& asset, bool flipped, V
     Log::Warning("Cannot spawn \"" + asset.name + "\": it has no usable template");
     return nullptr;
   }
-  GameObject* o = scene().Instantiate(*t, engine::Vec3(worldPoint.x, worldPoint.y, t->root.position.z), 0);
+  const CrowdGuard::Waiting spawn{asset.name, flipped, worldPoint, CrowdGuard::BodiesIn(*t)};
+  if (crowd.Admit(scene(), spawn) != CrowdGuard::Verdict::Now) return nullptr;
+  return SpawnNow(asset, *t, flipped, worldPoint);
+}
+
+void CatalogBehaviour::OnFrame() {
+  crowd.BeginFrame();
+  CrowdGuard::Waiting next;
+  while (crowd.NextDue(next)) {
+    const SpawnableAsset* a = Catalog.FindItem(next.asset);
+    if (const engine::Template* t = a ? a->PrefabTemplate() : nullptr) SpawnNow(*a, *t, next.flipped, next.point);
+  }
+}
+
+GameObject* CatalogBehaviour::SpawnNow(const SpawnableAsset& asset, const engine::Template& t, bool flipped,
+                                       Vec2 worldPoint) {
+  GameObject* o = scene().Instantiate(t, engine::Vec3(worldPoint.x, worldPoint.y, t.root.position.z), 0);
   if (!o) return nullptr;
   if (flipped) {
     engine::Vec3 s = o->transform().localScale();
     o->transform().SetLocalScale({-s.x, s.y, s.z});
   }
+  if (!crowd.Place(*o, asset.name)) {
+    o->SetActive(false);  // out of the world now, gone at the end of the frame
+    scene().Destroy(o);
+    return nullptr;
+  }
   o->AddComponent<TexturePackApplier>();
   o->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = asset.name;
-  o->name = t->root.name;
+  o->name = t.root.name;
   SpawnedObjects(scene()).emplace_back(o);
   // The undo controller listens here and records the creation.
   ObjectSpawned(scene()).Raise(*this, *o);
@@ -235,6 +256,7 @@ GameObject* CatalogBehaviour::Spawn(const SpawnableAsset& asset, bool flipped, V
 std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& contraption, bool flipped,
                                                  Vec2 worldPoint) {
   auto& spawn = ContraptionLink::Current(scene()).Spawn;
+  if (crowd.Full(scene(), contraption.DisplayName)) return {};
   if (!spawn) {
     Log::Warning("Cannot spawn the contraption \"" + contraption.DisplayName + "\": no contraption store");
     return {};

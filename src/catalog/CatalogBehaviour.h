@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/ContraptionLink.h"
+#include "catalog/CrowdGuard.h"
 #include "catalog/SpawnableAsset.h"
 #include "platform/ComponentClass.h"
 #include "platform/Event.h"
@@ -80,7 +81,9 @@ class CatalogBehaviour : public engine::Component {
   void CreateCategoryButtons();
   void CreateItemButtons();
 
-  // Spawning. SpawnItem spawns the selection (item or contraption) at a world point, or at
+  // Spawning. Every spawn passes the crowd guard: a spawn past this frame's budget waits for a
+  // later frame (Spawn returns null and OnFrame makes it), one into a taken spot moves beside it
+  // or is refused, and none goes past the cap of live bodies. SpawnItem spawns the selection (item or contraption) at a world point, or at
   // the world's pointer position; every spawn from the catalog comes through here.
   std::vector<engine::GameObject*> SpawnItem();
   std::vector<engine::GameObject*> SpawnItem(engine::Vec2 worldPoint);
@@ -98,14 +101,19 @@ class CatalogBehaviour : public engine::Component {
   engine::Vec2 SurfaceToWorld(engine::Vec2 surfacePixels) const;
   engine::UiCanvas* canvas() const;
 
+  CrowdGuard crowd;
+
   void OnCreate() override;
   void OnStart() override;
+  void OnFrame() override;
   void OnDestroyed() override;
 
   // Rebuilds the buttons when widgets arrive after start.
   void WidgetsChanged();
 
  private:
+  engine::GameObject* SpawnNow(const SpawnableAsset& asset, const engine::Template& t, bool flipped,
+                               engine::Vec2 worldPoint);
   void ApplyCategoryVisibility();
   void RefreshSelectionMarks();
   std::shared_ptr<const Category> selectedCategory;

@@ -92,6 +92,7 @@ class PhysicsWorld : public SceneSystem {
   b2World& world() const { return *world_; }
   b2Body* ground() const { return ground_; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
   uint64_t stepCount() const { return steps_; }
   float lastInvDt() const { return lastInvDt_; }
 

@@ -58,6 +58,41 @@ bool Image::SavePng(const std::filesystem::path& file, std::string* error) const
   return true;
 }
 
+namespace {
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The image library trusts a chunk's length and grows its buffers to fit what the file claims,
+// and it inflates the pixel data into a buffer that grows as far as the stream goes: a few
+// hundred bytes can ask for gigabytes. So the chunks must lie inside the file, and the pixel data
+// must inflate into no more than a picture of the header's size can hold (at 8 bytes a pixel,
+// the widest format, plus a filter byte a row and room for interlacing), before it is decoded.
+std::string CheckPngChunks(const uint8_t* bytes, size_t size, int w, int h) {
+  std::vector<uint8_t> compressed;
+  size_t at = 8;  // past the signature
+  bool ended = false;
+  while (!ended && at + 12 <= size) {
+    const uint32_t length = ReadBigEndian32(bytes + at);
+    if (length > size - at - 12) return "a chunk claims more bytes than the file holds";
+    const uint8_t* type = bytes + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) compressed.insert(compressed.end(), type + 4, type + 4 + length);
+    ended = std::memcmp(type, "IEND", 4) == 0;
+    at += 12 + length;
+  }
+  if (compressed.empty()) return "no pixel data";
+  const size_t rows = static_cast<size_t>(h), cols = static_cast<size_t>(w);
+  const size_t bound = rows * (1 + cols * 8) + 8 * (rows + 8) + 64;
+  std::vector<char> inflated(bound);
+  if (stbi_zlib_decode_buffer(inflated.data(), static_cast<int>(bound), reinterpret_cast<const char*>(compressed.data()),
+                              static_cast<int>(compressed.size())) < 0)
+    return "the pixel data is damaged or larger than the picture";
+  return {};
+}
+
+}  // namespace
+
 bool Image::DecodePng(const uint8_t* bytes, size_t size, Image& out, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
@@ -74,6 +109,7 @@ bool Image::DecodePng(const uint8_t* bytes, size_t size, Image& out, std::string
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<int64_t>(w) * h > kMaxPixels)
     return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels is more than a picture may have (" +
                 std::to_string(kMaxSide) + " a side, " + std::to_string(kMaxPixels) + " in all)");
+  if (std::string why = CheckPngChunks(bytes, size, w, h); !why.empty()) return fail("not a readable PNG: " + why);
   int dw = 0, dh = 0;
   stbi_uc* data = stbi_load_from_memory(bytes, length, &dw, &dh, &n, 4);
   if (!data) return fail(std::string("not a readable PNG: ") + stbi_failure_reason());

@@ -48,6 +48,23 @@ std::vector<uint8_t> ClaimingSize(uint32_t w, uint32_t h) {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
+// A real picture whose header claims 1 x 1 (checksum fixed): its pixel data inflates to far more
+// than a picture of that size holds, which the image library would take in growing buffers.
+std::vector<uint8_t> InflatingPastItsHeader() {
+  std::vector<uint8_t> png = Pattern(64, 64).EncodePng();
+  Put32(png, 16, 1);
+  Put32(png, 20, 1);
+  Put32(png, 29, Crc32(&png[12], 17));
+  return png;
+}
+
+// The first chunk after the header claims two gigabytes (the length of the fuzzer's find).
+std::vector<uint8_t> ChunkLongerThanTheFile() {
+  std::vector<uint8_t> png = Pattern(8, 8).EncodePng();
+  Put32(png, 33, 0x7a7a0000u);
+  return png;
+}
+
 TEST(PictureReader, RefusesWhatIsNotASmallWholePng) {
   std::vector<uint8_t> truncated = Pattern(64, 64).EncodePng();
   truncated.resize(truncated.size() / 2);
@@ -64,6 +81,8 @@ TEST(PictureReader, RefusesWhatIsNotASmallWholePng) {
       {"a side over the limit", ClaimingSize(5000, 2), "5000 x 2 pixels is more"},
       {"too many pixels in all", ClaimingSize(4096, 4096), "4096 x 4096 pixels is more"},
       {"a truncated PNG", truncated, "not a readable PNG"},
+      {"a chunk longer than the file", ChunkLongerThanTheFile(), "claims more bytes than the file holds"},
+      {"pixel data past its header's size", InflatingPastItsHeader(), "larger than the picture"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each on a copy of its seeds for a while:
+#   scripts/fuzz.sh [SECONDS]        (default 60 a target)
+# Exits non-zero when any target crashes, trips a sanitizer, allocates past its limit or hangs;
+# the input that did it is left in build/fuzz/findings/<target>/ (commit it under
+# fuzz/corpus/<target>/ with the fix, so every test run replays it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+
+failed=()
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=${target##*/fuzz_}
+  # Absolute: a harness may run its input in a scratch folder of its own.
+  work=$PWD/build/fuzz/runs/$name
+  findings=$PWD/build/fuzz/findings/$name
+  rm -rf "$work"
+  mkdir -p "$work" "$findings"
+  cp fuzz/corpus/"$name"/* "$work"/
+  echo "== fuzz $name for ${seconds}s"
+  # One input may take 10 s and 1 GB in one allocation at most: a small file that asks for
+  # more (a picture header claiming gigapixels) is a fault, not a slow input.
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
+       -artifact_prefix="$findings"/ -print_final_stats=1 "$work" 2>"$findings/log.txt"; then
+    tail -n 40 "$findings/log.txt"
+    failed+=("$name")
+  else
+    grep -E "^stat::(number_of_executed_units|new_units_added)" "$findings/log.txt" || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: failed: ${failed[*]} (inputs in build/fuzz/findings/)"
+  exit 1
+fi
+echo "fuzz: every target ran ${seconds}s clean"
