@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -68,16 +69,21 @@ bool SoundPose(const Component& who, Transform& t, Vec2 goodPosition, float good
 }
 
 bool SoundShapes(const Component& who, const ShapeList& shapes) {
-  auto radius = [](float r) { return Finite(r) && r >= 0; };
+  // Finite is not enough: a shape's mass and inertia multiply its coordinates up to four times,
+  // so a box finite at 3e38 overflows there. Nothing in a world is anywhere near this far out.
+  constexpr float kMaxExtent = 1e6f;
+  auto near = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxExtent; };
+  auto point = [&](b2Vec2 p) { return near(p.x) && near(p.y); };
+  auto radius = [&](float r) { return near(r) && r >= 0; };
   for (auto& s : shapes.polygons) {
     bool ok = radius(s.m_radius) && s.m_count >= 3;
-    for (int i = 0; i < s.m_count && ok; ++i) ok = Finite(FromB2(s.m_vertices[i]));
-    if (!ok) return Refuse(who, "shape", "(not finite once placed and scaled)");
+    for (int i = 0; i < s.m_count && ok; ++i) ok = point(s.m_vertices[i]);
+    if (!ok) return Refuse(who, "shape", "(not finite, or too far out, once placed and scaled)");
   }
   for (auto& s : shapes.circles)
-    if (!Finite(FromB2(s.m_p)) || !radius(s.m_radius)) return Refuse(who, "circle", s.m_radius);
+    if (!point(s.m_p) || !radius(s.m_radius)) return Refuse(who, "circle", s.m_radius);
   for (auto& s : shapes.edges)
-    if (!Finite(FromB2(s.m_vertex1)) || !Finite(FromB2(s.m_vertex2)) || !radius(s.m_radius))
+    if (!point(s.m_vertex1) || !point(s.m_vertex2) || !radius(s.m_radius))
       return Refuse(who, "edge", FromB2(s.m_vertex1));
   return true;
 }

@@ -79,6 +79,9 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
       {"a box that overflows once scaled", R"({"name": "Crate", "scale": [3, 1, 1], "components": [
           {"type": "BoxCollider2D", "size": [3e38, 1]}, {"type": "Rigidbody2D"}]})",
        nullptr, "Crate (BoxCollider2D): refused shape"},
+      {"a box finite once scaled whose mass overflows", R"({"name": "Crate", "scale": [2, 1, 1], "components": [
+          {"type": "BoxCollider2D", "size": [3e38, 1]}, {"type": "Rigidbody2D"}]})",
+       nullptr, "Crate (BoxCollider2D): refused shape"},
       {"a hinge limit of 1e39", R"({"name": "Crate", "components": [{"type": "BoxCollider2D"},
           {"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "useLimits": true, "lowerAngle": 1e39}]})",
        nullptr, "Crate (HingeJoint2D): refused lowerAngle"},
