@@ -64,6 +64,11 @@ constexpr float kTile = 2;  // world units per floor or wall tile
 const Vec3 kBoundsCentre{0, kWallHeight / 2, 0};
 const Vec3 kBoundsExtents{kHalfWidth, kWallHeight / 2 + 4, 0};
 constexpr Color kSky{0.45f, 0.66f, 0.86f, 1};
+// The top of the interface, in canvas units: the status bar at the right, the follow banner in
+// the middle; the notifications' lane lies between and below them.
+constexpr float kStatusBarWidth = 4 * 56 + 3 * 6 + 2 * 8;
+constexpr float kFollowBannerTop = 16, kFollowBannerHeight = 34;
+constexpr float kFollowBannerBottom = kFollowBannerTop + kFollowBannerHeight;
 
 SpriteRenderer* Tile(Scene& scene, GameObject* parent, const std::shared_ptr<Sprite>& sprite, Vec2 at,
                      float size, const char* layer, int order) {
@@ -214,7 +219,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   auto* bar = hud.Add<UiPanel>();
   bar->name = "Status bar";
   bar->cornerRadius = 16;
-  bar->SetAnchored({1, 0}, {-16, 16}, {4 * 56 + 3 * 6 + 2 * 8, 56 + 2 * 8});
+  bar->SetAnchored({1, 0}, {-16, 16}, {kStatusBarWidth, 56 + 2 * 8});
   auto& row = bar->SetLayout<UiHorizontalLayout>();
   row.Padding(8);
   row.spacing = 6;
@@ -261,7 +266,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   // What the camera follows, top centre.
   UiText* followText = nullptr;
   auto* follow = Chip(hud.root(), "Following", "", &followText);
-  follow->SetAnchored({0.5f, 0}, {0, 16}, {420, 34});
+  follow->SetAnchored({0.5f, 0}, {0, kFollowBannerTop}, {420, kFollowBannerHeight});
   follow->visible = false;
   GameObject* followObj = scene.CreateObject("Following view", &world);
   auto* followView = followObj->AddComponent<game::FollowingViewBehaviour>();
@@ -343,7 +348,9 @@ void BuildPlayScene(Scene& scene) {
 
   GameObject* notifications = scene.CreateObject("Notifications", world);
   auto* n = notifications->AddComponent<game::NotificationControllerBehaviour>();
-  n->AreaPosition = {game::CatalogPanelOptions{}.width + 32, 16};
+  // Their own lane: right of the catalog, under the follow banner, left of the status bar.
+  n->AreaPosition = {game::CatalogPanelOptions{}.width + 32, kFollowBannerBottom + 12};
+  n->AreaRightInset = kStatusBarWidth + 2 * 16;
   n->startingHints = {"Drag empty space to look around; scroll or pinch to zoom",
                       "<b>Space</b> pauses, <b>M</b> slows time, <b>Esc</b> opens the menu"};
   scene.CreateObject("Dialogs", world)->AddComponent<game::DialogBoxManager>();
