@@ -341,7 +341,13 @@ bool Has(const Value& actual, const Value& expected) {
 bool Compare(Scenario& s, ScenarioLine& line, const std::string& what, const Value& actual, std::string& error) {
   std::string op;
   if (!line.Word(op, "a comparison (==, !=, <, <=, >, >=, ~=, has)", error)) return false;
-  std::string rest = line.Rest();
+  std::string rest;
+  if ((op == "true" || op == "false") && line.AtEnd()) {
+    rest = op;  // "expect ui Pause visible true": a bare truth means ==
+    op = "==";
+  } else {
+    rest = line.Rest();
+  }
   double tolerance = 1e-3;
   if (size_t w = rest.rfind(" within "); op == "~=" && w != std::string::npos) {
     std::string tol = rest.substr(w + 8);

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "App.h"
 #include "PlayScene.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
+#include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
+#include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -98,7 +101,7 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
   struct Case {
     const char* script;
     int code;
-  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}};
+  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
@@ -142,4 +145,35 @@ TEST(PlayScene, EscapeInTheSearchFieldLeavesItWithoutOpeningThePauseMenu) {
   // Outside the field Escape opens the pause menu.
   escape();
   EXPECT_TRUE(g->pausedMenu);
+}
+
+// A rule that holds half the time is sampled by running a script under several seeds: the seed
+// must reach every object's own random draws, and the same seed must give the same draws.
+TEST(PlayScene, AScriptsSeedReachesEveryObjectsDraws) {
+  auto draws = [](int seed) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    std::ostringstream out, err;
+    engine::Scenario script(scene, out, err);
+    std::string text = "step frames 2\nseed " + std::to_string(seed) +
+                       "\nspawn Prefabs/Props/WoodenCrateMedium at 0 1 as a\n"
+                       "spawn Prefabs/Props/WoodenCrateMedium at 3 1 as b\nstep frames 2\n";
+    EXPECT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
+    std::vector<float> v;
+    for (const char* name : {"a", "b"})
+      if (engine::GameObject* go = script.FindObject(name))
+        if (auto* p = go->GetComponent<game::PhysicalBehaviour>()) {
+          v.push_back(p->seed);
+          v.push_back(static_cast<float>(p->intSeed));
+        }
+    EXPECT_EQ(v.size(), 4u);
+    return v;
+  };
+  std::vector<float> first = draws(1);
+  EXPECT_EQ(draws(1), first);
+  EXPECT_NE(draws(2), first);
+  EXPECT_NE(first[0], first[2]);  // two objects of one seed still differ
 }
