@@ -343,10 +343,7 @@ TEST_F(ScenarioTest, GameCodeAddsSubjectsToExpect) {
     std::string which;
     if (!line.Word(which, "a light", error)) return false;
     what = "lights " + which;
-    out = Value::MakeArray();
-    out.Push(Value("red lamp"));
-    out.Push(Value(which == "on" ? 2 : 0));
-    return true;
+    return Value::ParseJson(which == "on" ? R"(["red lamp", 2])" : R"(["red lamp", 0])", out, error);
   });
   EXPECT_EQ(Run("expect lights on has \"red\"\nexpect lights on has 2\nexpect lights off != [\"red lamp\", 2]\n"),
             Scenario::kOk)
