@@ -22,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
@@ -64,6 +65,11 @@ constexpr float kTile = 2;  // world units per floor or wall tile
 const Vec3 kBoundsCentre{0, kWallHeight / 2, 0};
 const Vec3 kBoundsExtents{kHalfWidth, kWallHeight / 2 + 4, 0};
 constexpr Color kSky{0.45f, 0.66f, 0.86f, 1};
+// A standing person is about 2.1 units tall: the default view shows six of them one above the
+// other, and the floor's line a twentieth of the screen above the tool bar.
+constexpr float kPersonHeight = 2.1f;
+constexpr float kDefaultViewHalfHeight = 6 * kPersonHeight / 2;
+constexpr float kFloorAboveToolBar = 0.05f;
 // The top of the interface, in canvas units: the status bar at the right, the follow banner in
 // the middle; the notifications' lane lies between and below them.
 constexpr float kStatusBarWidth = 4 * 56 + 3 * 6 + 2 * 8;
@@ -146,9 +152,9 @@ GameObject* BuildCamera(Scene& scene) {
   rig->AddComponent<game::CameraShakeBehaviour>();
   GameObject* camObj = scene.CreateObject("Main Camera", rig);
   camObj->tag = "MainCamera";
-  camObj->transform().SetLocalPosition({0, 6.5f, -10});
+  camObj->transform().SetLocalPosition({0, kDefaultViewHalfHeight - 2.5f, -10});  // PlaceDefaultView fits it
   auto* cam = camObj->AddComponent<Camera>();
-  cam->orthographicSize = 9;
+  cam->orthographicSize = kDefaultViewHalfHeight;
   cam->backgroundColor = kSky;
   auto* control = camObj->AddComponent<game::CameraControlBehaviour>();
   // Debris too: objects the context menu took out of collisions still answer a double tap.
@@ -304,6 +310,27 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
 }
 
 }  // namespace
+
+void PlaceDefaultView(Scene& scene) {
+  auto* control = game::CameraControlBehaviour::main();
+  Camera* cam = control ? control->camera() : nullptr;
+  auto* ui = scene.FindSystem<UiSystem>();
+  UiCanvas* hud = ui ? ui->FindCanvas("HUD") : nullptr;
+  if (!cam || !hud || hud->screenSize().y <= 0) return;
+  hud->Layout();
+  float height = hud->screenSize().y;
+  float toolBarTop = height;  // pixels from the bottom
+  if (UiElement* bar = hud->root().FindChild("ToolBar")) toolBarTop = height - bar->rect().y * hud->scale();
+  if (toolBarTop >= height) toolBarTop = 0;
+  float floorFromBottom = std::min(0.5f, toolBarTop / height + kFloorAboveToolBar);
+  cam->orthographicSize = kDefaultViewHalfHeight;
+  control->targetZoom = kDefaultViewHalfHeight;
+  // The floor's line is y = 0: the view's centre sits that far above it.
+  float y = kDefaultViewHalfHeight * (1 - 2 * floorFromBottom);
+  Vec3 at = cam->transform().localPosition();
+  cam->transform().SetLocalPosition({at.x, y, at.z});
+  control->targetPos = {at.x, y, -10};
+}
 
 void RegisterPlaySceneClasses() {
   RegisterRenderClasses();

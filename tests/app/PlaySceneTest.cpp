@@ -1,6 +1,7 @@
 // The play scene: what its camera draws, and the screen scenario run headless through the app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -16,6 +17,11 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/Resources.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputField.h"
@@ -92,7 +98,7 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
     EXPECT_GT(c.r, 0.45f) << x;
   }
   // High above it, the sky: blue clearly over red.
-  engine::Color sky = pixelAt({0, 14});
+  engine::Color sky = pixelAt({0, cam->transform().position().y + cam->orthographicSize - 0.3f});
   EXPECT_GT(sky.b, sky.r + 0.1f);
 }
 
@@ -176,4 +182,44 @@ TEST(PlayScene, AScriptsSeedReachesEveryObjectsDraws) {
   EXPECT_EQ(draws(1), first);
   EXPECT_NE(draws(2), first);
   EXPECT_NE(first[0], first[2]);  // two objects of one seed still differ
+}
+
+// The view the game opens on: a standing person about a sixth of the screen's height, and the
+// floor's line clear above the tool bar, on a desktop and on a phone held sideways.
+TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}, engine::Vec2{1920, 1080}}) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    scene.System<engine::UiSystem>().SetScreenSize(screen);
+    engine::GameObject* person =
+        scene.Instantiate(*engine::Resources::LoadTemplate("Prefabs/People/Human"), {2, 1.2f, 0}, 0);
+    // The person as it was made, standing; the view as the first frames fit it.
+    float top = -1e9f, bottom = 1e9f;
+    std::vector<engine::SpriteRenderer*> parts;
+    person->GetComponentsInChildren(parts);
+    for (engine::SpriteRenderer* r : parts) {
+      engine::Vec2 p = r->transform().position().xy();
+      top = std::max(top, p.y);
+      bottom = std::min(bottom, p.y);
+    }
+    scene.RunFrames(2, 1.0 / 60.0);
+    engine::Camera* cam = engine::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
+    ASSERT_NE(hud, nullptr);
+    engine::UiElement* bar = hud->root().FindChild("ToolBar");
+    ASSERT_NE(bar, nullptr);
+    float barTop = screen.y - bar->rect().y * hud->scale();
+    float floorLine = cam->WorldToScreenPoint({0, 0, 0}).y;
+    EXPECT_GT(floorLine, barTop + 0.02f * screen.y) << screen.x << " x " << screen.y;
+    EXPECT_LT(floorLine, 0.4f * screen.y) << screen.x << " x " << screen.y;
+    // The person's height on screen, from its head to its feet.
+    float shown = (cam->WorldToScreenPoint({0, top, 0}).y - cam->WorldToScreenPoint({0, bottom, 0}).y) / screen.y;
+    EXPECT_GT(shown, 1 / 9.0f) << screen.x << " x " << screen.y;  // centres of head and feet: a little short
+    EXPECT_LT(shown, 1 / 5.0f) << screen.x << " x " << screen.y;
+  }
 }
