@@ -223,3 +223,53 @@ TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
     EXPECT_LT(shown, 1 / 5.0f) << screen.x << " x " << screen.y;
   }
 }
+
+namespace {
+engine::UiElement* Named(engine::UiElement& e, const std::string& name) {
+  if (e.name == name) return &e;
+  for (auto& c : e.children())
+    if (engine::UiElement* hit = Named(*c, name)) return hit;
+  return nullptr;
+}
+}  // namespace
+
+// Notifications have a lane of their own: wherever their lines are, nothing else of the
+// interface is, and a line sliding in is cut at the lane's edge instead of crossing the catalog.
+TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}}) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    auto& ui = scene.System<engine::UiSystem>();
+    ui.SetScreenSize(screen);
+    scene.RunFrames(2);
+    game::NotificationControllerBehaviour::Show("Paused");
+    scene.RunFrames(10);
+    engine::UiCanvas* lines = ui.FindCanvas("Notifications");
+    engine::UiCanvas* hud = ui.FindCanvas("HUD");
+    ASSERT_TRUE(lines && hud);
+    lines->Layout();
+    hud->Layout();
+    engine::UiElement* lane = Named(lines->root(), "Notifications");
+    ASSERT_NE(lane, nullptr);
+    EXPECT_TRUE(lane->clipChildren);
+    auto pixels = [](engine::UiCanvas& c, const engine::UiElement& e) {
+      engine::UiRect r = e.rect();
+      float s = c.scale();
+      return engine::UiRect{r.x * s, r.y * s, r.w * s, r.h * s};
+    };
+    engine::UiRect mine = pixels(*lines, *lane);
+    EXPECT_GT(mine.h, 30.0f * lines->scale());  // the starting hints and the new line are in it
+    for (const char* other : {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "ToolBar"}) {
+      engine::UiElement* e = Named(hud->root(), other);
+      ASSERT_NE(e, nullptr) << other;
+      engine::UiRect r = pixels(*hud, *e);
+      bool apart = mine.x >= r.x + r.w || r.x >= mine.x + mine.w || mine.y >= r.y + r.h || r.y >= mine.y + mine.h;
+      EXPECT_TRUE(apart) << other << " at " << screen.x << " x " << screen.y << ": lane " << mine.x << ","
+                         << mine.y << " " << mine.w << "x" << mine.h << ", it " << r.x << "," << r.y << " " << r.w
+                         << "x" << r.h;
+    }
+  }
+}
