@@ -210,6 +210,9 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
                     game::ToolControllerBehaviour& tools, game::CameraControlBehaviour& camera) {
   auto& ui = scene.System<UiSystem>();
   UiCanvas& hud = ui.AddCanvas("HUD", 0);
+  // The notifications' own canvas, made here so that it scales as the rest of the interface.
+  if (!ui.FindCanvas("Notifications")) ui.AddCanvas("Notifications", 50);
+  SetInterfaceDensity(scene, 1);
 
   // The catalog down the left edge.
   game::CatalogPanelOptions catalogOptions;
@@ -310,6 +313,12 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
 }
 
 }  // namespace
+
+void SetInterfaceDensity(Scene& scene, float pixelsPerPoint) {
+  float density = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  if (auto* ui = scene.FindSystem<UiSystem>())
+    for (UiCanvas* c : ui->canvases()) c->minimumScale = kSmallestTextPixels / kSmallestFontSize * density;
+}
 
 void PlaceDefaultView(Scene& scene) {
   auto* control = game::CameraControlBehaviour::main();

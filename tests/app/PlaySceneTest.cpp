@@ -273,3 +273,26 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
     }
   }
 }
+
+// On a small screen the interface shrinks only so far: its smallest text (item labels) stays at
+// a readable size, and the tool bar still fits across.
+TEST(PlayScene, TextStaysReadableOnASmallScreen) {
+  for (engine::Vec2 screen : {engine::Vec2{854, 400}, engine::Vec2{1280, 720}}) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    auto& ui = scene.System<engine::UiSystem>();
+    ui.SetScreenSize(screen);
+    scene.RunFrames(2);
+    for (engine::UiCanvas* c : ui.canvases())
+      EXPECT_GE(c->scale() * sandbox::kSmallestFontSize, 10.99f) << c->name << " at " << screen.x;
+    engine::UiCanvas* hud = ui.FindCanvas("HUD");
+    ASSERT_NE(hud, nullptr);
+    hud->Layout();
+    engine::UiRect bar = Named(hud->root(), "ToolBar")->rect();
+    EXPECT_GE(bar.x, 0) << screen.x;
+    EXPECT_LE(bar.x + bar.w, hud->canvasSize().x) << screen.x;
+  }
+}

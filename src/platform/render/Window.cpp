@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -20,6 +22,14 @@ int& liveWindows() {
 
 Window* Window::Main() { return mainWindow(); }
 
+WindowSize FitWindowToDisplay(WindowSize want, WindowSize usable) {
+  if (want.width <= 0 || want.height <= 0 || usable.width <= 0 || usable.height <= 0) return want;
+  if (want.width <= usable.width && want.height <= usable.height) return want;
+  double k = 0.9 * std::min(static_cast<double>(usable.width) / want.width,
+                            static_cast<double>(usable.height) / want.height);
+  return {std::max(1, static_cast<int>(want.width * k)), std::max(1, static_cast<int>(want.height * k))};
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
     if (error) *error = why;
@@ -32,6 +42,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   // driver's own bookkeeping would be lost with it (and reloaded for the next window).
   static bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   (void)glLoaded;
+
+  WindowSize size{o.width, o.height};
+  SDL_Rect usable;
+  if (o.fitDisplay && !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    size = FitWindowToDisplay(size, {usable.w, usable.h});
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -50,8 +65,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (w->window_) SDL_DestroyWindow(w->window_);
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                  o.height, flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!w->window_) continue;
     w->context_ = SDL_GL_CreateContext(w->window_);
     w->gles_ = gles;
