@@ -321,7 +321,7 @@ void SetInterfaceDensity(Scene& scene, float pixelsPerPoint) {
 }
 
 void PlaceDefaultView(Scene& scene) {
-  auto* control = game::CameraControlBehaviour::main();
+  auto* control = game::CameraControlBehaviour::main(scene);
   Camera* cam = control ? control->camera() : nullptr;
   auto* ui = scene.FindSystem<UiSystem>();
   UiCanvas* hud = ui ? ui->FindCanvas("HUD") : nullptr;

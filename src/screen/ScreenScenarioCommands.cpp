@@ -270,10 +270,10 @@ bool UiSubject(Scenario& s, ScenarioLine& line, engine::Value& out, std::string&
 }
 
 // "expect notifications <op> <json>": the texts on screen now, oldest first, without tags.
-bool NotificationsSubject(Scenario&, ScenarioLine&, engine::Value& out, std::string& what, std::string&) {
+bool NotificationsSubject(Scenario& s, ScenarioLine&, engine::Value& out, std::string& what, std::string&) {
   what = "notifications";
   out = engine::Value::MakeArray();
-  if (NotificationControllerBehaviour* n = NotificationControllerBehaviour::main())
+  if (NotificationControllerBehaviour* n = NotificationControllerBehaviour::main(s.scene()))
     for (NotificationAnimationBehaviour* l : n->notificationObjects)
       if (l && l->text) out.Push(engine::Value(engine::StripRichText(l->text->text)));
   return true;

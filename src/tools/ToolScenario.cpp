@@ -171,7 +171,7 @@ void RegisterToolScenarioCommands() {
   // when it is closed, and closes it again.
   Scenario::AddSubject("contextmenu", [](Scenario& s, ScenarioLine& line, engine::Value& out, std::string& what,
                                          std::string& error) {
-    ContextMenuBehaviour* menu = ContextMenuBehaviour::Main();
+    ContextMenuBehaviour* menu = ContextMenuBehaviour::Main(s.scene());
     if (!menu) return error = "there is no context menu", false;
     std::string identity;
     if (!line.Accept("offers")) return error = "expected 'offers <action>'", false;

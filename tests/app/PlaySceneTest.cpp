@@ -207,7 +207,7 @@ TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
       bottom = std::min(bottom, p.y);
     }
     scene.RunFrames(2, 1.0 / 60.0);
-    engine::Camera* cam = engine::Camera::Main();
+    engine::Camera* cam = engine::Camera::Main(scene);
     ASSERT_NE(cam, nullptr);
     engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
     ASSERT_NE(hud, nullptr);
@@ -245,7 +245,7 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
     auto& ui = scene.System<engine::UiSystem>();
     ui.SetScreenSize(screen);
     scene.RunFrames(2);
-    game::NotificationControllerBehaviour::Show("Paused");
+    game::NotificationControllerBehaviour::Show(scene, "Paused");
     scene.RunFrames(10);
     engine::UiCanvas* lines = ui.FindCanvas("Notifications");
     engine::UiCanvas* hud = ui.FindCanvas("HUD");
