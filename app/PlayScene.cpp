@@ -282,6 +282,12 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   followView->Text = followText;
   followView->Root = follow;
 
+  // What to do first, in the middle of the world, until something comes out of the catalog.
+  auto* hint = Chip(hud.root(), "First step", "Drag something from the catalog into the world", nullptr);
+  hint->SetAnchored({0.5f, 0.5f}, {game::CatalogPanelOptions{}.width / 2, -60}, {470, 40});
+  game::CatalogBehaviour::ObjectSpawned(scene).Subscribe(
+      [hint](game::CatalogBehaviour&, GameObject&) { hint->visible = false; });
+
   // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
   // a right click.
   GameObject* menuObject = scene.CreateObject("Context menu", &world);
