@@ -45,11 +45,11 @@ void BM_Crowd(benchmark::State& state) {
   for (int i = 0; i < 24; ++i) crowd.push_back(scene.Instantiate(*human, {-12.0f + i * 1.0f, 0.1f, 0}, 0));
   for (int i = 0; i < 9; ++i) crowd.push_back(scene.Instantiate(*crate, {-8.0f + i * 2.0f, 4.0f, 0}, 0));
   scene.RunSeconds(2, 1.0 / 60.0);
-  game::Global::main()->SetPaused(true);  // the same picture every frame
+  game::Global::main(scene)->SetPaused(true);  // the same picture every frame
 
   std::vector<game::PhysicalBehaviour*> all;
   for (engine::GameObject* go : crowd) go->GetComponentsInChildren(all);
-  if (state.range(0) == 1) game::SelectionController::Main()->Select(all, false);
+  if (state.range(0) == 1) game::SelectionController::Main(scene)->Select(all, false);
   if (state.range(0) == 2) {
     std::vector<engine::Renderer*> renderers;
     for (engine::GameObject* go : crowd) go->GetComponentsInChildren(renderers);
