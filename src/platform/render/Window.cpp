@@ -24,10 +24,9 @@ Window* Window::Main() { return mainWindow(); }
 
 WindowSize FitWindowToDisplay(WindowSize want, WindowSize usable) {
   if (want.width <= 0 || want.height <= 0 || usable.width <= 0 || usable.height <= 0) return want;
-  if (want.width <= usable.width && want.height <= usable.height) return want;
-  double k = 0.9 * std::min(static_cast<double>(usable.width) / want.width,
-                            static_cast<double>(usable.height) / want.height);
-  return {std::max(1, static_cast<int>(want.width * k)), std::max(1, static_cast<int>(want.height * k))};
+  // Each side on its own: a short wide screen keeps its width (the tool bar runs across it).
+  auto side = [](int w, int room) { return w <= room ? w : std::max(1, room * 19 / 20); };
+  return {side(want.width, usable.width), side(want.height, usable.height)};
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* error) {
