@@ -1,5 +1,7 @@
 #include "PlayControls.h"
 
+#include "PlayScene.h"
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
@@ -22,6 +24,9 @@ void PlayControls::TogglePauseMenu() {
   else
     g->OpenPauseMenu();
 }
+
+// The first frame knows the screen's size: the view opens fitted to it.
+void PlayControls::OnStart() { PlaceDefaultView(scene()); }
 
 void PlayControls::OnFrame() {
   game::Global* g = game::Global::main(scene());

@@ -14,6 +14,7 @@ class PlayControls : public engine::Component {
  public:
   engine::UiElement* PauseMenu = nullptr;
   void TogglePauseMenu();
+  void OnStart() override;
   void OnFrame() override;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
@@ -64,6 +65,16 @@ constexpr float kTile = 2;  // world units per floor or wall tile
 const Vec3 kBoundsCentre{0, kWallHeight / 2, 0};
 const Vec3 kBoundsExtents{kHalfWidth, kWallHeight / 2 + 4, 0};
 constexpr Color kSky{0.45f, 0.66f, 0.86f, 1};
+// A standing person is about 2.1 units tall: the default view shows six of them one above the
+// other, and the floor's line a twentieth of the screen above the tool bar.
+constexpr float kPersonHeight = 2.1f;
+constexpr float kDefaultViewHalfHeight = 6 * kPersonHeight / 2;
+constexpr float kFloorAboveToolBar = 0.05f;
+// The top of the interface, in canvas units: the status bar at the right, the follow banner in
+// the middle; the notifications' lane lies between and below them.
+constexpr float kStatusBarWidth = 4 * 56 + 3 * 6 + 2 * 8;
+constexpr float kFollowBannerTop = 16, kFollowBannerHeight = 34;
+constexpr float kFollowBannerBottom = kFollowBannerTop + kFollowBannerHeight;
 
 SpriteRenderer* Tile(Scene& scene, GameObject* parent, const std::shared_ptr<Sprite>& sprite, Vec2 at,
                      float size, const char* layer, int order) {
@@ -141,9 +152,9 @@ GameObject* BuildCamera(Scene& scene) {
   rig->AddComponent<game::CameraShakeBehaviour>();
   GameObject* camObj = scene.CreateObject("Main Camera", rig);
   camObj->tag = "MainCamera";
-  camObj->transform().SetLocalPosition({0, 6.5f, -10});
+  camObj->transform().SetLocalPosition({0, kDefaultViewHalfHeight - 2.5f, -10});  // PlaceDefaultView fits it
   auto* cam = camObj->AddComponent<Camera>();
-  cam->orthographicSize = 9;
+  cam->orthographicSize = kDefaultViewHalfHeight;
   cam->backgroundColor = kSky;
   auto* control = camObj->AddComponent<game::CameraControlBehaviour>();
   // Debris too: objects the context menu took out of collisions still answer a double tap.
@@ -199,6 +210,9 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
                     game::ToolControllerBehaviour& tools, game::CameraControlBehaviour& camera) {
   auto& ui = scene.System<UiSystem>();
   UiCanvas& hud = ui.AddCanvas("HUD", 0);
+  // The notifications' own canvas, made here so that it scales as the rest of the interface.
+  if (!ui.FindCanvas("Notifications")) ui.AddCanvas("Notifications", 50);
+  SetInterfaceDensity(scene, 1);
 
   // The catalog down the left edge.
   game::CatalogPanelOptions catalogOptions;
@@ -214,7 +228,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   auto* bar = hud.Add<UiPanel>();
   bar->name = "Status bar";
   bar->cornerRadius = 16;
-  bar->SetAnchored({1, 0}, {-16, 16}, {4 * 56 + 3 * 6 + 2 * 8, 56 + 2 * 8});
+  bar->SetAnchored({1, 0}, {-16, 16}, {kStatusBarWidth, 56 + 2 * 8});
   auto& row = bar->SetLayout<UiHorizontalLayout>();
   row.Padding(8);
   row.spacing = 6;
@@ -261,12 +275,18 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   // What the camera follows, top centre.
   UiText* followText = nullptr;
   auto* follow = Chip(hud.root(), "Following", "", &followText);
-  follow->SetAnchored({0.5f, 0}, {0, 16}, {420, 34});
+  follow->SetAnchored({0.5f, 0}, {0, kFollowBannerTop}, {420, kFollowBannerHeight});
   follow->visible = false;
   GameObject* followObj = scene.CreateObject("Following view", &world);
   auto* followView = followObj->AddComponent<game::FollowingViewBehaviour>();
   followView->Text = followText;
   followView->Root = follow;
+
+  // What to do first, in the middle of the world, until something comes out of the catalog.
+  auto* hint = Chip(hud.root(), "First step", "Drag something from the catalog into the world", nullptr);
+  hint->SetAnchored({0.5f, 0.5f}, {game::CatalogPanelOptions{}.width / 2, -60}, {470, 40});
+  game::CatalogBehaviour::ObjectSpawned(scene).Subscribe(
+      [hint](game::CatalogBehaviour&, GameObject&) { hint->visible = false; });
 
   // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
   // a right click.
@@ -299,6 +319,33 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
 }
 
 }  // namespace
+
+void SetInterfaceDensity(Scene& scene, float pixelsPerPoint) {
+  float density = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  if (auto* ui = scene.FindSystem<UiSystem>())
+    for (UiCanvas* c : ui->canvases()) c->minimumScale = kSmallestTextPixels / kSmallestFontSize * density;
+}
+
+void PlaceDefaultView(Scene& scene) {
+  auto* control = game::CameraControlBehaviour::main(scene);
+  Camera* cam = control ? control->camera() : nullptr;
+  auto* ui = scene.FindSystem<UiSystem>();
+  UiCanvas* hud = ui ? ui->FindCanvas("HUD") : nullptr;
+  if (!cam || !hud || hud->screenSize().y <= 0) return;
+  hud->Layout();
+  float height = hud->screenSize().y;
+  float toolBarTop = height;  // pixels from the bottom
+  if (UiElement* bar = hud->root().FindChild("ToolBar")) toolBarTop = height - bar->rect().y * hud->scale();
+  if (toolBarTop >= height) toolBarTop = 0;
+  float floorFromBottom = std::min(0.5f, toolBarTop / height + kFloorAboveToolBar);
+  cam->orthographicSize = kDefaultViewHalfHeight;
+  control->targetZoom = kDefaultViewHalfHeight;
+  // The floor's line is y = 0: the view's centre sits that far above it.
+  float y = kDefaultViewHalfHeight * (1 - 2 * floorFromBottom);
+  Vec3 at = cam->transform().localPosition();
+  cam->transform().SetLocalPosition({at.x, y, at.z});
+  control->targetPos = {at.x, y, -10};
+}
 
 void RegisterPlaySceneClasses() {
   RegisterRenderClasses();
@@ -343,7 +390,9 @@ void BuildPlayScene(Scene& scene) {
 
   GameObject* notifications = scene.CreateObject("Notifications", world);
   auto* n = notifications->AddComponent<game::NotificationControllerBehaviour>();
-  n->AreaPosition = {game::CatalogPanelOptions{}.width + 32, 16};
+  // Their own lane: right of the catalog, under the follow banner, left of the status bar.
+  n->AreaPosition = {game::CatalogPanelOptions{}.width + 32, kFollowBannerBottom + 12};
+  n->AreaRightInset = kStatusBarWidth + 2 * 16;
   n->startingHints = {"Drag empty space to look around; scroll or pinch to zoom",
                       "<b>Space</b> pauses, <b>M</b> slows time, <b>Esc</b> opens the menu"};
   scene.CreateObject("Dialogs", world)->AddComponent<game::DialogBoxManager>();

@@ -9,6 +9,15 @@ namespace sandbox {
 // notifications, dialogs, the status bar and an empty pause menu. The same scene runs in a
 // window and headless.
 void BuildPlayScene(engine::Scene& scene);
+// The view the game opens on, for the screen's size: a person about a sixth of its height, the
+// floor clear above the tool bar. Needs the interface's screen size set.
+void PlaceDefaultView(engine::Scene& scene);
+// Interface text is never drawn smaller than this many pixels per point of the display (the
+// smallest text is 13 units: item labels).
+inline constexpr float kSmallestTextPixels = 11;
+inline constexpr float kSmallestFontSize = 13;
+// Scales the interface's smallest size by the display's density (pixels per point).
+void SetInterfaceDensity(engine::Scene& scene, float pixelsPerPoint);
 // Every class the play scene is made of, for the component registry.
 void RegisterPlaySceneClasses();
 }  // namespace sandbox

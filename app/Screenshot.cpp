@@ -50,6 +50,7 @@ void SetUpWindowedPlay(engine::Window& window, engine::UiRenderer& interface, en
     ui.SetFont(&interface);
   ui.SetScreenSize({static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
   BuildPlayScene(scene);
+  SetInterfaceDensity(scene, window.pixelScale());
   engine::ConnectInput(window);
   window.AddEventListener([&](const SDL_Event& e) {
     interface.ProcessEvent(e);

@@ -52,6 +52,8 @@ void Feed(engine::Scene& scene, PointerPhase phase, Vec2 surface) {
   engine::Input& input = scene.System<engine::Input>();
   input.UseScript();
   Vec2 screen{surface.x, height - surface.y};
+  // The mouse goes along, so a move with no finger down hovers, as a mouse does.
+  input.MouseMove(screen);
   if (phase == PointerPhase::Down) input.FingerDown(0, screen);
   if (phase == PointerPhase::Move) input.FingerMove(0, screen);
   if (phase == PointerPhase::Up) input.FingerUp(0, screen);

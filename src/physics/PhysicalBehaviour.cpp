@@ -6,6 +6,7 @@
 #include "physics/EffectParticles.h"
 #include "physics/Optout.h"
 #include "physics/StabState.h"
+#include "physics/Utils.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/ContextMenuOptionComponent.h"
 #include "world/Global.h"
@@ -252,8 +254,11 @@ void PhysicalBehaviour::CreateOutlineObject() {
   o->AddComponent<Optout>();
   auto* r = o->AddComponent<engine::SpriteRenderer>();
   r->sortingLayer = "Top";
-  r->sortingOrder = std::numeric_limits<int>::max();  // over everything
-  if (engine::SpriteRenderer* sr = spriteRenderer.Get()) r->sprite = sr->sprite;
+  r->sortingOrder = Utils::OutlineOrder(Utils::kSelectionOutlineOrder, 0);
+  if (engine::SpriteRenderer* sr = spriteRenderer.Get()) {
+    r->sprite = engine::OutlineOf(sr->sprite);
+    r->sortingOrder = Utils::OutlineOrder(Utils::kSelectionOutlineOrder, sr->sortingOrder);
+  }
   if (Global* g = Global::main(scene())) r->material = g->SelectionOutlineMaterial;
   selectionOutlineObject = o;
 }

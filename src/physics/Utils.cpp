@@ -1,5 +1,7 @@
 #include "physics/Utils.h"
 
+#include <algorithm>
+
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Perlin.h"
@@ -32,6 +34,10 @@ engine::SpriteRenderer* Utils::GetOutlineSprite(const engine::Transform& t) {
   for (engine::GameObject* child : t.gameObject().children())
     if (child->name == "Outline") return child->GetComponent<engine::SpriteRenderer>();
   return nullptr;
+}
+
+int Utils::OutlineOrder(int tier, int objectOrder) {
+  return tier + std::clamp(objectOrder, -100'000'000, 100'000'000);
 }
 
 bool Utils::IsSerialisableType(std::string_view n) {

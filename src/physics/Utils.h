@@ -73,6 +73,12 @@ struct Utils {
   // Names from just below the root down to the transform; a root or its child gives its own name.
   static std::string GetHierachyPath(const engine::Transform& t);
   static engine::SpriteRenderer* GetOutlineSprite(const engine::Transform& t);
+  // The sorting order of an outline in the top layer: over everything else there (frozen ones
+  // under selected ones), and among outlines in the order of their objects, so the same part of
+  // many objects (a crowd's upper arms) draws in one batch as the objects themselves do.
+  static constexpr int kSelectionOutlineOrder = 2'000'000'000;
+  static constexpr int kFrozenOutlineOrder = 1'700'000'000;
+  static int OutlineOrder(int tier, int objectOrder);
 
   // Snapshots copy plain values (numbers, text, flags, vectors, records, and arrays of them),
   // never references to objects or shared assets.

@@ -24,6 +24,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Tables {
   std::map<std::string, Scenario::Command, std::less<>> commands;
   std::map<std::string, Scenario::ArgumentParser, std::less<>> parsers;
+  std::map<std::string, Scenario::Subject, std::less<>> subjects;
 };
 Tables& tables();
 
@@ -325,13 +326,28 @@ bool CmdDump(Scenario& s, ScenarioLine& line, std::string& error) {
   return true;
 }
 
-bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
-  GameObject* go;
-  std::string field, op;
-  if (!FindTarget(s, line, go, error) || !line.Word(field, "Component.Member", error) ||
-      !line.Word(op, "a comparison (==, !=, <, <=, >, >=, ~=)", error))
-    return false;
-  std::string rest = line.Rest();
+// "has": the text holds the expected text, or the list holds an element that equals it (or,
+// for texts, holds it).
+bool Has(const Value& actual, const Value& expected) {
+  if (actual.IsString() && expected.IsString())
+    return actual.AsString().find(expected.AsString()) != std::string::npos;
+  if (actual.IsArray())
+    for (auto& e : actual.AsArray())
+      if (SameValue(e, expected, 0) || Has(e, expected)) return true;
+  return false;
+}
+
+// The comparison and expected value at the end of an expect line, checked against `actual`.
+bool Compare(Scenario& s, ScenarioLine& line, const std::string& what, const Value& actual, std::string& error) {
+  std::string op;
+  if (!line.Word(op, "a comparison (==, !=, <, <=, >, >=, ~=, has)", error)) return false;
+  std::string rest;
+  if ((op == "true" || op == "false") && line.AtEnd()) {
+    rest = op;  // "expect ui Pause visible true": a bare truth means ==
+    op = "==";
+  } else {
+    rest = line.Rest();
+  }
   double tolerance = 1e-3;
   if (size_t w = rest.rfind(" within "); op == "~=" && w != std::string::npos) {
     std::string tol = rest.substr(w + 8);
@@ -343,9 +359,8 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
     }
     rest.resize(w);
   }
-  Value expected, actual;
+  Value expected;
   if (!ParseJson(rest, expected, error)) return false;
-  if (!s.ReadField(*go, field, actual, error)) return false;
   bool ok;
   if (op == "==")
     ok = SameValue(actual, expected, 0);
@@ -353,9 +368,11 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
     ok = !SameValue(actual, expected, 0);
   else if (op == "~=")
     ok = SameValue(actual, expected, tolerance);
+  else if (op == "has")
+    ok = Has(actual, expected);
   else if (op == "<" || op == "<=" || op == ">" || op == ">=") {
     if (!actual.IsNumber() || !expected.IsNumber()) {
-      error = op + " needs numbers; " + field + " is " + Show(actual);
+      error = op + " needs numbers; " + what + " is " + Show(actual);
       return false;
     }
     double a = actual.AsDouble(), b = expected.AsDouble();
@@ -365,7 +382,7 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
     return false;
   }
   if (!ok) {
-    std::string text = "expected " + field + " " + op + " " + Show(expected) + ", got " + Show(actual);
+    std::string text = "expected " + what + " " + op + " " + Show(expected) + ", got " + Show(actual);
     if (actual.IsNumber() && expected.IsNumber()) {
       std::ostringstream d;
       d << " (difference " << actual.AsDouble() - expected.AsDouble() << ")";
@@ -374,6 +391,40 @@ bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
     s.ReportFailure(line.number(), text);
   }
   return true;
+}
+
+bool CmdExpect(Scenario& s, ScenarioLine& line, std::string& error) {
+  std::string name, field;
+  if (!line.Word(name, "an object name", error)) return false;
+  // A subject the game registered ("ui", "contextmenu", ...) reads its own words.
+  if (auto it = tables().subjects.find(name); it != tables().subjects.end()) {
+    Value actual;
+    std::string what = name;
+    Scenario::Subject subject = it->second;
+    if (!subject(s, line, actual, what, error)) return false;
+    return Compare(s, line, what, actual, error);
+  }
+  if (!line.Word(field, "Component.Member or exists", error)) return false;
+  GameObject* go = s.FindObject(name);
+  if (field == "exists") {
+    // "expect crate exists false": an object being destroyed counts as gone.
+    std::string word;
+    if (!line.Word(word, "true or false", error)) return false;
+    if (word != "true" && word != "false") {
+      error = "expected true or false after exists, got '" + word + "'";
+      return false;
+    }
+    if ((go != nullptr) != (word == "true"))
+      s.ReportFailure(line.number(), "expected " + name + (word == "true" ? " to exist" : " to be gone"));
+    return true;
+  }
+  if (!go) {
+    error = "no object '" + name + "'";
+    return false;
+  }
+  Value actual;
+  if (!s.ReadField(*go, field, actual, error)) return false;
+  return Compare(s, line, field, actual, error);
 }
 
 bool CmdSeed(Scenario& s, ScenarioLine& line, std::string& error) {
@@ -493,6 +544,10 @@ void Scenario::AddCommand(std::string name, Command command) {
   tables().commands[std::move(name)] = std::move(command);
 }
 
+void Scenario::AddSubject(std::string name, Subject subject) {
+  tables().subjects[std::move(name)] = std::move(subject);
+}
+
 void Scenario::AddArgumentParser(std::string message, ArgumentParser parser) {
   tables().parsers[std::move(message)] = std::move(parser);
 }
@@ -558,10 +613,21 @@ GameObject* Scenario::FindObject(std::string_view name) const {
 void Scenario::SetName(std::string name, GameObject& object) { names_[std::move(name)] = &object; }
 
 Component* Scenario::FindComponent(GameObject& object, std::string_view className) {
+  // "AudioSource#1" is the second component of that class, counted in the object's order.
+  size_t index = 0;
+  if (size_t hash = className.find('#'); hash != std::string_view::npos) {
+    std::string_view digits = className.substr(hash + 1);
+    if (digits.empty() || digits.size() > 4 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return nullptr;
+    index = std::stoul(std::string(digits));
+    className = className.substr(0, hash);
+  }
   const ComponentClass* wanted = ComponentRegistry::Find(className);
   for (auto& c : object.components()) {
     if (c->IsBeingDestroyed()) continue;
-    if (wanted ? c->GetClass().IsA(*wanted) : c->GetClass().name() == className) return c.get();
+    if (wanted ? c->GetClass().IsA(*wanted) : c->GetClass().name() == className)
+      if (index-- == 0) return c.get();
   }
   return nullptr;
 }
@@ -616,7 +682,56 @@ Value Scenario::Dump(GameObject& go) const {
   return Tidy(v);
 }
 
+namespace {
+// "Transform.position.y": the last part names one component of a vector field.
+int VectorIndex(std::string_view field, std::string_view& whole) {
+  size_t first = field.find('.');
+  size_t dot = field.rfind('.');
+  if (first == std::string_view::npos || dot == first || dot + 2 != field.size()) return -1;
+  static constexpr std::string_view kNames = "xyzw";
+  size_t i = kNames.find(field.back());
+  if (i == std::string_view::npos) return -1;
+  whole = field.substr(0, dot);
+  return static_cast<int>(i);
+}
+}  // namespace
+
 bool Scenario::ReadField(GameObject& go, std::string_view field, Value& out, std::string& error) const {
+  std::string_view whole;
+  if (int i = VectorIndex(field, whole); i >= 0) {
+    Value v;
+    if (!ReadWholeField(go, whole, v, error)) return false;
+    if (!v.IsArray() || static_cast<size_t>(i) >= v.Size()) {
+      error = std::string(whole) + " has no component '" + std::string(1, field.back()) + "'";
+      return false;
+    }
+    out = v.AsArray()[static_cast<size_t>(i)];
+    return true;
+  }
+  return ReadWholeField(go, field, out, error);
+}
+
+bool Scenario::WriteField(GameObject& go, std::string_view field, const Value& v, std::string& error) {
+  std::string_view whole;
+  if (int i = VectorIndex(field, whole); i >= 0) {
+    Value all;
+    if (!ReadWholeField(go, whole, all, error)) return false;
+    if (!all.IsArray() || static_cast<size_t>(i) >= all.Size()) {
+      error = std::string(whole) + " has no component '" + std::string(1, field.back()) + "'";
+      return false;
+    }
+    if (!v.IsNumber()) {
+      error = std::string(field) + ": expected a number";
+      return false;
+    }
+    Value changed = Value::MakeArray();
+    for (size_t k = 0; k < all.Size(); ++k) changed.Push(k == static_cast<size_t>(i) ? v : all.AsArray()[k]);
+    return WriteWholeField(go, whole, changed, error);
+  }
+  return WriteWholeField(go, field, v, error);
+}
+
+bool Scenario::ReadWholeField(GameObject& go, std::string_view field, Value& out, std::string& error) const {
   std::string_view cls, member;
   if (!SplitField(field, cls, member, error)) return false;
   if (cls == "Transform") {
@@ -687,7 +802,7 @@ bool Scenario::ReadField(GameObject& go, std::string_view field, Value& out, std
   return true;
 }
 
-bool Scenario::WriteField(GameObject& go, std::string_view field, const Value& v, std::string& error) {
+bool Scenario::WriteWholeField(GameObject& go, std::string_view field, const Value& v, std::string& error) {
   std::string_view cls, member;
   if (!SplitField(field, cls, member, error)) return false;
   std::string e;

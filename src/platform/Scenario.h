@@ -72,6 +72,10 @@ class Scenario {
   // Turns the JSON argument of a "send" into the record the message's handlers take.
   using ArgumentParser = std::function<bool(const Value&, ScenarioArgument& out, std::string& error)>;
 
+  // Reads what "expect <subject> ..." checks: takes its own words from the line (up to the
+  // comparison), sets the value and a name for it in failure messages.
+  using Subject = std::function<bool(Scenario&, ScenarioLine&, Value& out, std::string& what, std::string& error)>;
+
   static constexpr int kOk = 0;
   static constexpr int kExpectFailed = 1;
   static constexpr int kScriptError = 2;
@@ -86,6 +90,7 @@ class Scenario {
 
   static void AddCommand(std::string name, Command command);
   static void AddArgumentParser(std::string message, ArgumentParser parser);
+  static void AddSubject(std::string name, Subject subject);
 
   // ---- for commands ----
   Scene& scene() { return scene_; }
@@ -108,6 +113,9 @@ class Scenario {
   const std::string& source() const { return source_; }
 
  private:
+  bool ReadWholeField(GameObject& object, std::string_view field, Value& out, std::string& error) const;
+  bool WriteWholeField(GameObject& object, std::string_view field, const Value& value, std::string& error);
+
   Scene& scene_;
   std::ostream& out_;
   std::ostream& err_;

@@ -1,6 +1,8 @@
 #include "screen/FollowingViewBehaviour.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
@@ -31,11 +33,17 @@ void FollowingViewBehaviour::SetShown(bool on) {
 void FollowingViewBehaviour::OnFrame() {
   CameraControlBehaviour* cam = CameraControlBehaviour::main(scene());
   if (!shown_ || !cam || !Text) return;
+  // A limb is named by what it belongs to (the person, not "Upper Arm Front"), once however many
+  // of its parts are followed.
   std::string names;
+  std::vector<const engine::GameObject*> named;
   for (auto& h : cam->CurrentlyFollowing)
     if (PhysicalBehaviour* p = h.Get()) {
+      const engine::GameObject& whole = p->gameObject().root();
+      if (std::find(named.begin(), named.end(), &whole) != named.end()) continue;
+      named.push_back(&whole);
       if (!names.empty()) names += ", ";
-      names += Readable(p->gameObject().name);
+      names += Readable(whole.name);
     }
   Text->text = names;
 }

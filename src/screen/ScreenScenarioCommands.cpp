@@ -8,11 +8,15 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
 #include "screen/CameraControlBehaviour.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBox.h"
 #include "world/DialogBoxManager.h"
+#include "world/NotificationAnimationBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
 
 namespace game {
@@ -171,9 +175,116 @@ bool CmdKey(Scenario& s, ScenarioLine& line, std::string& error) {
   return false;
 }
 
+// ---- the interface by name ------------------------------------------------------------------
+
+bool Matches(const engine::UiElement& e, std::string_view word) {
+  if (e.name == word) return true;
+  auto* b = dynamic_cast<const engine::UiButton*>(&e);
+  return b && !b->label.empty() && engine::StripRichText(b->label) == word;
+}
+
+engine::UiElement* Search(engine::UiElement& e, std::string_view word, bool visibleOnly) {
+  if (visibleOnly && !e.visible) return nullptr;
+  if (Matches(e, word)) return &e;
+  for (auto& child : e.children())
+    if (engine::UiElement* hit = Search(*child, word, visibleOnly)) return hit;
+  return nullptr;
+}
+
+// An element by name or by its button label ("Status bar/Pause" goes down by names), on the
+// topmost canvas first; a shown element wins over a hidden one of the same name.
+engine::UiElement* FindElement(engine::Scene& scene, const std::string& word) {
+  auto* ui = scene.FindSystem<engine::UiSystem>();
+  if (!ui) return nullptr;
+  for (bool visibleOnly : {true, false})
+    for (engine::UiCanvas* c : ui->canvases()) {
+      engine::UiElement* hit = nullptr;
+      if (word.find('/') != std::string::npos) {
+        size_t slash = word.find('/');
+        if (engine::UiElement* first = Search(c->root(), word.substr(0, slash), visibleOnly))
+          hit = first->FindChild(word.substr(slash + 1));
+        if (hit && visibleOnly && !hit->IsVisibleInHierarchy()) hit = nullptr;
+      } else {
+        hit = Search(c->root(), word, visibleOnly);
+      }
+      if (hit) return hit;
+    }
+  return nullptr;
+}
+
+// What an element says: its own text or label, else that of the first text inside it.
+bool TextOf(const engine::UiElement& e, std::string& out) {
+  if (auto* t = dynamic_cast<const engine::UiText*>(&e)) return out = t->text, true;
+  if (auto* b = dynamic_cast<const engine::UiButton*>(&e); b && !b->label.empty()) return out = b->label, true;
+  for (auto& child : e.children())
+    if (TextOf(*child, out)) return true;
+  return false;
+}
+
+// "press <name or label>": a click on a shown, enabled button.
+bool CmdPress(Scenario& s, ScenarioLine& line, std::string& error) {
+  std::string word;
+  if (!line.Word(word, "a button's name or label", error)) return false;
+  engine::UiElement* e = FindElement(s.scene(), word);
+  auto* b = dynamic_cast<engine::UiButton*>(e);
+  if (!b) {
+    error = e ? "'" + word + "' is not a button" : "the interface has no button '" + word + "'";
+    return false;
+  }
+  if (!b->IsVisibleInHierarchy() || !b->IsInteractableInHierarchy()) {
+    error = "the button '" + word + "' is hidden or disabled";
+    return false;
+  }
+  b->onClick.Invoke();
+  return true;
+}
+
+// "expect ui <element> text|visible|interactable <op> <json>"
+bool UiSubject(Scenario& s, ScenarioLine& line, engine::Value& out, std::string& what, std::string& error) {
+  std::string word, property;
+  if (!line.Word(word, "an interface element's name or label", error) ||
+      !line.Word(property, "text, visible or interactable", error))
+    return false;
+  engine::UiElement* e = FindElement(s.scene(), word);
+  what = "ui " + word + " " + property;
+  if (property == "visible") {
+    out = engine::Value(e && e->IsVisibleInHierarchy());
+    return true;
+  }
+  if (!e) {
+    error = "the interface has no element '" + word + "'";
+    return false;
+  }
+  if (property == "interactable") {
+    out = engine::Value(e->IsInteractableInHierarchy());
+    return true;
+  }
+  if (property == "text") {
+    std::string text;
+    TextOf(*e, text);
+    out = engine::Value(engine::StripRichText(text));
+    return true;
+  }
+  error = "an element has text, visible or interactable, not '" + property + "'";
+  return false;
+}
+
+// "expect notifications <op> <json>": the texts on screen now, oldest first, without tags.
+bool NotificationsSubject(Scenario& s, ScenarioLine&, engine::Value& out, std::string& what, std::string&) {
+  what = "notifications";
+  out = engine::Value::MakeArray();
+  if (NotificationControllerBehaviour* n = NotificationControllerBehaviour::main(s.scene()))
+    for (NotificationAnimationBehaviour* l : n->notificationObjects)
+      if (l && l->text) out.Push(engine::Value(engine::StripRichText(l->text->text)));
+  return true;
+}
+
 }  // namespace
 
 void RegisterScreenScenarioCommands() {
+  Scenario::AddCommand("press", CmdPress);
+  Scenario::AddSubject("ui", UiSubject);
+  Scenario::AddSubject("notifications", NotificationsSubject);
   Scenario::AddCommand("camera", CmdCamera);
   Scenario::AddCommand("notify", CmdNotify);
   Scenario::AddCommand("dialog", CmdDialog);

@@ -1,12 +1,12 @@
 #include "tools/FreezeBehaviour.h"
 
-#include <limits>
-
 #include "physics/Optout.h"
+#include "physics/Utils.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/Global.h"
 
@@ -34,8 +34,11 @@ void FreezeBehaviour::OnStart() {
   o->AddComponent<Optout>();
   auto* r = o->AddComponent<engine::SpriteRenderer>();
   r->sortingLayer = "Top";
-  r->sortingOrder = std::numeric_limits<int>::max() - 1;  // just under the selection outline
-  if (auto* own = gameObject().GetComponent<engine::SpriteRenderer>()) r->sprite = own->sprite;
+  r->sortingOrder = Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 0);  // under the selection outline
+  if (auto* own = gameObject().GetComponent<engine::SpriteRenderer>()) {
+    r->sprite = engine::OutlineOf(own->sprite);
+    r->sortingOrder = Utils::OutlineOrder(Utils::kFrozenOutlineOrder, own->sortingOrder);
+  }
   if (Global* g = Global::main(scene())) r->material = g->FrozenOutlineMaterial;
   selectionOutlineObject = o;
   spriteRenderer = r;

@@ -166,6 +166,27 @@ void RegisterToolScenarioCommands() {
     return true;
   });
 
+  // "expect contextmenu offers <identity> true|false": a built-in action that applies to the
+  // selection, or a button the selected objects offer. Opens the menu over the selection to ask
+  // when it is closed, and closes it again.
+  Scenario::AddSubject("contextmenu", [](Scenario& s, ScenarioLine& line, engine::Value& out, std::string& what,
+                                         std::string& error) {
+    ContextMenuBehaviour* menu = ContextMenuBehaviour::Main(s.scene());
+    if (!menu) return error = "there is no context menu", false;
+    std::string identity;
+    if (!line.Accept("offers")) return error = "expected 'offers <action>'", false;
+    if (!line.Word(identity, "an action", error)) return false;
+    what = "contextmenu offers " + identity;
+    bool wasOpen = menu->isOpen();
+    if (!wasOpen) menu->Show(MenuSpot(s.scene()));
+    const auto& fixed = ContextMenuBehaviour::ActionIdentities();
+    bool offered = std::find(fixed.begin(), fixed.end(), identity) != fixed.end() && menu->HasObject();
+    for (const ContextMenuButton& b : menu->offered) offered |= b.Identity == identity;
+    if (!wasOpen) menu->Hide();
+    out = engine::Value(offered);
+    return true;
+  });
+
   Scenario::AddCommand("contextmenu", [](Scenario& s, ScenarioLine& line, std::string& error) {
     ContextMenuBehaviour* menu = ContextMenuBehaviour::Main(s.scene());
     if (!menu) {

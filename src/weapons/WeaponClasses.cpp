@@ -44,6 +44,16 @@ bool ParseShot(const engine::Value& v, engine::ScenarioArgument& out, std::strin
   return true;
 }
 
+// A stun prod's hit carries a shot too, though only its arrival matters: none reads as a
+// shot at the limb's own place.
+bool ParseStun(const engine::Value& v, engine::ScenarioArgument& out, std::string& error) {
+  if (v.IsNull()) {
+    out = engine::ScenarioArgument::Of(Shot{});
+    return true;
+  }
+  return ParseShot(v, out, error);
+}
+
 }  // namespace
 
 void RegisterWeaponClasses() {
@@ -62,6 +72,7 @@ void RegisterWeaponClasses() {
   static const bool parsers = [] {
     engine::Scenario::AddArgumentParser("Shot", ParseShot);
     engine::Scenario::AddArgumentParser("ExitShot", ParseShot);
+    engine::Scenario::AddArgumentParser("StunImpact", ParseStun);
     return true;
   }();
   (void)parsers;

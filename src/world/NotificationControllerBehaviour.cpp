@@ -66,7 +66,11 @@ void NotificationControllerBehaviour::OnStart() {
     ownArea_ = true;
     Area->name = "Notifications";
     Area->raycastTarget = false;
-    Area->SetRect(AreaPosition, {900, 0});
+    Area->clipChildren = true;
+    Area->anchorMin = Area->pivot = {0, 0};
+    Area->anchorMax = {1, 0};
+    Area->position = AreaPosition;
+    Area->size = {-(AreaPosition.x + AreaRightInset), 0};
     auto& column = Area->SetLayout<engine::UiVerticalLayout>();
     column.spacing = 6;
     column.fitContent = true;

@@ -33,9 +33,11 @@ class NotificationControllerBehaviour : public engine::Component {
   // Where the lines go; its layout places them. Unset, the controller makes its own column at
   // the top left of a "Notifications" canvas.
   engine::UiElement* Area = nullptr;
-  // Where that own column starts, in canvas units from the top left (the scene sets it clear of
-  // other panels).
+  // Where that own column starts, in canvas units from the top left, and how far from the right
+  // edge it ends: a lane the scene keeps clear of other panels. Lines slide in from the lane's
+  // own edge and are cut there, so they never cross what lies beside it.
   engine::Vec2 AreaPosition{16, 16};
+  float AreaRightInset = 16;
   // Builds one line under the area; the built-in one is a small dark pill with the text.
   std::function<NotificationAnimationBehaviour*(engine::UiElement& area)> NotificationPrefab;
 

@@ -1,18 +1,27 @@
 // The play scene: what its camera draws, and the screen scenario run headless through the app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "App.h"
 #include "PlayScene.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
+#include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
+#include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/Resources.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputField.h"
@@ -89,7 +98,7 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
     EXPECT_GT(c.r, 0.45f) << x;
   }
   // High above it, the sky: blue clearly over red.
-  engine::Color sky = pixelAt({0, 14});
+  engine::Color sky = pixelAt({0, cam->transform().position().y + cam->orthographicSize - 0.3f});
   EXPECT_GT(sky.b, sky.r + 0.1f);
 }
 
@@ -98,7 +107,7 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
   struct Case {
     const char* script;
     int code;
-  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}};
+  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
@@ -142,4 +151,148 @@ TEST(PlayScene, EscapeInTheSearchFieldLeavesItWithoutOpeningThePauseMenu) {
   // Outside the field Escape opens the pause menu.
   escape();
   EXPECT_TRUE(g->pausedMenu);
+}
+
+// A rule that holds half the time is sampled by running a script under several seeds: the seed
+// must reach every object's own random draws, and the same seed must give the same draws.
+TEST(PlayScene, AScriptsSeedReachesEveryObjectsDraws) {
+  auto draws = [](int seed) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    std::ostringstream out, err;
+    engine::Scenario script(scene, out, err);
+    std::string text = "step frames 2\nseed " + std::to_string(seed) +
+                       "\nspawn Prefabs/Props/WoodenCrateMedium at 0 1 as a\n"
+                       "spawn Prefabs/Props/WoodenCrateMedium at 3 1 as b\nstep frames 2\n";
+    EXPECT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
+    std::vector<float> v;
+    for (const char* name : {"a", "b"})
+      if (engine::GameObject* go = script.FindObject(name))
+        if (auto* p = go->GetComponent<game::PhysicalBehaviour>()) {
+          v.push_back(p->seed);
+          v.push_back(static_cast<float>(p->intSeed));
+        }
+    EXPECT_EQ(v.size(), 4u);
+    return v;
+  };
+  std::vector<float> first = draws(1);
+  EXPECT_EQ(draws(1), first);
+  EXPECT_NE(draws(2), first);
+  EXPECT_NE(first[0], first[2]);  // two objects of one seed still differ
+}
+
+// The view the game opens on: a standing person about a sixth of the screen's height, and the
+// floor's line clear above the tool bar, on a desktop and on a phone held sideways.
+TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}, engine::Vec2{1920, 1080}}) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    scene.System<engine::UiSystem>().SetScreenSize(screen);
+    engine::GameObject* person =
+        scene.Instantiate(*engine::Resources::LoadTemplate("Prefabs/People/Human"), {2, 1.2f, 0}, 0);
+    // The person as it was made, standing; the view as the first frames fit it.
+    float top = -1e9f, bottom = 1e9f;
+    std::vector<engine::SpriteRenderer*> parts;
+    person->GetComponentsInChildren(parts);
+    for (engine::SpriteRenderer* r : parts) {
+      engine::Vec2 p = r->transform().position().xy();
+      top = std::max(top, p.y);
+      bottom = std::min(bottom, p.y);
+    }
+    scene.RunFrames(2, 1.0 / 60.0);
+    engine::Camera* cam = engine::Camera::Main(scene);
+    ASSERT_NE(cam, nullptr);
+    engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
+    ASSERT_NE(hud, nullptr);
+    engine::UiElement* bar = hud->root().FindChild("ToolBar");
+    ASSERT_NE(bar, nullptr);
+    float barTop = screen.y - bar->rect().y * hud->scale();
+    float floorLine = cam->WorldToScreenPoint({0, 0, 0}).y;
+    EXPECT_GT(floorLine, barTop + 0.02f * screen.y) << screen.x << " x " << screen.y;
+    EXPECT_LT(floorLine, 0.4f * screen.y) << screen.x << " x " << screen.y;
+    // The person's height on screen, from its head to its feet.
+    float shown = (cam->WorldToScreenPoint({0, top, 0}).y - cam->WorldToScreenPoint({0, bottom, 0}).y) / screen.y;
+    EXPECT_GT(shown, 1 / 9.0f) << screen.x << " x " << screen.y;  // centres of head and feet: a little short
+    EXPECT_LT(shown, 1 / 5.0f) << screen.x << " x " << screen.y;
+  }
+}
+
+namespace {
+engine::UiElement* Named(engine::UiElement& e, const std::string& name) {
+  if (e.name == name) return &e;
+  for (auto& c : e.children())
+    if (engine::UiElement* hit = Named(*c, name)) return hit;
+  return nullptr;
+}
+}  // namespace
+
+// Notifications have a lane of their own: wherever their lines are, nothing else of the
+// interface is, and a line sliding in is cut at the lane's edge instead of crossing the catalog.
+TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}}) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    auto& ui = scene.System<engine::UiSystem>();
+    ui.SetScreenSize(screen);
+    scene.RunFrames(2);
+    game::NotificationControllerBehaviour::Show(scene, "Paused");
+    scene.RunFrames(10);
+    engine::UiCanvas* lines = ui.FindCanvas("Notifications");
+    engine::UiCanvas* hud = ui.FindCanvas("HUD");
+    ASSERT_TRUE(lines && hud);
+    lines->Layout();
+    hud->Layout();
+    engine::UiElement* lane = Named(lines->root(), "Notifications");
+    ASSERT_NE(lane, nullptr);
+    EXPECT_TRUE(lane->clipChildren);
+    auto pixels = [](engine::UiCanvas& c, const engine::UiElement& e) {
+      engine::UiRect r = e.rect();
+      float s = c.scale();
+      return engine::UiRect{r.x * s, r.y * s, r.w * s, r.h * s};
+    };
+    engine::UiRect mine = pixels(*lines, *lane);
+    EXPECT_GT(mine.h, 30.0f * lines->scale());  // the starting hints and the new line are in it
+    for (const char* other : {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "ToolBar"}) {
+      engine::UiElement* e = Named(hud->root(), other);
+      ASSERT_NE(e, nullptr) << other;
+      engine::UiRect r = pixels(*hud, *e);
+      bool apart = mine.x >= r.x + r.w || r.x >= mine.x + mine.w || mine.y >= r.y + r.h || r.y >= mine.y + mine.h;
+      EXPECT_TRUE(apart) << other << " at " << screen.x << " x " << screen.y << ": lane " << mine.x << ","
+                         << mine.y << " " << mine.w << "x" << mine.h << ", it " << r.x << "," << r.y << " " << r.w
+                         << "x" << r.h;
+    }
+  }
+}
+
+// On a small screen the interface shrinks only so far: its smallest text (item labels) stays at
+// a readable size, and the tool bar still fits across.
+TEST(PlayScene, TextStaysReadableOnASmallScreen) {
+  for (engine::Vec2 screen : {engine::Vec2{854, 400}, engine::Vec2{1280, 720}}) {
+    testing_support::TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    engine::Scene scene("Play");
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+    auto& ui = scene.System<engine::UiSystem>();
+    ui.SetScreenSize(screen);
+    scene.RunFrames(2);
+    for (engine::UiCanvas* c : ui.canvases())
+      EXPECT_GE(c->scale() * sandbox::kSmallestFontSize, 10.99f) << c->name << " at " << screen.x;
+    engine::UiCanvas* hud = ui.FindCanvas("HUD");
+    ASSERT_NE(hud, nullptr);
+    hud->Layout();
+    engine::UiRect bar = Named(hud->root(), "ToolBar")->rect();
+    EXPECT_GE(bar.x, 0) << screen.x;
+    EXPECT_LE(bar.x + bar.w, hud->canvasSize().x) << screen.x;
+  }
 }

@@ -38,7 +38,7 @@ TEST(WindowedStart, ScreenshotShowsThePlaySceneWithItsInterface) {
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 720);
   // Sky right of the catalog (blue over red), concrete floor at the bottom (grey, no tint).
-  engine::Color sky = img.Pixel(700, 250), floor = img.Pixel(1200, 680);  // right of the tool bar
+  engine::Color sky = img.Pixel(700, 20), floor = img.Pixel(1200, 680);  // right of the tool bar
   EXPECT_GT(sky.b, sky.r + 0.1f);
   EXPECT_NEAR(floor.r, floor.b, 0.08f);
   EXPECT_GT(floor.r, 0.45f);

@@ -12,6 +12,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteOutline.h"
 #include "support/LogCapture.h"
 #include "world/ContextMenuOptionComponent.h"
 #include "world/Messages.h"
@@ -216,8 +217,11 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   SpriteRenderer* r = Utils::GetOutlineSprite(p->transform());
   ASSERT_TRUE(r);
   EXPECT_EQ(r->sortingLayer, "Top");
-  EXPECT_EQ(r->sortingOrder, INT_MAX);
-  EXPECT_EQ(r->sprite, Sprite::WhiteSquare());
+  // Over everything, in its object's order among outlines.
+  EXPECT_EQ(r->sortingOrder, Utils::OutlineOrder(Utils::kSelectionOutlineOrder, p->spriteRenderer->sortingOrder));
+  EXPECT_GT(Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 1000), 1000000);
+  EXPECT_LT(Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 1000), Utils::OutlineOrder(Utils::kSelectionOutlineOrder, -1000));
+  EXPECT_EQ(r->sprite, OutlineOf(Sprite::WhiteSquare()));  // the object's picture, as its outline
   EXPECT_FALSE(outline->activeSelf());
   p->SetShowOutline(true);
   EXPECT_TRUE(outline->activeSelf());

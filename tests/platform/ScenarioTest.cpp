@@ -282,3 +282,74 @@ expect p Probe.Level == 2
   EXPECT_EQ(Run("spawn Prefabs/Probe as q\ndouble nobody\n"), Scenario::kScriptError);
   EXPECT_NE(err.str().find("test.txt:2: no probe 'nobody'"), std::string::npos) << err.str();
 }
+
+TEST_F(ScenarioTest, FieldsReachTheNthComponentAndOneAxisOfAVector) {
+  ASSERT_EQ(Run(R"(spawn Prefabs/TwoProbes at 1 2 as p
+expect p Probe#1.Level == 5
+expect p Probe#0.Label == "first"
+set p Probe#1.Level 9
+expect p Probe.Level == 1
+expect p Probe#1.Level == 9
+set p Transform.position.y 4
+expect p Transform.position == [1, 4, 0]
+expect p Transform.position.x == 1
+set p Probe#1.aimed.x 2
+expect p Probe#1.aimed == [2, 0]
+expect p Probe.aimed == [0, 0]
+expect p Probe#1.Label has "eco"
+)"),
+            Scenario::kOk)
+      << err.str();
+  struct Case {
+    const char* line;
+    const char* problem;
+  } cases[] = {
+      {"expect p Probe#2.Level == 1", "has no component Probe#2"},
+      {"expect p Probe#x.Level == 1", "has no component Probe#x"},
+      {"expect p Transform.rotation.x == 1", "Transform.rotation has no component 'x'"},
+      {"set p Transform.position.y \"up\"", "expected a number"},
+      {"expect p Transform.position.q == 1", "Transform has no 'position.q'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(std::string("spawn Prefabs/TwoProbes as p\n") + c.line + "\n"), Scenario::kScriptError) << c.line;
+    EXPECT_NE(err.str().find(c.problem), std::string::npos) << c.line << "\n" << err.str();
+  }
+}
+
+TEST_F(ScenarioTest, ExpectsThatAnObjectExistsOrIsGone) {
+  ASSERT_EQ(Run(R"(spawn Prefabs/Probe as p
+expect p exists true
+expect Probe/Tip exists true
+expect nobody exists false
+destroy p
+step frames 1
+expect p exists false
+expect Probe exists false
+)"),
+            Scenario::kOk)
+      << err.str();
+  EXPECT_EQ(Run("spawn Prefabs/Probe as p\nexpect p exists false\nexpect nobody exists true\n"),
+            Scenario::kExpectFailed);
+  EXPECT_NE(err.str().find("test.txt:2: expected p to be gone"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("test.txt:3: expected nobody to exist"), std::string::npos) << err.str();
+  EXPECT_EQ(Run("expect nobody exists maybe\n"), Scenario::kScriptError);
+  EXPECT_EQ(Run("expect nobody Probe.Level == 1\n"), Scenario::kScriptError);
+  EXPECT_NE(err.str().find("no object 'nobody'"), std::string::npos) << err.str();
+}
+
+TEST_F(ScenarioTest, GameCodeAddsSubjectsToExpect) {
+  Scenario::AddSubject("lights", [](Scenario&, engine::ScenarioLine& line, Value& out, std::string& what,
+                                    std::string& error) {
+    std::string which;
+    if (!line.Word(which, "a light", error)) return false;
+    what = "lights " + which;
+    return Value::ParseJson(which == "on" ? R"(["red lamp", 2])" : R"(["red lamp", 0])", out, error);
+  });
+  EXPECT_EQ(Run("expect lights on has \"red\"\nexpect lights on has 2\nexpect lights off != [\"red lamp\", 2]\n"),
+            Scenario::kOk)
+      << err.str();
+  EXPECT_EQ(Run("expect lights off has 2\n"), Scenario::kExpectFailed);
+  EXPECT_NE(err.str().find("test.txt:1: expected lights off has 2, got [\"red lamp\",0]"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(Run("expect lights\n"), Scenario::kScriptError);
+}

@@ -188,6 +188,20 @@ TEST_F(CameraRig, FollowsTheMeanAndLetsGoWhenPannedOrWhenObjectsGo) {
   EXPECT_EQ(control->CurrentlyFollowing.size(), 1u);
   EXPECT_NEAR(camPos().x, 110, 1e-3f);
 
+  // Parts of one whole (the limbs of a person) show the whole's name, once.
+  GameObject* person = scene.CreateObject("Human(Clone)");
+  person->transform().SetPosition(Vec2{112, 100});
+  std::vector<PhysicalBehaviour*> limbs;
+  for (const char* limb : {"UpperArmFront", "LowerBody"}) {
+    PhysicalBehaviour* l = Thing(limb, {112, 100});
+    l->transform().SetParent(&person->transform());
+    limbs.push_back(l);
+  }
+  control->ToggleFollow(limbs);
+  Frames(2);
+  EXPECT_EQ(text.text, "Wooden Crate, Human");
+  control->ToggleFollow(limbs);
+
   // The follow action again on the same object ends it; so does a pan.
   control->ToggleFollow({crate});
   EXPECT_TRUE(control->CurrentlyFollowing.empty());

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -20,6 +22,13 @@ int& liveWindows() {
 
 Window* Window::Main() { return mainWindow(); }
 
+WindowSize FitWindowToDisplay(WindowSize want, WindowSize usable) {
+  if (want.width <= 0 || want.height <= 0 || usable.width <= 0 || usable.height <= 0) return want;
+  // Each side on its own: a short wide screen keeps its width (the tool bar runs across it).
+  auto side = [](int w, int room) { return w <= room ? w : std::max(1, room * 19 / 20); };
+  return {side(want.width, usable.width), side(want.height, usable.height)};
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
     if (error) *error = why;
@@ -32,6 +41,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   // driver's own bookkeeping would be lost with it (and reloaded for the next window).
   static bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   (void)glLoaded;
+
+  WindowSize size{o.width, o.height};
+  SDL_Rect usable;
+  if (o.fitDisplay && !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    size = FitWindowToDisplay(size, {usable.w, usable.h});
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -50,8 +64,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (w->window_) SDL_DestroyWindow(w->window_);
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                  o.height, flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!w->window_) continue;
     w->context_ = SDL_GL_CreateContext(w->window_);
     w->gles_ = gles;

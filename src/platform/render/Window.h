@@ -20,7 +20,16 @@ struct WindowOptions {
   bool highDpi = true;
   bool hidden = false;
   bool vsync = true;
+  // A shown window is made smaller where the display's usable area is smaller.
+  bool fitDisplay = true;
 };
+
+// The size a window of `want` points opens at on a display whose usable area is `usable`: each
+// side as asked where it fits, else nineteen twentieths of the room.
+struct WindowSize {
+  int width, height;
+};
+WindowSize FitWindowToDisplay(WindowSize want, WindowSize usable);
 
 class Window {
  public:

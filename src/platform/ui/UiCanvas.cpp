@@ -64,6 +64,7 @@ float UiCanvas::scale() const {
       s = (screenDpi > 0 ? screenDpi : 96.0f) / (referenceDpi > 0 ? referenceDpi : 96.0f) * scaleFactor;
       break;
   }
+  s = std::max(s, minimumScale);
   return std::isfinite(s) && s > 1e-3f ? s : 1.0f;
 }
 

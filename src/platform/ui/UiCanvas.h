@@ -36,6 +36,9 @@ class UiCanvas {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
   float scaleFactor = 1;
+  // Surface pixels per unit never go below this, however small the screen: the smallest text
+  // stays readable (the layout then has fewer units to fill).
+  float minimumScale = 0;
   float screenDpi = 96;
   float referenceDpi = 96;
   float dragThreshold = 8;  // canvas units a press travels before it becomes a drag
