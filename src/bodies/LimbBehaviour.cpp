@@ -161,13 +161,13 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   c.Member("LimbStatus", &L::LimbStatus);
   c.Member("shotHeat", &L::shotHeat, kMemberNonSerialised);
   c.Member("IsOnFloor", &L::IsOnFloor, kMemberNonSerialised);
-  c.Handle("Shot", &L::OnShot);
-  c.Handle("ExitShot", &L::OnExitShot);
-  c.Handle("Stabbed", &L::OnStabbed);
-  c.Handle("Slice", &L::Slice);
-  c.Handle("Damage", &L::Damage);
-  c.Handle("StunImpact", &L::OnStunImpact);
-  c.Handle("WaterImpact", &L::OnWaterImpact);
+  c.Handle(msg::Shot, &L::OnShot);
+  c.Handle(msg::ExitShot, &L::OnExitShot);
+  c.Handle(msg::Stabbed, &L::OnStabbed);
+  c.Handle(msg::Slice, &L::Slice);
+  c.Handle(msg::Damage, &L::Damage);
+  c.Handle(msg::StunImpact, &L::OnStunImpact);
+  c.Handle(msg::WaterImpact, &L::OnWaterImpact);
 }
 
 // ---- Queries -------------------------------------------------------------------------------

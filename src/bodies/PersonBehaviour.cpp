@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "world/StatManager.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void PersonBehaviour::Describe(engine::ClassBuilder<PersonBehaviour>& c) {
   c.Member("AverageSpeed", &P::AverageSpeed, kMemberNonSerialised);
   c.Member("AverageWetness", &P::AverageWetness, kMemberNonSerialised);
   c.Member("IsTouchingFloor", &P::IsTouchingFloor, kMemberNonSerialised);
-  c.Handle("Shot", &P::OnShot);
+  c.Handle(msg::Shot, &P::OnShot);
 }
 
 bool PersonBehaviour::IsAlive() const {

@@ -133,12 +133,12 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("intSeed", &P::intSeed, kState);
   c.Member("isSliding", &P::isSliding, kState);
   c.Member("slideIntensity", &P::slideIntensity, kState);
-  c.Handle("Disintegrate", &P::Disintegrate);
-  c.Handle("Shot", &P::Shot);
-  c.Handle("ExitShot", &P::ExitShot);
-  c.Handle("Shocked", &P::Shocked);
-  c.Handle("OnBeforeSerialise", &P::OnBeforeSerialise);
-  c.Handle("OnAfterDeserialise", &P::OnAfterDeserialise);
+  c.Handle(msg::Disintegrate, &P::Disintegrate);
+  c.Handle(msg::Shot, &P::Shot);
+  c.Handle(msg::ExitShot, &P::ExitShot);
+  c.Handle(msg::Shocked, &P::Shocked);
+  c.Handle(msg::OnBeforeSerialise, &P::OnBeforeSerialise);
+  c.Handle(msg::OnAfterDeserialise, &P::OnAfterDeserialise);
 }
 
 // ---- creation and set-up ----------------------------------------------------------------------
