@@ -100,7 +100,7 @@ class LimbBehaviour : public engine::Component {
   // Queries.
   bool IsConsideredAlive() const;
   bool IsCapable() const;
-  float MotorStrength();  // clamps the stored Health and Numbness, as reading it always has
+  float MotorStrength() const;  // reads only; play settles the vitals where it uses it (SettleVitals)
   engine::Color Color() const { return color; }
   void SetColor(engine::Color c);
   const DecalInformation& MyBloodDecalType() const;
@@ -163,7 +163,15 @@ class LimbBehaviour : public engine::Component {
   };
   Parts Resolve() const;
   bool IsCapable(const Parts& s) const;
-  float MotorStrength(const Parts& s);
+  float MotorStrength(const Parts& s) const;
+  // Where play uses the strength, negative Health settles at 0 and Numbness within 0..1 (not
+  // when the strength is zero for want of consciousness, nor for a zombie).
+  void SettleVitals(const Parts& s);
+  bool Slack(const Parts& s) const;  // too faint for the muscles to pull
+  float TakeMotorStrength(const Parts& s) {
+    SettleVitals(s);
+    return MotorStrength(s);
+  }
   void SetMotorStrength(const Parts& s, float strength);
   static void InfluenceMotor(engine::HingeJoint2D* j, float value, float influence);
   void FakeStandUpright(const Parts& s);

@@ -598,6 +598,7 @@ Value Scenario::Dump(GameObject& go) const {
     cv.Set("enabled", c->enabled());
     Value members = Value::MakeObject();
     for (auto& m : c->GetClass().members()) {
+      if (m.flags & kMemberObsolete) continue;  // an old name of a member dumped under its own
       if (m.isReference) {
         auto refs = m.getRefs(*c);
         if (m.isReferenceList) {
