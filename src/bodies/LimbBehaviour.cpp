@@ -294,7 +294,7 @@ void LimbBehaviour::OnEnable() {
       if (auto* j = Joint.Get(); j && HasJoint) {
         j->SetBreakForce(0);
         j->SetBreakTorque(0);
-        fragilityJoint_.Reset();
+        fragilityJoint.Reset();
       }
     });
   }
@@ -427,9 +427,9 @@ void LimbBehaviour::OnFrame() {
   const Global* global = Global::main(scene());
   const PersonBehaviour* person = Person.Get();
   const bool showing = (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
-  if (showing || statusMayShow_) {
+  if (showing || statusMayShow) {
     if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
-    statusMayShow_ = showing;
+    statusMayShow = showing;
   }
 }
 
@@ -440,7 +440,7 @@ void LimbBehaviour::JointFragility() {
   auto* phys = PhysicalBehaviour.Get();
   if (phys && phys->isDisintegrated) {
     j->SetBreakForce(0);
-    fragilityJoint_.Reset();
+    fragilityJoint.Reset();
     return;
   }
   auto* skin = SkinMaterialHandler.Get();
@@ -450,12 +450,12 @@ void LimbBehaviour::JointFragility() {
   const float force = IsAndroid ? x * 200 : x * 1.8f, torque = x * 1500;
   // Mostly the same as last frame. Nothing but this limb sets its joint's limits, so the joint
   // is not even read then: it stays out of the cache until the step needs it.
-  if (fragilityJoint_ == Joint && writtenBreakForce_ == force && writtenBreakTorque_ == torque) return;
+  if (fragilityJoint == Joint && writtenBreakForce == force && writtenBreakTorque == torque) return;
   if (j->breakForce() != force) j->SetBreakForce(force);
   if (j->breakTorque() != torque) j->SetBreakTorque(torque);
-  fragilityJoint_ = Joint;
-  writtenBreakForce_ = force;
-  writtenBreakTorque_ = torque;
+  fragilityJoint = Joint;
+  writtenBreakForce = force;
+  writtenBreakTorque = torque;
 }
 
 void LimbBehaviour::Drowning(float dt) {

@@ -59,7 +59,7 @@ class LimbBehaviour : public engine::Component {
   bool DoStumble = false;
   bool IsLethalToBreak = false;
   bool DoBalanceJerk = false;
-  bool statusMayShow_ = true;          // false once the hidden marker has been refreshed: no need to look
+  bool statusMayShow = true;          // false once the hidden marker has been refreshed: no need to look
   uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
   float InitialHealth = 100;
   float Numbness = 0;
@@ -75,9 +75,9 @@ class LimbBehaviour : public engine::Component {
   float randomOffset = 0;
   float shotHeat = 0;
   // The break limits the frame last wrote to the joint, and which joint (see JointFragility).
-  engine::Handle<engine::HingeJoint2D> fragilityJoint_;
-  float writtenBreakForce_ = 0;
-  float writtenBreakTorque_ = 0;
+  engine::Handle<engine::HingeJoint2D> fragilityJoint;
+  float writtenBreakForce = 0;
+  float writtenBreakTorque = 0;
   engine::Vec2 previousVelocity{};
   engine::Vec2 originalJointLimits{};
   // The active pose's target for this limb, kept by the person when it changes pose.
