@@ -4,6 +4,8 @@
 // id, the actions it offers to menus, the engine events it takes, and a factory. The registry of
 // classes by name is also the whitelist for loading files.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -355,6 +357,12 @@ class ClassBuilder {
 
   ClassBuilder& Add(MessageId id, std::unique_ptr<MessageHandler> h) {
     h->owner = cls_.name_;
+    // A key not yet made (a class described during static start-up, before its messages)
+    // would file the handler under "no message": stop rather than never call it.
+    if (!id.valid()) {
+      std::fprintf(stderr, "%s: a handler registered with a message not declared yet\n", cls_.name_.c_str());
+      std::abort();
+    }
     if (cls_.handlers_.size() <= id.value()) cls_.handlers_.resize(id.value() + 1, nullptr);
     cls_.handlers_[id.value()] = h.get();
     cls_.ownedHandlers_.push_back(std::move(h));
