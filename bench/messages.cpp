@@ -12,8 +12,8 @@ struct Hit {
 };
 
 const engine::Message<Hit> Shot{"Shot"};
-const engine::Message<> Poke{"Poke"}, Use{"Use"}, Break{"Break"}, Ignite{"Ignite"}, Wet{"Wet"}, Freeze{"Freeze"},
-    Extinguish{"Extinguish"};
+const engine::Message<> Poke{"Poke"}, Use{"Use"}, Break{"Break"}, Ignite{"Ignite"}, Wet{"Wet"},
+    Freeze{"Freeze"}, Extinguish{"Extinguish"};
 
 // Seven bystanders of different classes, each answering some other message, and one receiver.
 #define BYSTANDER(Name, Message)          \

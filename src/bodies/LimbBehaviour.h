@@ -59,7 +59,7 @@ class LimbBehaviour : public engine::Component {
   bool DoStumble = false;
   bool IsLethalToBreak = false;
   bool DoBalanceJerk = false;
-  bool statusMayShow = true;          // false once the hidden marker has been refreshed: no need to look
+  bool statusMayShow = true;           // false once the hidden marker has been refreshed: no need to look
   uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
   float InitialHealth = 100;
   float Numbness = 0;

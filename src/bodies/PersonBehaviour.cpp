@@ -16,8 +16,8 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "world/StatManager.h"
 #include "world/Messages.h"
+#include "world/StatManager.h"
 
 namespace game {
 

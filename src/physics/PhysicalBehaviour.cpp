@@ -319,8 +319,9 @@ void PhysicalBehaviour::BakeColliderGridPoints() {
   int res = GridRes > 0 ? GridRes : 1;
   float gapX = size.x / static_cast<float>(res), gapY = size.y / static_cast<float>(res);
   Log::Debug([&] {
-    return "size: (" + std::to_string(size.x) + ", " + std::to_string(size.y) + "), res: " + std::to_string(GridRes) +
-           ", GridGapX: " + std::to_string(gapX) + ", GridGapY: " + std::to_string(gapY);
+    return "size: (" + std::to_string(size.x) + ", " + std::to_string(size.y) +
+           "), res: " + std::to_string(GridRes) + ", GridGapX: " + std::to_string(gapX) +
+           ", GridGapY: " + std::to_string(gapY);
   });
   std::vector<Vec2> taken, local;
   for (int i = 0; i <= res; ++i)

@@ -116,9 +116,12 @@ class GameObject final : public Object {
   // Object messages. Inactive objects receive nothing. A send without the record reaches only
   // the handlers that take none; a send with one must carry the message's own record type.
   template <class A>
-  void SendMessage(const Message<A>& m, Receiver rule = Receiver::Optional) { Send(m.id(), MessageArg{}, rule); }
+  void SendMessage(const Message<A>& m, Receiver rule = Receiver::Optional) {
+    Send(m.id(), MessageArg{}, rule);
+  }
   template <class A>
-  void SendMessage(const Message<A>& m, const std::type_identity_t<A>& arg, Receiver rule = Receiver::Optional) {
+  void SendMessage(const Message<A>& m, const std::type_identity_t<A>& arg,
+                   Receiver rule = Receiver::Optional) {
     Send(m.id(), MessageArg::Of<A>(arg, m.id().recordName()), rule);
   }
   template <class A>

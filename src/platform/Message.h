@@ -48,12 +48,16 @@ class Message {
 
  private:
   static TypeKey RecordKey() {
-    if constexpr (std::is_void_v<A>) return nullptr;
-    else return KeyOf<A>();
+    if constexpr (std::is_void_v<A>)
+      return nullptr;
+    else
+      return KeyOf<A>();
   }
   static const char* RecordName() {
-    if constexpr (std::is_void_v<A>) return "none";
-    else return typeid(A).name();
+    if constexpr (std::is_void_v<A>)
+      return "none";
+    else
+      return typeid(A).name();
   }
   MessageId id_;
 };

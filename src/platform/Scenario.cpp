@@ -779,7 +779,8 @@ bool Scenario::WriteField(GameObject& go, std::string_view field, const Value& v
   return true;
 }
 
-bool Scenario::MakeArgument(MessageId message, const Value& v, ScenarioArgument& out, std::string& error) const {
+bool Scenario::MakeArgument(MessageId message, const Value& v, ScenarioArgument& out,
+                            std::string& error) const {
   auto& parsers = tables().parsers;
   if (auto it = parsers.find(message.value()); it != parsers.end()) {
     std::string e;

@@ -87,8 +87,9 @@ class Scenario {
   static void AddCommand(std::string name, Command command);
   // Reads the JSON argument of a "send" of this message into its record.
   template <class A>
-  static void AddArgumentParser(const Message<A>& message,
-                                std::type_identity_t<std::function<bool(const Value&, A& out, std::string& error)>> parse) {
+  static void AddArgumentParser(
+      const Message<A>& message,
+      std::type_identity_t<std::function<bool(const Value&, A& out, std::string& error)>> parse) {
     AddArgumentParser(message.id(), [parse](const Value& v, ScenarioArgument& out, std::string& error) {
       A record{};
       if (!parse(v, record, error)) return false;

@@ -114,7 +114,8 @@ inline const engine::Message<ActivationPropagation> Use{"Use"};
 inline const engine::Message<ActivationPropagation> UseContinuous{"UseContinuous"};
 inline const engine::Message<ActivationPropagation> UseStop{"UseStop"};
 inline const engine::Message<ActivationPropagation> IsolatedActivation{"IsolatedActivation"};
-inline const engine::Message<ActivationPropagation> IsolatedContinuousActivation{"IsolatedContinuousActivation"};
+inline const engine::Message<ActivationPropagation> IsolatedContinuousActivation{
+    "IsolatedContinuousActivation"};
 inline const engine::Message<> OnUserDelete{"OnUserDelete"};
 inline const engine::Message<> OnBeforeSerialise{"OnBeforeSerialise"};
 inline const engine::Message<std::vector<engine::GameObject*>> OnAfterDeserialise{"OnAfterDeserialise"};

@@ -68,7 +68,9 @@ void Killer::Describe(ClassBuilder<Killer>& c) { c.Handle(msg::Use, &Killer::Use
 // A handler registers only with a declared key, and only with the key's record (or none): each
 // of these would otherwise be a handler that is silently never called.
 template <class T, class Key, class Fn>
-concept Registers = requires(ClassBuilder<T>& c, const Key& key, Fn fn) { c.Handle(key, fn); };
+concept Registers = requires(ClassBuilder<T>& c, const Key& key, Fn fn) {
+  c.Handle(key, fn);
+};
 static_assert(Registers<ShotReader, Message<Shot>, void (ShotReader::*)(const Shot&)>);
 static_assert(Registers<Device, Message<ActivationPropagation>, void (Device::*)()>);
 static_assert(!Registers<ShotReader, const char*, void (ShotReader::*)(const Shot&)>, "no names as text");
@@ -79,7 +81,9 @@ static_assert(!Registers<Breakable, Message<Vec3>, void (Breakable::*)(Vec2)>, "
 
 // And a send carries the key's record or nothing.
 template <class Key, class... A>
-concept Sends = requires(GameObject& go, const Key& key, const A&... a) { go.SendMessage(key, a...); };
+concept Sends = requires(GameObject& go, const Key& key, const A&... a) {
+  go.SendMessage(key, a...);
+};
 static_assert(Sends<Message<Shot>, Shot> && Sends<Message<Shot>> && Sends<Message<float>, int>);
 static_assert(!Sends<Message<Shot>, Zap>);
 static_assert(!Sends<Message<>, Shot>);
