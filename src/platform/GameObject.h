@@ -122,7 +122,7 @@ class GameObject final : public Object {
   template <class A>
   void SendMessage(const Message<A>& m, const std::type_identity_t<A>& arg,
                    Receiver rule = Receiver::Optional) {
-    Send(m.id(), MessageArg::Of<A>(arg, m.id().recordName()), rule);
+    Send(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
   }
   template <class A>
   void SendMessageDownwards(const Message<A>& m, Receiver rule = Receiver::Optional) {
@@ -131,7 +131,7 @@ class GameObject final : public Object {
   template <class A>
   void SendMessageDownwards(const Message<A>& m, const std::type_identity_t<A>& arg,
                             Receiver rule = Receiver::Optional) {
-    SendDown(m.id(), MessageArg::Of<A>(arg, m.id().recordName()), rule);
+    SendDown(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
   }
   template <class A>
   void SendMessageUpwards(const Message<A>& m, Receiver rule = Receiver::Optional) {
@@ -140,7 +140,7 @@ class GameObject final : public Object {
   template <class A>
   void SendMessageUpwards(const Message<A>& m, const std::type_identity_t<A>& arg,
                           Receiver rule = Receiver::Optional) {
-    SendUp(m.id(), MessageArg::Of<A>(arg, m.id().recordName()), rule);
+    SendUp(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
   }
   // Untyped: for script text, whose records the handlers convert or skip.
   void Send(MessageId id, const MessageArg& arg, Receiver rule);
