@@ -11,9 +11,13 @@ struct Hit {
   float damage = 0;
 };
 
+// Declared in the order the objects below first meet them: a message's id is its place in the
+// declarations, and which bystanders' tables reach that id changes what a send costs.
+namespace msg {
+const engine::Message<> Use{"Use"}, Break{"Break"}, Ignite{"Ignite"};
 const engine::Message<Hit> Shot{"Shot"};
-const engine::Message<> Poke{"Poke"}, Use{"Use"}, Break{"Break"}, Ignite{"Ignite"}, Wet{"Wet"},
-    Freeze{"Freeze"}, Extinguish{"Extinguish"};
+const engine::Message<> Poke{"Poke"}, Wet{"Wet"}, Freeze{"Freeze"}, Extinguish{"Extinguish"};
+}  // namespace msg
 
 // Seven bystanders of different classes, each answering some other message, and one receiver.
 #define BYSTANDER(Name, Message)          \
@@ -25,13 +29,13 @@ const engine::Message<> Poke{"Poke"}, Use{"Use"}, Break{"Break"}, Ignite{"Ignite
   SANDBOX_DEFINE_COMPONENT(Name)          \
   void Name::Describe(engine::ClassBuilder<Name>& c) { c.Handle(Message, &Name::On); }
 
-BYSTANDER(BystanderA, Use)
-BYSTANDER(BystanderB, Break)
-BYSTANDER(BystanderC, Ignite)
-BYSTANDER(BystanderD, Use)
-BYSTANDER(BystanderE, Wet)
-BYSTANDER(BystanderF, Freeze)
-BYSTANDER(BystanderG, Extinguish)
+BYSTANDER(BystanderA, msg::Use)
+BYSTANDER(BystanderB, msg::Break)
+BYSTANDER(BystanderC, msg::Ignite)
+BYSTANDER(BystanderD, msg::Use)
+BYSTANDER(BystanderE, msg::Wet)
+BYSTANDER(BystanderF, msg::Freeze)
+BYSTANDER(BystanderG, msg::Extinguish)
 
 class Receiver : public engine::Component {
   SANDBOX_COMPONENT(Receiver)
@@ -42,8 +46,8 @@ class Receiver : public engine::Component {
 };
 SANDBOX_DEFINE_COMPONENT(Receiver)
 void Receiver::Describe(engine::ClassBuilder<Receiver>& c) {
-  c.Handle(::Shot, &Receiver::Shot);
-  c.Handle(Poke, &Receiver::Poke);
+  c.Handle(msg::Shot, &Receiver::Shot);
+  c.Handle(msg::Poke, &Receiver::Poke);
 }
 
 engine::GameObject* MakeTarget(engine::Scene& scene, Receiver*& receiver) {
@@ -65,7 +69,7 @@ void BM_SendWithRecord(benchmark::State& state) {
   engine::GameObject* go = MakeTarget(scene, r);
   Hit hit{{1, 2}, 0.5f};
   for (auto _ : state) {
-    go->SendMessage(Shot, hit);
+    go->SendMessage(msg::Shot, hit);
     benchmark::ClobberMemory();
   }
   if (r->total <= 0) state.SkipWithError("the receiver heard nothing");
@@ -77,7 +81,7 @@ void BM_SendWithoutArgument(benchmark::State& state) {
   Receiver* r;
   engine::GameObject* go = MakeTarget(scene, r);
   for (auto _ : state) {
-    go->SendMessage(Poke);
+    go->SendMessage(msg::Poke);
     benchmark::ClobberMemory();
   }
   if (r->pokes <= 0) state.SkipWithError("the receiver heard nothing");
