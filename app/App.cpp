@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Monkey.h"
 #include "PlayScene.h"
@@ -12,6 +13,7 @@
 #include "Spinner.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Scenario.h"
@@ -22,8 +24,9 @@ namespace sandbox {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: sandbox [--data-dir DIR] [--content-dir DIR] [--headless | --window] [--script FILE]\n"
-    "               [--screenshot FILE [--frames N]]\n"
+    "usage: sandbox [--debug-log] [--data-dir DIR] [--content-dir DIR] [--headless | --window]\n"
+    "               [--script FILE] [--screenshot FILE [--frames N]]\n"
+    "  --debug-log      also log the lines that only help while developing\n"
     "  --data-dir DIR   keep preferences and saved contraptions in DIR\n"
     "  --content-dir DIR  read the game's content from DIR (by default ../share/sandbox/content\n"
     "                   beside the program)\n"
@@ -71,6 +74,14 @@ void RegisterAppClasses() {
 }
 
 int RunApp(int argc, char** argv) {
+  // --debug-log goes with any start, so it is taken out before the starts read their arguments.
+  std::vector<char*> args(argv, argv + argc);
+  if (std::erase_if(args, [](const char* a) { return std::string_view(a) == "--debug-log"; }) > 0)
+    engine::Log::SetDebugEnabled(true);
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
+
   // The content first: the window's start and the soak need it as much as a script.
   if (auto code = UseContentFolder(argc, argv)) return *code;
 

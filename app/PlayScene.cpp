@@ -221,7 +221,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
 
   // The tool bar along the bottom, the hold-to-act buttons and the selection box.
   game::BuildToolBar(hud, tools);
-  camera.midleButtons = game::BuildDragButtons(hud, tools);
+  camera.middleButtons = game::BuildDragButtons(hud, tools);
   game::BuildSelectionBox(hud, tools);
 
   // The status bar, top right: pause, slow motion, limb status, menu.
@@ -267,7 +267,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   status->AddComponent<game::TimeScaleViewBehaviour>()->text = scaleText;
   auto* controller = status->AddComponent<game::StatusController>();
   controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
-    if (game::CatalogBehaviour* c = h.Get()) c->flipSpownedObject = flip;
+    if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;
   });
   controller->timeScaleView = scaleView;
   controller->limbStatusView = limbView;

@@ -10,8 +10,8 @@ SANDBOX_DEFINE_COMPONENT(Spinner)
 void Spinner::Describe(engine::ClassBuilder<Spinner>& c) {
   c.Member("Speed", &Spinner::Speed);
   c.Member("turned", &Spinner::turned, engine::kMemberNonSerialised);
-  c.Handle("Reverse", &Spinner::Reverse);
-  c.Handle("SetSpeed", &Spinner::SetSpeed);
+  c.Handle(msg::Reverse, &Spinner::Reverse);
+  c.Handle(msg::SetSpeed, &Spinner::SetSpeed);
 }
 
 void Spinner::OnFrame() {

@@ -2,8 +2,14 @@
 // A tiny component for the sample scenario and the app's tests: turns its object at a steady
 // rate and answers two messages.
 #include "platform/ComponentClass.h"
+#include "platform/Message.h"
 
 namespace sandbox {
+
+namespace msg {
+inline const engine::Message<> Reverse{"Reverse"};
+inline const engine::Message<float> SetSpeed{"SetSpeed"};  // degrees per second
+}  // namespace msg
 
 class Spinner : public engine::Component {
   SANDBOX_COMPONENT(Spinner)

@@ -48,10 +48,10 @@ void CirculationBehaviour::Describe(engine::ClassBuilder<CirculationBehaviour>& 
   c.Member("BleedingPointCount", &C::BleedingPointCount);
   c.Member("StabWoundCount", &C::StabWoundCount);
   c.Member("GunshotWoundCount", &C::GunshotWoundCount);
-  c.Handle("Shot", &C::OnShot);
-  c.Handle("ExitShot", &C::OnExitShot);
-  c.Handle("Stabbed", &C::OnStabbed);
-  c.Handle("Disintegrate", &C::Disintegrate);
+  c.Handle(msg::Shot, &C::OnShot);
+  c.Handle(msg::ExitShot, &C::OnExitShot);
+  c.Handle(msg::Stabbed, &C::OnStabbed);
+  c.Handle(msg::Disintegrate, &C::Disintegrate);
 }
 
 namespace {

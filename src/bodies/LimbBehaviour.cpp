@@ -161,13 +161,13 @@ void LimbBehaviour::Describe(engine::ClassBuilder<LimbBehaviour>& c) {
   c.Member("LimbStatus", &L::LimbStatus);
   c.Member("shotHeat", &L::shotHeat, kMemberNonSerialised);
   c.Member("IsOnFloor", &L::IsOnFloor, kMemberNonSerialised);
-  c.Handle("Shot", &L::OnShot);
-  c.Handle("ExitShot", &L::OnExitShot);
-  c.Handle("Stabbed", &L::OnStabbed);
-  c.Handle("Slice", &L::Slice);
-  c.Handle("Damage", &L::Damage);
-  c.Handle("StunImpact", &L::OnStunImpact);
-  c.Handle("WaterImpact", &L::OnWaterImpact);
+  c.Handle(msg::Shot, &L::OnShot);
+  c.Handle(msg::ExitShot, &L::OnExitShot);
+  c.Handle(msg::Stabbed, &L::OnStabbed);
+  c.Handle(msg::Slice, &L::Slice);
+  c.Handle(msg::Damage, &L::Damage);
+  c.Handle(msg::StunImpact, &L::OnStunImpact);
+  c.Handle(msg::WaterImpact, &L::OnWaterImpact);
 }
 
 // ---- Queries -------------------------------------------------------------------------------
@@ -199,16 +199,30 @@ bool LimbBehaviour::IsCapable(const Parts& s) const {
          Numbness < 0.5f && flow > 0.5f && !Broken && flow > 0.25f;
 }
 
-float LimbBehaviour::MotorStrength() { return MotorStrength(Resolve()); }
+float LimbBehaviour::MotorStrength() const { return MotorStrength(Resolve()); }
 
-float LimbBehaviour::MotorStrength(const Parts& s) {
-  if (IsZombie) return BaseStrength;
+bool LimbBehaviour::Slack(const Parts& s) const {
   const PersonBehaviour* p = s.person;
   float consciousness = p ? p->Consciousness : 1.0f;
   float a = p ? p->AdrenalineLevel : 0.0f;
-  if (consciousness < std::max(0.3f, 0.8f - a)) return 0;
+  return consciousness < std::max(0.3f, 0.8f - a);
+}
+
+void LimbBehaviour::SettleVitals(const Parts& s) {
+  if (IsZombie || Slack(s)) return;
   Health = std::max(Health, 0.0f);
   Numbness = Clamp01(Numbness);
+}
+
+float LimbBehaviour::MotorStrength(const Parts& s) const {
+  if (IsZombie) return BaseStrength;
+  if (Slack(s)) return 0;
+  const PersonBehaviour* p = s.person;
+  const float consciousness = p ? p->Consciousness : 1.0f;
+  const float a = p ? p->AdrenalineLevel : 0.0f;
+  // As settled, without writing them back: a query changes nothing.
+  const float numbness = Clamp01(Numbness);
+  const float settledHealth = std::max(Health, 0.0f);
   auto* phys = s.phys;
   float charge = phys ? phys->Charge() : 0.0f;
   if (Broken && charge < 0.05f) return 0;  // a broken limb moves only under current
@@ -216,10 +230,10 @@ float LimbBehaviour::MotorStrength(const Parts& s) {
   auto* skin = SkinMaterialHandler.Get();
   float burn = phys ? phys->BurnProgress() : 0.0f;
   float acid = skin ? skin->acidProgress : 0.0f;
-  float health = InitialHealth != 0 ? Health / InitialHealth : 0.0f;
+  float health = InitialHealth != 0 ? settledHealth / InitialHealth : 0.0f;
   auto power = [r](float x) { return r == 3 ? x * x * x : std::pow(x, r); };  // 3 is the usual ratio
   float m = power(s.flow()) * (health + a) * power(s.amount()) * Clamp01(a + consciousness) *
-            Clamp01(1 - burn) * Clamp01(1 - acid) * Clamp01(a - Numbness + 1);
+            Clamp01(1 - burn) * Clamp01(1 - acid) * Clamp01(a - numbness + 1);
   m = std::max(m, 0.5f * charge);
   return BaseStrength * Clamp01(m);
 }
@@ -280,7 +294,7 @@ void LimbBehaviour::OnEnable() {
       if (auto* j = Joint.Get(); j && HasJoint) {
         j->SetBreakForce(0);
         j->SetBreakTorque(0);
-        fragilityJoint_.Reset();
+        fragilityJoint.Reset();
       }
     });
   }
@@ -313,9 +327,9 @@ void LimbBehaviour::OnDestroyed() {
 // The muscle strength reads nothing the rest of the step changes, so while the step drives the
 // motor it is worked out once, on first use.
 float LimbBehaviour::StepStrength(const Parts& s) {
-  if (!inStep_) return MotorStrength(s);
+  if (!inStep_) return TakeMotorStrength(s);
   if (!stepStrengthKnown_) {
-    stepStrength_ = MotorStrength(s);
+    stepStrength_ = TakeMotorStrength(s);
     stepStrengthKnown_ = true;
   }
   return stepStrength_;
@@ -413,9 +427,9 @@ void LimbBehaviour::OnFrame() {
   const Global* global = Global::main(scene());
   const PersonBehaviour* person = Person.Get();
   const bool showing = (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
-  if (showing || statusMayShow_) {
+  if (showing || statusMayShow) {
     if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
-    statusMayShow_ = showing;
+    statusMayShow = showing;
   }
 }
 
@@ -426,7 +440,7 @@ void LimbBehaviour::JointFragility() {
   auto* phys = PhysicalBehaviour.Get();
   if (phys && phys->isDisintegrated) {
     j->SetBreakForce(0);
-    fragilityJoint_.Reset();
+    fragilityJoint.Reset();
     return;
   }
   auto* skin = SkinMaterialHandler.Get();
@@ -436,12 +450,12 @@ void LimbBehaviour::JointFragility() {
   const float force = IsAndroid ? x * 200 : x * 1.8f, torque = x * 1500;
   // Mostly the same as last frame. Nothing but this limb sets its joint's limits, so the joint
   // is not even read then: it stays out of the cache until the step needs it.
-  if (fragilityJoint_ == Joint && writtenBreakForce_ == force && writtenBreakTorque_ == torque) return;
+  if (fragilityJoint == Joint && writtenBreakForce == force && writtenBreakTorque == torque) return;
   if (j->breakForce() != force) j->SetBreakForce(force);
   if (j->breakTorque() != torque) j->SetBreakTorque(torque);
-  fragilityJoint_ = Joint;
-  writtenBreakForce_ = force;
-  writtenBreakTorque_ = torque;
+  fragilityJoint = Joint;
+  writtenBreakForce = force;
+  writtenBreakTorque = torque;
 }
 
 void LimbBehaviour::Drowning(float dt) {
@@ -543,7 +557,10 @@ void LimbBehaviour::SetMotorStrength(const Parts& s, float strength) {
   if (s.joint) s.joint->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
 }
 
-void LimbBehaviour::SetMotorStrengthToMuscleStrength() { SetMotorStrength(MotorStrength()); }
+void LimbBehaviour::SetMotorStrengthToMuscleStrength() {
+  const Parts s = Resolve();
+  SetMotorStrength(s, TakeMotorStrength(s));
+}
 
 void LimbBehaviour::InfluenceMotorSpeed(float value, float influence) {
   if (HasJoint) InfluenceMotor(Joint.Get(), value, influence);
@@ -559,7 +576,7 @@ void LimbBehaviour::SetupJoint() {
   auto* j = Joint.Get();
   if (!j) return;
   j->SetUseMotor(true);
-  j->SetMaxMotorTorque(MotorStrength());
+  j->SetMaxMotorTorque(TakeMotorStrength(Resolve()));
   j->SetMotorSpeed(0);
 }
 

@@ -59,7 +59,7 @@ class LimbBehaviour : public engine::Component {
   bool DoStumble = false;
   bool IsLethalToBreak = false;
   bool DoBalanceJerk = false;
-  bool statusMayShow_ = true;          // false once the hidden marker has been refreshed: no need to look
+  bool statusMayShow = true;           // false once the hidden marker has been refreshed: no need to look
   uint32_t connectedLimbsVersion = 0;  // bumped when ConnectedLimbs is cut, for those who cache it
   float InitialHealth = 100;
   float Numbness = 0;
@@ -75,9 +75,9 @@ class LimbBehaviour : public engine::Component {
   float randomOffset = 0;
   float shotHeat = 0;
   // The break limits the frame last wrote to the joint, and which joint (see JointFragility).
-  engine::Handle<engine::HingeJoint2D> fragilityJoint_;
-  float writtenBreakForce_ = 0;
-  float writtenBreakTorque_ = 0;
+  engine::Handle<engine::HingeJoint2D> fragilityJoint;
+  float writtenBreakForce = 0;
+  float writtenBreakTorque = 0;
   engine::Vec2 previousVelocity{};
   engine::Vec2 originalJointLimits{};
   // The active pose's target for this limb, kept by the person when it changes pose.
@@ -100,7 +100,7 @@ class LimbBehaviour : public engine::Component {
   // Queries.
   bool IsConsideredAlive() const;
   bool IsCapable() const;
-  float MotorStrength();  // clamps the stored Health and Numbness, as reading it always has
+  float MotorStrength() const;  // reads only; play settles the vitals where it uses it (SettleVitals)
   engine::Color Color() const { return color; }
   void SetColor(engine::Color c);
   const DecalInformation& MyBloodDecalType() const;
@@ -163,7 +163,15 @@ class LimbBehaviour : public engine::Component {
   };
   Parts Resolve() const;
   bool IsCapable(const Parts& s) const;
-  float MotorStrength(const Parts& s);
+  float MotorStrength(const Parts& s) const;
+  // Where play uses the strength, negative Health settles at 0 and Numbness within 0..1 (not
+  // when the strength is zero for want of consciousness, nor for a zombie).
+  void SettleVitals(const Parts& s);
+  bool Slack(const Parts& s) const;  // too faint for the muscles to pull
+  float TakeMotorStrength(const Parts& s) {
+    SettleVitals(s);
+    return MotorStrength(s);
+  }
   void SetMotorStrength(const Parts& s, float strength);
   static void InfluenceMotor(engine::HingeJoint2D* j, float value, float influence);
   void FakeStandUpright(const Parts& s);

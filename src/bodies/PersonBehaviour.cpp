@@ -16,6 +16,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "world/Messages.h"
 #include "world/StatManager.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void PersonBehaviour::Describe(engine::ClassBuilder<PersonBehaviour>& c) {
   c.Member("AverageSpeed", &P::AverageSpeed, kMemberNonSerialised);
   c.Member("AverageWetness", &P::AverageWetness, kMemberNonSerialised);
   c.Member("IsTouchingFloor", &P::IsTouchingFloor, kMemberNonSerialised);
-  c.Handle("Shot", &P::OnShot);
+  c.Handle(msg::Shot, &P::OnShot);
 }
 
 bool PersonBehaviour::IsAlive() const {

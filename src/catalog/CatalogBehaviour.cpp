@@ -41,7 +41,10 @@ void CatalogBehaviour::Describe(engine::ClassBuilder<CatalogBehaviour>& c) {
   c.Member("CatalogResource", &CatalogBehaviour::CatalogResource);
   c.Member("AssetFolder", &CatalogBehaviour::AssetFolder);
   c.Member("AutomaticallyPopulateCatalog", &CatalogBehaviour::AutomaticallyPopulateCatalog);
-  c.Member("flipSpownedObject", &CatalogBehaviour::flipSpownedObject, engine::kMemberNonSerialised);
+  c.Member("flipSpawnedObject", &CatalogBehaviour::flipSpawnedObject, engine::kMemberNonSerialised);
+  // The old spelling, still read from templates and scripts written before the fix.
+  c.Member("flipSpownedObject", &CatalogBehaviour::flipSpawnedObject,
+           engine::kMemberNonSerialised | engine::kMemberObsolete);
   c.Member("isDragItem", &CatalogBehaviour::isDragItem, engine::kMemberNonSerialised);
 }
 
@@ -73,7 +76,7 @@ void CatalogBehaviour::OnStart() {
   CreateCategoryButtons();
   CreateItemButtons();
   SetSelectedCategory(Catalog.Categories.empty() ? nullptr : Catalog.Categories.front());
-  flipSpownedObject = false;
+  flipSpawnedObject = false;
 }
 
 void CatalogBehaviour::WidgetsChanged() {
@@ -204,9 +207,9 @@ std::vector<GameObject*> CatalogBehaviour::SpawnItem() {
 }
 
 std::vector<GameObject*> CatalogBehaviour::SpawnItem(Vec2 worldPoint) {
-  if (SelectedContraption) return Spawn(*SelectedContraption, flipSpownedObject, worldPoint);
+  if (SelectedContraption) return Spawn(*SelectedContraption, flipSpawnedObject, worldPoint);
   if (!SelectedItem) return {};
-  GameObject* o = Spawn(*SelectedItem, flipSpownedObject, worldPoint);
+  GameObject* o = Spawn(*SelectedItem, flipSpawnedObject, worldPoint);
   return o ? std::vector<GameObject*>{o} : std::vector<GameObject*>{};
 }
 

@@ -44,7 +44,7 @@ class CatalogBehaviour : public engine::Component {
   std::string CatalogResource = "Catalog/CatalogData";
   std::string AssetFolder = "SpawnableAssets";
   bool AutomaticallyPopulateCatalog = true;
-  bool flipSpownedObject = false;  // spawn mirrored; the status bar's mirror button sets it
+  bool flipSpawnedObject = false;  // spawn mirrored; the status bar's mirror button sets it
   bool isDragItem = false;         // an item is being dragged: the camera leaves touches alone
 
   CatalogData Catalog;

@@ -107,8 +107,8 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
     return true;
   }
   if (what == "flip") {
-    if (line.Accept("on")) c->flipSpownedObject = true;
-    else if (line.Accept("off")) c->flipSpownedObject = false;
+    if (line.Accept("on")) c->flipSpawnedObject = true;
+    else if (line.Accept("off")) c->flipSpawnedObject = false;
     else return error = "catalog flip takes on or off", false;
     return true;
   }

@@ -135,12 +135,12 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("intSeed", &P::intSeed, kState);
   c.Member("isSliding", &P::isSliding, kState);
   c.Member("slideIntensity", &P::slideIntensity, kState);
-  c.Handle("Disintegrate", &P::Disintegrate);
-  c.Handle("Shot", &P::Shot);
-  c.Handle("ExitShot", &P::ExitShot);
-  c.Handle("Shocked", &P::Shocked);
-  c.Handle("OnBeforeSerialise", &P::OnBeforeSerialise);
-  c.Handle("OnAfterDeserialise", &P::OnAfterDeserialise);
+  c.Handle(msg::Disintegrate, &P::Disintegrate);
+  c.Handle(msg::Shot, &P::Shot);
+  c.Handle(msg::ExitShot, &P::ExitShot);
+  c.Handle(msg::Shocked, &P::Shocked);
+  c.Handle(msg::OnBeforeSerialise, &P::OnBeforeSerialise);
+  c.Handle(msg::OnAfterDeserialise, &P::OnAfterDeserialise);
 }
 
 // ---- creation and set-up ----------------------------------------------------------------------
@@ -306,7 +306,7 @@ bool PhysicalBehaviour::IsInsideOf(const std::vector<Handle<Collider2D>>& cs, Ve
 }
 
 void PhysicalBehaviour::BakeColliderGridPoints() {
-  Log::Info("Baking collider grid points...");
+  Log::Debug("Baking collider grid points...");
   scene().System<engine::PhysicsWorld>().SyncTransforms();  // a body placed by code this frame
   std::vector<Handle<Collider2D>> own;
   for (Collider2D* c : gameObject().GetComponents<Collider2D>())
@@ -323,10 +323,11 @@ void PhysicalBehaviour::BakeColliderGridPoints() {
   Vec2 left = centre - size * 0.5f;
   int res = GridRes > 0 ? GridRes : 1;
   float gapX = size.x / static_cast<float>(res), gapY = size.y / static_cast<float>(res);
-  Log::Info("size: (" + std::to_string(size.x) + ", " + std::to_string(size.y) + ")");
-  Log::Info("res: " + std::to_string(GridRes));
-  Log::Info("GridGapX: " + std::to_string(gapX));
-  Log::Info("GridGapY: " + std::to_string(gapY));
+  Log::Debug([&] {
+    return "size: (" + std::to_string(size.x) + ", " + std::to_string(size.y) +
+           "), res: " + std::to_string(GridRes) + ", GridGapX: " + std::to_string(gapX) +
+           ", GridGapY: " + std::to_string(gapY);
+  });
   std::vector<Vec2> taken, local;
   for (int i = 0; i <= res; ++i)
     for (int j = 0; j <= res; ++j) {
@@ -339,7 +340,7 @@ void PhysicalBehaviour::BakeColliderGridPoints() {
     }
   LocalColliderGridPoints = std::move(local);
   LocalGridPointLength = static_cast<int>(LocalColliderGridPoints.size());
-  Log::Info("Bake success!");
+  Log::Debug([&] { return "Bake success: " + std::to_string(LocalGridPointLength) + " points"; });
 }
 
 Vec2 PhysicalBehaviour::GetLowestGlobalGridPoint() const {

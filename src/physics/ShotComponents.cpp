@@ -9,7 +9,7 @@ namespace game {
 SANDBOX_DEFINE_COMPONENT(ShotMessagePropagator)
 void ShotMessagePropagator::Describe(engine::ClassBuilder<ShotMessagePropagator>& c) {
   c.Member("Targets", &ShotMessagePropagator::Targets);
-  c.Handle("Shot", &ShotMessagePropagator::Shot);
+  c.Handle(msg::Shot, &ShotMessagePropagator::Shot);
 }
 
 void ShotMessagePropagator::Shot(const ::game::Shot& shot) {
@@ -20,7 +20,7 @@ void ShotMessagePropagator::Shot(const ::game::Shot& shot) {
 SANDBOX_DEFINE_COMPONENT(ActOnShot)
 void ActOnShot::Describe(engine::ClassBuilder<ActOnShot>& c) {
   c.Member("ShotDamageThreshold", &ActOnShot::ShotDamageThreshold);
-  c.Handle("Shot", &ActOnShot::Shot);
+  c.Handle(msg::Shot, &ActOnShot::Shot);
 }
 
 void ActOnShot::Shot(const ::game::Shot& shot) {

@@ -18,7 +18,7 @@ engine::Vec3 Utils::GetPerlin2Mapped(float x, float y) {
   return {2 * engine::Perlin::Noise(x, y) - 1, 2 * engine::Perlin::Noise(y, x) - 1, 0};
 }
 
-std::string Utils::GetHierachyPath(const engine::Transform& t) {
+std::string Utils::GetHierarchyPath(const engine::Transform& t) {
   std::vector<const engine::GameObject*> chain;
   for (const engine::GameObject* o = &t.gameObject(); o && o->parent(); o = o->parent()) chain.push_back(o);
   if (chain.empty()) return t.gameObject().name;

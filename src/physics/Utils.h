@@ -71,7 +71,7 @@ struct Utils {
   // (2 noise(x, y) - 1, 2 noise(y, x) - 1, 0).
   static engine::Vec3 GetPerlin2Mapped(float x, float y);
   // Names from just below the root down to the transform; a root or its child gives its own name.
-  static std::string GetHierachyPath(const engine::Transform& t);
+  static std::string GetHierarchyPath(const engine::Transform& t);
   static engine::SpriteRenderer* GetOutlineSprite(const engine::Transform& t);
   // The sorting order of an outline in the top layer: over everything else there (frozen ones
   // under selected ones), and among outlines in the order of their objects, so the same part of

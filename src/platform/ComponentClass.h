@@ -4,6 +4,8 @@
 // id, the actions it offers to menus, the engine events it takes, and a factory. The registry of
 // classes by name is also the whitelist for loading files.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -248,21 +250,26 @@ class ClassBuilder {
     return *this;
   }
 
-  // A handler with no parameter.
-  ClassBuilder& Handle(std::string_view message, void (T::*fn)()) {
+  // A handler that ignores the message's record (or a message that has none).
+  template <class A>
+  ClassBuilder& Handle(const Message<A>& message, void (T::*fn)()) {
     auto h = std::make_unique<MessageHandler>();
     h->takesArgument = false;
     h->call = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
-    return Add(message, std::move(h));
+    return Add(message.id(), std::move(h));
   }
 
-  // A handler with one parameter, taken by value or by const reference.
-  template <class A>
-  ClassBuilder& Handle(std::string_view message, void (T::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
+  // A handler of the message's record, taken by value or by const reference. Any other
+  // parameter type does not match this overload, so the registration fails to build.
+  template <class A, class P>
+    requires(!std::is_void_v<A> && std::is_same_v<std::remove_cvref_t<P>, A>)
+  ClassBuilder& Handle(const Message<A>& message, void (T::*fn)(P)) {
+    using Arg = A;
     auto h = std::make_unique<MessageHandler>();
     h->takesArgument = true;
-    std::string where = cls_.name_ + "." + std::string(message);
+    std::string where = cls_.name_ + "." + message.name();
+    // Typed sends always carry an Arg; the conversions are for script text, which arrives as
+    // plain numbers and vectors.
     h->call = [fn, where](Component& c, const MessageArg& arg) {
       if (arg.type == KeyOf<Arg>()) {
         Arg copy = *static_cast<const Arg*>(arg.data);
@@ -282,7 +289,7 @@ class ClassBuilder {
       }
       Log::Warning(where + " was sent a " + arg.typeName + " it cannot take; skipped");
     };
-    return Add(message, std::move(h));
+    return Add(message.id(), std::move(h));
   }
 
   // An action as declared in Describe, with designated fields:
@@ -348,9 +355,14 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& Add(std::string_view message, std::unique_ptr<MessageHandler> h) {
+  ClassBuilder& Add(MessageId id, std::unique_ptr<MessageHandler> h) {
     h->owner = cls_.name_;
-    MessageId id(message);
+    // A key not yet made (a class described during static start-up, before its messages)
+    // would file the handler under "no message": stop rather than never call it.
+    if (!id.valid()) {
+      std::fprintf(stderr, "%s: a handler registered with a message not declared yet\n", cls_.name_.c_str());
+      std::abort();
+    }
     if (cls_.handlers_.size() <= id.value()) cls_.handlers_.resize(id.value() + 1, nullptr);
     cls_.handlers_[id.value()] = h.get();
     cls_.ownedHandlers_.push_back(std::move(h));

@@ -113,22 +113,36 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  // Object messages. Inactive objects receive nothing.
-  void SendMessage(MessageId id, Receiver rule = Receiver::Optional) { Send(id, MessageArg{}, rule); }
+  // Object messages. Inactive objects receive nothing. A send without the record reaches only
+  // the handlers that take none; a send with one must carry the message's own record type.
   template <class A>
-  void SendMessage(MessageId id, const A& arg, Receiver rule = Receiver::Optional) {
-    Send(id, MessageArg::Of(arg, typeid(A).name()), rule);
+  void SendMessage(const Message<A>& m, Receiver rule = Receiver::Optional) {
+    Send(m.id(), MessageArg{}, rule);
   }
-  void SendMessageDownwards(MessageId id, Receiver rule = Receiver::Optional) { SendDown(id, MessageArg{}, rule); }
   template <class A>
-  void SendMessageDownwards(MessageId id, const A& arg, Receiver rule = Receiver::Optional) {
-    SendDown(id, MessageArg::Of(arg, typeid(A).name()), rule);
+  void SendMessage(const Message<A>& m, const std::type_identity_t<A>& arg,
+                   Receiver rule = Receiver::Optional) {
+    Send(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
   }
-  void SendMessageUpwards(MessageId id, Receiver rule = Receiver::Optional) { SendUp(id, MessageArg{}, rule); }
   template <class A>
-  void SendMessageUpwards(MessageId id, const A& arg, Receiver rule = Receiver::Optional) {
-    SendUp(id, MessageArg::Of(arg, typeid(A).name()), rule);
+  void SendMessageDownwards(const Message<A>& m, Receiver rule = Receiver::Optional) {
+    SendDown(m.id(), MessageArg{}, rule);
   }
+  template <class A>
+  void SendMessageDownwards(const Message<A>& m, const std::type_identity_t<A>& arg,
+                            Receiver rule = Receiver::Optional) {
+    SendDown(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
+  }
+  template <class A>
+  void SendMessageUpwards(const Message<A>& m, Receiver rule = Receiver::Optional) {
+    SendUp(m.id(), MessageArg{}, rule);
+  }
+  template <class A>
+  void SendMessageUpwards(const Message<A>& m, const std::type_identity_t<A>& arg,
+                          Receiver rule = Receiver::Optional) {
+    SendUp(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
+  }
+  // Untyped: for script text, whose records the handlers convert or skip.
   void Send(MessageId id, const MessageArg& arg, Receiver rule);
   void SendDown(MessageId id, const MessageArg& arg, Receiver rule);
   void SendUp(MessageId id, const MessageArg& arg, Receiver rule);

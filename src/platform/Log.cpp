@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -19,10 +20,12 @@ State& state() {
   static State s;
   return s;
 }
+std::atomic<bool> debugEnabled{false};
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -31,6 +34,7 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  if (level == LogLevel::Debug && !DebugEnabled()) return;
   State& s = state();
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
   if (s.depth > 2) return;
@@ -52,5 +56,7 @@ void Log::RemoveListener(ListenerId id) {
 }
 
 void Log::SetEchoToStderr(bool on) { state().echo = on; }
+void Log::SetDebugEnabled(bool on) { debugEnabled.store(on, std::memory_order_relaxed); }
+bool Log::DebugEnabled() { return debugEnabled.load(std::memory_order_relaxed); }
 
 }  // namespace engine

@@ -1,15 +1,22 @@
 #include "platform/Message.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 namespace {
+struct Declared {
+  std::string name;
+  TypeKey record = nullptr;
+  const char* recordName = "none";
+};
 struct Interner {
   std::unordered_map<std::string, uint32_t> ids;
-  std::vector<std::unique_ptr<std::string>> names{};
-  Interner() { names.push_back(std::make_unique<std::string>()); }
+  std::vector<std::unique_ptr<Declared>> names{};
+  Interner() { names.push_back(std::make_unique<Declared>()); }
 };
 Interner& interner() {
   static Interner i;
@@ -17,20 +24,42 @@ Interner& interner() {
 }
 }  // namespace
 
-MessageId::MessageId(std::string_view name) {
+MessageId MessageId::Declare(std::string_view name, TypeKey record, const char* recordName) {
   Interner& in = interner();
   std::string key(name);
+  MessageId id;
   auto it = in.ids.find(key);
   if (it != in.ids.end()) {
-    value_ = it->second;
-    return;
+    id.value_ = it->second;
+    const Declared& d = *in.names[id.value_];
+    if (d.record != record) {
+      // Runs during static initialisation, before the log exists: straight to stderr.
+      std::fprintf(stderr, "message \"%s\" declared with record %s and again with record %s\n", key.c_str(),
+                   d.recordName, recordName);
+      std::abort();
+    }
+    return id;
   }
-  value_ = static_cast<uint32_t>(in.names.size());
-  in.names.push_back(std::make_unique<std::string>(key));
-  in.ids.emplace(std::move(key), value_);
+  if (key.empty()) {
+    std::fprintf(stderr, "a message declared without a name\n");
+    std::abort();
+  }
+  id.value_ = static_cast<uint32_t>(in.names.size());
+  in.names.push_back(std::make_unique<Declared>(Declared{key, record, recordName}));
+  in.ids.emplace(std::move(key), id.value_);
+  return id;
 }
 
-const std::string& MessageId::name() const { return *interner().names[value_]; }
+MessageId MessageId::Find(std::string_view name) {
+  Interner& in = interner();
+  MessageId id;
+  if (auto it = in.ids.find(std::string(name)); it != in.ids.end()) id.value_ = it->second;
+  return id;
+}
+
+const std::string& MessageId::name() const { return interner().names[value_]->name; }
+TypeKey MessageId::record() const { return interner().names[value_]->record; }
+const char* MessageId::recordName() const { return interner().names[value_]->recordName; }
 
 uint32_t MessageId::Count() { return static_cast<uint32_t>(interner().names.size()); }
 

@@ -23,7 +23,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct Tables {
   std::map<std::string, Scenario::Command, std::less<>> commands;
-  std::map<std::string, Scenario::ArgumentParser, std::less<>> parsers;
+  std::map<uint32_t, Scenario::ArgumentParser> parsers;  // by message id
   std::map<std::string, Scenario::Subject, std::less<>> subjects;
 };
 Tables& tables();
@@ -179,9 +179,15 @@ bool CmdSend(Scenario& s, ScenarioLine& line, std::string& error) {
   std::string json = line.Rest();
   Value v;
   if (!json.empty() && !ParseJson(json, v, error)) return false;
+  // Only declared messages: a misspelled name would otherwise go out and be heard by nobody.
+  MessageId id = MessageId::Find(message);
+  if (!id.valid()) {
+    error = "unknown message '" + message + "'";
+    return false;
+  }
   ScenarioArgument arg;
-  if (!s.MakeArgument(message, v, arg, error)) return false;
-  go->Send(MessageId(message), arg.arg(), Receiver::Required);  // an unheard message is logged
+  if (!s.MakeArgument(id, v, arg, error)) return false;
+  go->Send(id, arg.arg(), Receiver::Required);  // an unheard message is logged
   return true;
 }
 
@@ -548,8 +554,8 @@ void Scenario::AddSubject(std::string name, Subject subject) {
   tables().subjects[std::move(name)] = std::move(subject);
 }
 
-void Scenario::AddArgumentParser(std::string message, ArgumentParser parser) {
-  tables().parsers[std::move(message)] = std::move(parser);
+void Scenario::AddArgumentParser(MessageId message, ArgumentParser parser) {
+  tables().parsers[message.value()] = std::move(parser);
 }
 
 int Scenario::RunFile(const std::filesystem::path& file) {
@@ -658,6 +664,7 @@ Value Scenario::Dump(GameObject& go) const {
     cv.Set("enabled", c->enabled());
     Value members = Value::MakeObject();
     for (auto& m : c->GetClass().members()) {
+      if (m.flags & kMemberObsolete) continue;  // an old name of a member dumped under its own
       if (m.isReference) {
         auto refs = m.getRefs(*c);
         if (m.isReferenceList) {
@@ -887,13 +894,13 @@ bool Scenario::WriteWholeField(GameObject& go, std::string_view field, const Val
   return true;
 }
 
-bool Scenario::MakeArgument(std::string_view message, const Value& v, ScenarioArgument& out,
+bool Scenario::MakeArgument(MessageId message, const Value& v, ScenarioArgument& out,
                             std::string& error) const {
   auto& parsers = tables().parsers;
-  if (auto it = parsers.find(message); it != parsers.end()) {
+  if (auto it = parsers.find(message.value()); it != parsers.end()) {
     std::string e;
     if (!it->second(v, out, e)) {
-      error = "argument of " + std::string(message) + ": " + e;
+      error = "argument of " + message.name() + ": " + e;
       return false;
     }
     return true;
@@ -927,7 +934,7 @@ bool Scenario::MakeArgument(std::string_view message, const Value& v, ScenarioAr
     default:
       break;
   }
-  error = "no argument parser for message " + std::string(message) + " takes " + Show(v);
+  error = "no argument parser for message " + message.name() + " takes " + Show(v);
   return false;
 }
 

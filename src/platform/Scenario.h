@@ -89,7 +89,18 @@ class Scenario {
   int Run(std::string_view text, std::string_view source = "script");
 
   static void AddCommand(std::string name, Command command);
-  static void AddArgumentParser(std::string message, ArgumentParser parser);
+  // Reads the JSON argument of a "send" of this message into its record.
+  template <class A>
+  static void AddArgumentParser(
+      const Message<A>& message,
+      std::type_identity_t<std::function<bool(const Value&, A& out, std::string& error)>> parse) {
+    AddArgumentParser(message.id(), [parse](const Value& v, ScenarioArgument& out, std::string& error) {
+      A record{};
+      if (!parse(v, record, error)) return false;
+      out = ScenarioArgument::Of(std::move(record));
+      return true;
+    });
+  }
   static void AddSubject(std::string name, Subject subject);
 
   // ---- for commands ----
@@ -106,8 +117,7 @@ class Scenario {
   // A field of an object: "Transform.position", "GameObject.active", "Class.Member".
   bool ReadField(GameObject& object, std::string_view field, Value& out, std::string& error) const;
   bool WriteField(GameObject& object, std::string_view field, const Value& value, std::string& error);
-  bool MakeArgument(std::string_view message, const Value& json, ScenarioArgument& out,
-                    std::string& error) const;
+  bool MakeArgument(MessageId message, const Value& json, ScenarioArgument& out, std::string& error) const;
   // Counts a failed check: the script goes on, the exit code becomes kExpectFailed.
   void ReportFailure(int line, const std::string& text);
   const std::string& source() const { return source_; }
@@ -116,6 +126,7 @@ class Scenario {
   bool ReadWholeField(GameObject& object, std::string_view field, Value& out, std::string& error) const;
   bool WriteWholeField(GameObject& object, std::string_view field, const Value& value, std::string& error);
 
+  static void AddArgumentParser(MessageId message, ArgumentParser parser);
   Scene& scene_;
   std::ostream& out_;
   std::ostream& err_;

@@ -131,8 +131,8 @@ void CameraControlBehaviour::BlockCameraZoom() {
   if (camZoomIcon) camZoomIcon->visible = blockCamZoom;
 }
 
-void CameraControlBehaviour::CheckMidleButtons(bool canActivate) {
-  if (midleButtons) midleButtons->visible = canActivate;
+void CameraControlBehaviour::CheckMiddleButtons(bool canActivate) {
+  if (middleButtons) middleButtons->visible = canActivate;
 }
 
 void CameraControlBehaviour::ResetInteractionStates() {

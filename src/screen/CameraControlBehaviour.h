@@ -54,7 +54,7 @@ class CameraControlBehaviour : public engine::Component {
 
   // Interface pieces from the scene (not owned): the tool controller's middle buttons and the
   // icons shown while a lock is on.
-  engine::UiElement* midleButtons = nullptr;
+  engine::UiElement* middleButtons = nullptr;
   engine::UiElement* camMoveIcon = nullptr;
   engine::UiElement* camZoomIcon = nullptr;
 
@@ -73,7 +73,7 @@ class CameraControlBehaviour : public engine::Component {
   void BlockCameraZoom();
   void UpdateZoomSpeed(float zoomValue) { zoomSpeed = 2 * zoomValue; }
   void UpdateMoveSpeed(float moveValue) { moveSpeed = moveValue; }
-  void CheckMidleButtons(bool canActivate);
+  void CheckMiddleButtons(bool canActivate);
   void ResetInteractionStates();
   static engine::Vec3 GetMeanOfVectorList(const std::vector<engine::Handle<PhysicalBehaviour>>& list);
   // The follow action: takes the objects out when any of them was followed, else follows them all.

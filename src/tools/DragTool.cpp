@@ -31,7 +31,7 @@ Vec2 Pointer(const engine::Scene& scene) {
   return g ? g->mousePosLocal.xy() : Vec2{};
 }
 
-void Broadcast(PhysicalBehaviour& p, const engine::MessageId& message) {
+void Broadcast(PhysicalBehaviour& p, const engine::Message<ActivationPropagation>& message) {
   p.gameObject().SendMessageDownwards(message, ActivationPropagation{});
 }
 

@@ -124,10 +124,10 @@ void ToolControllerBehaviour::BlockSelectionTool() { blockSelection = !blockSele
 
 void ToolControllerBehaviour::ShowContextMenu() { ContextMenuRequested.Raise(*this, TouchPosition(scene())); }
 
-void ToolControllerBehaviour::CheckMidleButtons(bool show) {
+void ToolControllerBehaviour::CheckMiddleButtons(bool show) {
   if (show == middleButtonsShown) return;
   middleButtonsShown = show;
-  if (CameraControlBehaviour* cam = controlBehaviour.Get()) cam->CheckMidleButtons(show);
+  if (CameraControlBehaviour* cam = controlBehaviour.Get()) cam->CheckMiddleButtons(show);
   MiddleButtonsChanged.Raise(*this, show);
 }
 
@@ -222,7 +222,7 @@ void ToolControllerBehaviour::TouchHandling() {
     bool boxAllowed = !tool->UsesEmptyDrag() && !UILock(scene());
     if (tool->ActiveSingleSelected && isCurrentlyHolding && touchStartTime >= HoldThreshold) {
       tool->OnHold();
-      CheckMidleButtons(true);
+      CheckMiddleButtons(true);
     }
     if (!tool->ActiveSingleSelected && boxAllowed && touchStartTime >= BoxSelectThreshold)
       StartSelectionDrag();
@@ -232,7 +232,7 @@ void ToolControllerBehaviour::TouchHandling() {
     EscapeAndDeselect();
     StopSelectionDrag();
     touchStartTime = 0;
-    CheckMidleButtons(false);
+    CheckMiddleButtons(false);
   }
 }
 

@@ -75,7 +75,7 @@ class ToolControllerBehaviour : public engine::Component {
   // told to the camera controller and raised here.
   bool middleButtonsShown = false;
   engine::Event<ToolControllerBehaviour, bool> MiddleButtonsChanged;
-  void CheckMidleButtons(bool show);
+  void CheckMiddleButtons(bool show);
 
   // Where the box selection is drawn: set by the selection box while it is shown.
   struct Box {

@@ -2,13 +2,14 @@
 
 #include "platform/Scene.h"
 #include "weapons/ExplosionCreator.h"
+#include "world/Messages.h"
 
 namespace game {
 
 SANDBOX_DEFINE_COMPONENT(ExplodeOnUseBehaviour)
 void ExplodeOnUseBehaviour::Describe(engine::ClassBuilder<ExplodeOnUseBehaviour>& c) {
   c.Member("Explosion", &ExplodeOnUseBehaviour::Explosion);
-  c.Handle("Use", &ExplodeOnUseBehaviour::OnUse);
+  c.Handle(msg::Use, &ExplodeOnUseBehaviour::OnUse);
 }
 
 SANDBOX_DEFINE_COMPONENT(AtomBombBehaviour)

@@ -104,7 +104,7 @@ void ExplosionCreator::CreatePulseExplosion(engine::Scene& scene, Vec2 position,
     if (breakObjects) {
       int roll = scene.random().Range(0, 10);
       if (static_cast<float>(roll) > force) {
-        c->gameObject().SendMessageDownwards(msg::Break, v * -f);
+        c->gameObject().SendMessageDownwards(msg::Break, (v * -f).xy());
         c = h.Get();
         if (!c || !c->attachedRigidbody()) continue;
       }

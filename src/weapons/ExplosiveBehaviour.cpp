@@ -17,6 +17,7 @@
 #include "weapons/Ballistics.h"
 #include "weapons/ExplosionCreator.h"
 #include "weapons/Ignition.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -45,9 +46,9 @@ void ExplosiveBehaviour::Describe(engine::ClassBuilder<ExplosiveBehaviour>& c) {
   c.Member("hasExploded", &ExplosiveBehaviour::hasExploded);
   c.Member("CanExplodeMultipleTimes", &ExplosiveBehaviour::CanExplodeMultipleTimes);
   c.Member("explosions", &ExplosiveBehaviour::explosions, engine::kMemberNonSerialised);
-  c.Handle("Use", &ExplosiveBehaviour::OnUse);
-  c.Handle("Shot", &ExplosiveBehaviour::OnShot);
-  c.Handle("OnFragmentHit", &ExplosiveBehaviour::OnFragmentHit);
+  c.Handle(msg::Use, &ExplosiveBehaviour::OnUse);
+  c.Handle(msg::Shot, &ExplosiveBehaviour::OnShot);
+  c.Handle(msg::OnFragmentHit, &ExplosiveBehaviour::OnFragmentHit);
 }
 
 void ExplosiveBehaviour::OnCreate() { physicalBehaviour = gameObject().GetComponent<PhysicalBehaviour>(); }

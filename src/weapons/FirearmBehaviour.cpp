@@ -55,8 +55,8 @@ void FirearmBehaviour::Describe(engine::ClassBuilder<FirearmBehaviour>& c) {
   c.Member("WaterLayer", &FirearmBehaviour::WaterLayer, engine::kMemberNonSerialised);
   c.Member("shotIndex", &FirearmBehaviour::shotIndex, engine::kMemberNonSerialised);
   c.Member("bulletsFired", &FirearmBehaviour::bulletsFired, engine::kMemberNonSerialised);
-  c.Handle("Use", &FirearmBehaviour::OnUse);
-  c.Handle("UseContinuous", &FirearmBehaviour::OnUseContinuous);
+  c.Handle(msg::Use, &FirearmBehaviour::OnUse);
+  c.Handle(msg::UseContinuous, &FirearmBehaviour::OnUseContinuous);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "weapons/PointEffector.h"
 #include "weapons/SeismicChargeExplosionBehaviour.h"
 #include "weapons/ShockwaveBehaviour.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -26,12 +27,11 @@ bool ReadVec2(const engine::Value* v, engine::Vec2& out, std::string& error, con
 }
 
 // "send target Shot {"normal": [x, y], "point": [x, y], "damage": d}"
-bool ParseShot(const engine::Value& v, engine::ScenarioArgument& out, std::string& error) {
+bool ParseShot(const engine::Value& v, Shot& shot, std::string& error) {
   if (!v.IsObject()) {
     error = "a shot is {\"normal\": [x, y], \"point\": [x, y], \"damage\": d}";
     return false;
   }
-  Shot shot;
   if (!ReadVec2(v.Find("normal"), shot.normal, error, "normal") ||
       !ReadVec2(v.Find("point"), shot.point, error, "point"))
     return false;
@@ -40,18 +40,17 @@ bool ParseShot(const engine::Value& v, engine::ScenarioArgument& out, std::strin
     if (!engine::ReadNumber(*d, damage, error)) return false;
     shot.damage = static_cast<float>(damage);
   }
-  out = engine::ScenarioArgument::Of(shot);
   return true;
 }
 
 // A stun prod's hit carries a shot too, though only its arrival matters: none reads as a
 // shot at the limb's own place.
-bool ParseStun(const engine::Value& v, engine::ScenarioArgument& out, std::string& error) {
+bool ParseStun(const engine::Value& v, Shot& shot, std::string& error) {
   if (v.IsNull()) {
-    out = engine::ScenarioArgument::Of(Shot{});
+    shot = Shot{};
     return true;
   }
-  return ParseShot(v, out, error);
+  return ParseShot(v, shot, error);
 }
 
 }  // namespace
@@ -70,9 +69,9 @@ void RegisterWeaponClasses() {
   PointEffector::StaticClass();
   BoltFlickerBehaviour::StaticClass();
   static const bool parsers = [] {
-    engine::Scenario::AddArgumentParser("Shot", ParseShot);
-    engine::Scenario::AddArgumentParser("ExitShot", ParseShot);
-    engine::Scenario::AddArgumentParser("StunImpact", ParseStun);
+    engine::Scenario::AddArgumentParser(msg::Shot, ParseShot);
+    engine::Scenario::AddArgumentParser(msg::ExitShot, ParseShot);
+    engine::Scenario::AddArgumentParser(msg::StunImpact, ParseStun);
     return true;
   }();
   (void)parsers;

@@ -3,6 +3,7 @@
 // values: each receiver gets its own copy.
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Message.h"
@@ -87,35 +88,37 @@ class ActivationPropagation {
   bool Direct = false;
 };
 
-// Message names, interned once.
+// The game's messages, each with the record its handlers take (none where the angle brackets
+// are empty). Handlers and senders name these; scripts name them as text.
 namespace msg {
-inline const engine::MessageId Shot{"Shot"};
-inline const engine::MessageId ExitShot{"ExitShot"};
-inline const engine::MessageId Stabbed{"Stabbed"};
-inline const engine::MessageId Lodged{"Lodged"};
-inline const engine::MessageId Decal{"Decal"};
-inline const engine::MessageId Deform{"Deform"};
-inline const engine::MessageId Break{"Break"};
-inline const engine::MessageId Slice{"Slice"};
-inline const engine::MessageId Disintegrate{"Disintegrate"};
-inline const engine::MessageId Damage{"Damage"};
-inline const engine::MessageId OnFragmentHit{"OnFragmentHit"};
-inline const engine::MessageId Shocked{"Shocked"};
-inline const engine::MessageId Lasered{"Lasered"};
-inline const engine::MessageId StunImpact{"StunImpact"};
-inline const engine::MessageId WaterImpact{"WaterImpact"};
-inline const engine::MessageId Suspended{"Suspended"};
-inline const engine::MessageId Repair{"Repair"};
-inline const engine::MessageId Raygunned{"Raygunned"};
-inline const engine::MessageId FuelTankRupture{"FuelTankRupture"};
-inline const engine::MessageId Use{"Use"};
-inline const engine::MessageId UseContinuous{"UseContinuous"};
-inline const engine::MessageId UseStop{"UseStop"};
-inline const engine::MessageId IsolatedActivation{"IsolatedActivation"};
-inline const engine::MessageId IsolatedContinuousActivation{"IsolatedContinuousActivation"};
-inline const engine::MessageId OnUserDelete{"OnUserDelete"};
-inline const engine::MessageId OnBeforeSerialise{"OnBeforeSerialise"};
-inline const engine::MessageId OnAfterDeserialise{"OnAfterDeserialise"};
+inline const engine::Message<game::Shot> Shot{"Shot"};
+inline const engine::Message<game::Shot> ExitShot{"ExitShot"};
+inline const engine::Message<Stabbing> Stabbed{"Stabbed"};
+inline const engine::Message<Stabbing> Lodged{"Lodged"};
+inline const engine::Message<DecalInstruction> Decal{"Decal"};
+inline const engine::Message<ImpactHit> Deform{"Deform"};
+inline const engine::Message<engine::Vec2> Break{"Break"};
+inline const engine::Message<> Slice{"Slice"};
+inline const engine::Message<> Disintegrate{"Disintegrate"};
+inline const engine::Message<float> Damage{"Damage"};
+inline const engine::Message<float> OnFragmentHit{"OnFragmentHit"};
+inline const engine::Message<Zap> Shocked{"Shocked"};
+inline const engine::Message<> Lasered{"Lasered"};
+inline const engine::Message<game::Shot> StunImpact{"StunImpact"};
+inline const engine::Message<float> WaterImpact{"WaterImpact"};
+inline const engine::Message<> Suspended{"Suspended"};
+inline const engine::Message<> Repair{"Repair"};
+inline const engine::Message<engine::Component*> Raygunned{"Raygunned"};
+inline const engine::Message<> FuelTankRupture{"FuelTankRupture"};
+inline const engine::Message<ActivationPropagation> Use{"Use"};
+inline const engine::Message<ActivationPropagation> UseContinuous{"UseContinuous"};
+inline const engine::Message<ActivationPropagation> UseStop{"UseStop"};
+inline const engine::Message<ActivationPropagation> IsolatedActivation{"IsolatedActivation"};
+inline const engine::Message<ActivationPropagation> IsolatedContinuousActivation{
+    "IsolatedContinuousActivation"};
+inline const engine::Message<> OnUserDelete{"OnUserDelete"};
+inline const engine::Message<> OnBeforeSerialise{"OnBeforeSerialise"};
+inline const engine::Message<std::vector<engine::GameObject*>> OnAfterDeserialise{"OnAfterDeserialise"};
 }  // namespace msg
 
 }  // namespace game

@@ -43,6 +43,8 @@ const char* NotificationControllerBehaviour::LogColour(engine::LogLevel level) {
       return "yellow";
     case engine::LogLevel::Info:
       return "blue";
+    case engine::LogLevel::Debug:
+      break;
   }
   return "white";
 }

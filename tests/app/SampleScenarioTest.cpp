@@ -9,6 +9,7 @@
 
 #include "App.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Value.h"
@@ -82,6 +83,15 @@ TEST(SampleScenario, CommandLineErrors) {
   ASSERT_TRUE(
       engine::Files::WriteAtomically(failing, "spawn Prefabs/Spinner as s\nexpect s Spinner.Speed == 1\n"));
   EXPECT_EQ(RunWith({"--headless", "--script", failing, "--data-dir", data.path().string()}), 1);
+
+  // --debug-log goes with any other start and turns the debug lines on.
+  std::string quiet = (data / "quiet.txt").string();
+  ASSERT_TRUE(engine::Files::WriteAtomically(quiet, "step frames 1\n"));
+  EXPECT_EQ(RunWith({"--headless", "--script", quiet, "--data-dir", data.path().string()}), 0);
+  EXPECT_FALSE(engine::Log::DebugEnabled());
+  EXPECT_EQ(RunWith({"--headless", "--debug-log", "--script", quiet, "--data-dir", data.path().string()}), 0);
+  EXPECT_TRUE(engine::Log::DebugEnabled());
+  engine::Log::SetDebugEnabled(false);
 
   // Each run's preferences land in the folder its command line names.
   testing_support::TempFolder other;

@@ -220,6 +220,20 @@ TEST_F(PersonFixture, StabsHurtOnlyWhenTheStabberWounds) {
   }
 }
 
+TEST_F(PersonFixture, ReadingMuscleStrengthChangesNothingTheStepSettlesNegativeHealth) {
+  game::PersonBehaviour* p = Spawn();
+  RunSeconds(1);
+  game::LimbBehaviour* arm = Limb(p, "LowerArm");
+  arm->Health = -5;
+  arm->Numbness = 3;
+  EXPECT_FLOAT_EQ(arm->MotorStrength(), 0) << "no health left, no strength";
+  EXPECT_FLOAT_EQ(arm->Health, -5) << "a query leaves the stored health alone";
+  EXPECT_FLOAT_EQ(arm->Numbness, 3);
+  arm->SetMotorStrengthToMuscleStrength();  // play uses the strength: the vitals settle
+  EXPECT_FLOAT_EQ(arm->Health, 0);
+  EXPECT_FLOAT_EQ(arm->Numbness, 1);
+}
+
 TEST_F(PersonFixture, BrokenLimbMovesOnlyUnderCurrent) {
   game::PersonBehaviour* p = Spawn();
   RunSeconds(1);

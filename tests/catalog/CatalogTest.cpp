@@ -249,10 +249,10 @@ TEST_F(CatalogFixture, OnlyADragThatStaysOnItsButtonInsideTheListScrollsIt) {
 }
 
 TEST_F(CatalogFixture, MirrorFlagFlipsSpawnsAndStartsOff) {
-  catalog->flipSpownedObject = true;
+  catalog->flipSpawnedObject = true;
   catalog->SetItem(catalog->Catalog.FindItem("Crate"));
   auto flipped = catalog->SpawnItem({1, 1});
-  catalog->flipSpownedObject = false;
+  catalog->flipSpawnedObject = false;
   auto plain = catalog->SpawnItem({3, 1});
   ASSERT_EQ(flipped.size(), 1u);
   ASSERT_EQ(plain.size(), 1u);
@@ -264,9 +264,21 @@ TEST_F(CatalogFixture, MirrorFlagFlipsSpawnsAndStartsOff) {
 
   // A fresh catalog starts unmirrored whatever its data said.
   auto* second = scene->CreateObject("Catalog 2")->AddComponent<CatalogBehaviour>();
-  second->flipSpownedObject = true;
+  second->flipSpawnedObject = true;
   scene->RunFrames(1);
-  EXPECT_FALSE(second->flipSpownedObject);
+  EXPECT_FALSE(second->flipSpawnedObject);
+}
+
+TEST_F(CatalogFixture, TheMirrorFlagsOldSpellingIsReadButNotWritten) {
+  auto* mirror = scene->CreateObject("Mirror")->AddComponent<CatalogBehaviour>();
+  std::ostringstream out, err;
+  engine::Scenario s(*scene, out, err);
+  ASSERT_EQ(s.Run("set Mirror CatalogBehaviour.flipSpownedObject true\ndump Mirror\n", "old.txt"),
+            engine::Scenario::kOk)
+      << err.str();
+  EXPECT_TRUE(mirror->flipSpawnedObject);
+  EXPECT_NE(out.str().find("\"flipSpawnedObject\": true"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("flipSpowned"), std::string::npos) << out.str();
 }
 
 TEST_F(CatalogFixture, SpawnWithoutTemplateLogsAndSpawnsNothing) {

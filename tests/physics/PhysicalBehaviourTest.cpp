@@ -160,6 +160,30 @@ TEST_F(Objects, OnlyDynamicBodiesBakeGridPointsAtMostTwentyFive) {
   EXPECT_FALSE(wall->audioSource);
 }
 
+// Every limb of every person bakes: its lines are for developers, and cost nothing when off.
+TEST_F(Objects, BakingLogsOnlyAtDebugLevelAndOnlyWhenThatIsOn) {
+  LogCapture log;
+  Box({.at = {3, 1}});
+  scene.Tick(1.0 / 60);
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "Baking"));
+  EXPECT_EQ(log.Count(LogLevel::Debug), 0) << "debug lines are off by default";
+
+  engine::Log::SetDebugEnabled(true);
+  Box({.at = {-3, 1}});
+  scene.Tick(1.0 / 60);
+  engine::Log::SetDebugEnabled(false);
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "Baking collider grid points"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "Bake success"));
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "Bak"));
+
+  bool built = false;
+  engine::Log::Debug([&] {
+    built = true;
+    return std::string("never");
+  });
+  EXPECT_FALSE(built) << "the text of a dropped line is never made";
+}
+
 TEST_F(Objects, DisintegrationIsRefusedSilentlyUnlessDeletableDisintegratableAndMoving) {
   struct Case {
     const char* what;

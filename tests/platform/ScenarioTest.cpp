@@ -22,6 +22,15 @@ struct ProbeHit {
   float damage = 0;
 };
 
+// The probe's own messages: scripts can send only what some key declares.
+namespace msg {
+const engine::Message<> Bump{"Bump"};
+const engine::Message<float> Add{"Add"};
+const engine::Message<std::string> Rename{"Rename"};
+const engine::Message<engine::Vec2> Aim{"Aim"};
+const engine::Message<ProbeHit> Hit{"Hit"};
+}  // namespace msg
+
 class Probe : public engine::Component {
   SANDBOX_COMPONENT(Probe)
   float Level = 0;
@@ -49,11 +58,11 @@ void Probe::Describe(engine::ClassBuilder<Probe>& c) {
   c.Member("frames", &Probe::frames, engine::kMemberNonSerialised);
   c.Member("aimed", &Probe::aimed, engine::kMemberNonSerialised);
   c.Member("damage", &Probe::damage, engine::kMemberNonSerialised);
-  c.Handle("Bump", &Probe::Bump);
-  c.Handle("Add", &Probe::Add);
-  c.Handle("Rename", &Probe::Rename);
-  c.Handle("Aim", &Probe::Aim);
-  c.Handle("Hit", &Probe::Hit);
+  c.Handle(msg::Bump, &Probe::Bump);
+  c.Handle(msg::Add, &Probe::Add);
+  c.Handle(msg::Rename, &Probe::Rename);
+  c.Handle(msg::Aim, &Probe::Aim);
+  c.Handle(msg::Hit, &Probe::Hit);
 }
 
 class ScenarioTest : public testing::Test {
@@ -99,6 +108,8 @@ TEST_F(ScenarioTest, MalformedLinesStopTheScriptNamingLineAndProblem) {
       {"spawn Prefabs/Probe sideways", "unexpected 'sideways'"},
       {"send nobody Bump", "no object 'nobody'"},
       {"send p", "expected a message name"},
+      {"send p Bmup", "unknown message 'Bmup'"},  // misspelled: no key declares it
+      {"send p bump", "unknown message 'bump'"},  // names are case-sensitive
       {"send p Add {oops", "bad JSON value"},
       {"send p Add {\"a\": 1}", "no argument parser for message Add"},
       {"set p Probe.Nope 3", "no such member"},
@@ -242,8 +253,7 @@ pref string after ran
 }
 
 TEST_F(ScenarioTest, GameCodeAddsCommandsAndArgumentParsers) {
-  Scenario::AddArgumentParser("Hit", [](const Value& v, engine::ScenarioArgument& out, std::string& error) {
-    ProbeHit h;
+  Scenario::AddArgumentParser(msg::Hit, [](const Value& v, ProbeHit& h, std::string& error) {
     const Value* point = v.Find("point");
     const Value* damage = v.Find("damage");
     if (!point || !damage || !damage->IsNumber()) {
@@ -252,7 +262,6 @@ TEST_F(ScenarioTest, GameCodeAddsCommandsAndArgumentParsers) {
     }
     if (!engine::MemberTraits<engine::Vec2>::Read(*point, h.point, error)) return false;
     h.damage = static_cast<float>(damage->AsDouble());
-    out = engine::ScenarioArgument::Of(h);
     return true;
   });
   Scenario::AddCommand("double", [](Scenario& s, engine::ScenarioLine& line, std::string& error) {

@@ -37,7 +37,7 @@ class DeleteLog : public Component {
   void OnUserDelete() { ++heard(); }
 };
 SANDBOX_DEFINE_COMPONENT(DeleteLog)
-void DeleteLog::Describe(ClassBuilder<DeleteLog>& c) { c.Handle("OnUserDelete", &DeleteLog::OnUserDelete); }
+void DeleteLog::Describe(ClassBuilder<DeleteLog>& c) { c.Handle(msg::OnUserDelete, &DeleteLog::OnUserDelete); }
 
 struct MenuScene : ToolScene {
   UiCanvas& hud = scene.System<UiSystem>().AddCanvas("HUD");

@@ -323,7 +323,7 @@ TEST_F(ToolScene, TheCameraControllerOpensTheContextMenuAndShowsTheDragButtonsDu
   controller = fresh;
   dragger = controller->gameObject().GetComponent<Rigidbody2D>();
   UiCanvas& hud = scene.System<UiSystem>().AddCanvas("HUD");
-  cam->midleButtons = BuildDragButtons(hud, *controller);
+  cam->middleButtons = BuildDragButtons(hud, *controller);
   Frames(2);
   ASSERT_EQ(controller->controlBehaviour.Get(), cam);
 
@@ -341,9 +341,9 @@ TEST_F(ToolScene, TheCameraControllerOpensTheContextMenuAndShowsTheDragButtonsDu
 
   Frames(15);  // now a hold: the camera stays put and the drag buttons show
   EXPECT_TRUE(cam->CurrentToolHoldsObject());
-  EXPECT_TRUE(cam->midleButtons->visible);
+  EXPECT_TRUE(cam->middleButtons->visible);
   Lift();
   Frames(1);
   EXPECT_FALSE(cam->CurrentToolHoldsObject());
-  EXPECT_FALSE(cam->midleButtons->visible);
+  EXPECT_FALSE(cam->middleButtons->visible);
 }

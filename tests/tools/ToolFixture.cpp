@@ -10,10 +10,10 @@ using namespace game;
 
 SANDBOX_DEFINE_COMPONENT(MessageLog)
 void MessageLog::Describe(ClassBuilder<MessageLog>& c) {
-  c.Handle("Use", &MessageLog::OnUse);
-  c.Handle("UseContinuous", &MessageLog::OnUseContinuous);
-  c.Handle("UseStop", &MessageLog::OnUseStop);
-  c.Handle("Suspended", &MessageLog::OnSuspended);
+  c.Handle(msg::Use, &MessageLog::OnUse);
+  c.Handle(msg::UseContinuous, &MessageLog::OnUseContinuous);
+  c.Handle(msg::UseStop, &MessageLog::OnUseStop);
+  c.Handle(msg::Suspended, &MessageLog::OnSuspended);
 }
 
 std::vector<std::string>& MessageLog::Heard() {

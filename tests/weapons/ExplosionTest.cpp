@@ -80,8 +80,8 @@ TEST(Explosion, WhatSetsAnExplosiveOff) {
     double wait;
     int explosions;
   };
-  auto send = [](engine::MessageId m) {
-    return [m](WeaponWorld&, ExplosiveBehaviour& e) {
+  auto send = [](const engine::Message<game::ActivationPropagation>& m) {
+    return [&m](WeaponWorld&, ExplosiveBehaviour& e) {
       e.gameObject().SendMessage(m, game::ActivationPropagation(true));
     };
   };

@@ -24,7 +24,7 @@ class Device : public Component {
   }
 };
 SANDBOX_DEFINE_COMPONENT(Device)
-void Device::Describe(ClassBuilder<Device>& c) { c.Handle("Use", &Device::Use); }
+void Device::Describe(ClassBuilder<Device>& c) { c.Handle(msg::Use, &Device::Use); }
 
 class Breakable : public Component {
   SANDBOX_COMPONENT(Breakable)
@@ -42,9 +42,9 @@ class Breakable : public Component {
 };
 SANDBOX_DEFINE_COMPONENT(Breakable)
 void Breakable::Describe(ClassBuilder<Breakable>& c) {
-  c.Handle("Break", &Breakable::Break);
-  c.Handle("OnFragmentHit", &Breakable::Fragment);
-  c.Handle("Shot", &Breakable::OnShot);
+  c.Handle(msg::Break, &Breakable::Break);
+  c.Handle(msg::OnFragmentHit, &Breakable::Fragment);
+  c.Handle(msg::Shot, &Breakable::OnShot);
 }
 
 class ShotReader : public Component {
@@ -54,7 +54,7 @@ class ShotReader : public Component {
   void OnShot(const Shot& s) { damage = s.damage; }
 };
 SANDBOX_DEFINE_COMPONENT(ShotReader)
-void ShotReader::Describe(ClassBuilder<ShotReader>& c) { c.Handle("Shot", &ShotReader::OnShot); }
+void ShotReader::Describe(ClassBuilder<ShotReader>& c) { c.Handle(msg::Shot, &ShotReader::OnShot); }
 
 class Killer : public Component {
   SANDBOX_COMPONENT(Killer)
@@ -63,7 +63,46 @@ class Killer : public Component {
   void Use() { scene().DestroyImmediate(victim); }
 };
 SANDBOX_DEFINE_COMPONENT(Killer)
-void Killer::Describe(ClassBuilder<Killer>& c) { c.Handle("Use", &Killer::Use); }
+void Killer::Describe(ClassBuilder<Killer>& c) { c.Handle(msg::Use, &Killer::Use); }
+
+// A handler registers only with a declared key, and only with the key's record (or none): each
+// of these would otherwise be a handler that is silently never called.
+template <class T, class Key, class Fn>
+concept Registers = requires(ClassBuilder<T>& c, const Key& key, Fn fn) {
+  c.Handle(key, fn);
+};
+static_assert(Registers<ShotReader, Message<Shot>, void (ShotReader::*)(const Shot&)>);
+static_assert(Registers<Device, Message<ActivationPropagation>, void (Device::*)()>);
+static_assert(!Registers<ShotReader, const char*, void (ShotReader::*)(const Shot&)>, "no names as text");
+static_assert(!Registers<ShotReader, MessageId, void (ShotReader::*)(const Shot&)>, "no bare ids");
+static_assert(!Registers<ShotReader, Message<float>, void (ShotReader::*)(const Shot&)>, "record differs");
+static_assert(!Registers<ShotReader, Message<>, void (ShotReader::*)(const Shot&)>, "message has none");
+static_assert(!Registers<Breakable, Message<Vec3>, void (Breakable::*)(Vec2)>, "no conversions in code");
+
+// And a send carries the key's record or nothing.
+template <class Key, class... A>
+concept Sends = requires(GameObject& go, const Key& key, const A&... a) {
+  go.SendMessage(key, a...);
+};
+static_assert(Sends<Message<Shot>, Shot> && Sends<Message<Shot>> && Sends<Message<float>, int>);
+static_assert(!Sends<Message<Shot>, Zap>);
+static_assert(!Sends<Message<>, Shot>);
+static_assert(!Sends<MessageId, Shot> && !Sends<const char*, Shot>);
+
+TEST(MessageKeys, ScriptsFindOnlyDeclaredNamesWithTheirRecords) {
+  EXPECT_EQ(MessageId::Find("Shot"), msg::Shot.id());
+  EXPECT_EQ(msg::Shot.id().record(), KeyOf<Shot>());
+  EXPECT_EQ(msg::Slice.id().record(), nullptr);
+  EXPECT_FALSE(MessageId::Find("Shoot").valid());
+  EXPECT_FALSE(MessageId::Find("shot").valid());
+  EXPECT_FALSE(MessageId::Find("").valid());
+  // A second key of the same name and record is the same message.
+  EXPECT_EQ(Message<Shot>("Shot").id(), msg::Shot.id());
+}
+
+TEST(MessageKeysDeathTest, TheSameNameWithAnotherRecordStopsTheProgram) {
+  EXPECT_DEATH(Message<float>("Shot"), "\"Shot\" declared with record");
+}
 
 struct Messages : ::testing::Test {
   Scene scene;
@@ -77,15 +116,21 @@ TEST_F(Messages, UseReachesParameterlessHandlersAndDropsTheRecord) {
   EXPECT_EQ(d->uses, 2);
 }
 
+// What a script line sends: the record as the text gave it, not yet the message's own type.
+template <class A>
+void SendAsScript(GameObject& go, MessageId id, const A& value) {
+  go.Send(id, MessageArg::Of(value), Receiver::Optional);
+}
+
 TEST_F(Messages, ArgumentConversions) {
   auto* b = scene.CreateObject("vase")->AddComponent<Breakable>();
-  b->gameObject().SendMessage(msg::Break, Vec3(3, -4, 9));
+  SendAsScript(b->gameObject(), msg::Break.id(), Vec3(3, -4, 9));
   EXPECT_EQ(b->velocity, Vec2(3, -4));
-  b->gameObject().SendMessage(msg::OnFragmentHit, 25);  // an integer arrives as a float
+  SendAsScript(b->gameObject(), msg::OnFragmentHit.id(), 25);  // an integer arrives as a float
   EXPECT_FLOAT_EQ(b->force, 25.0f);
   b->gameObject().SendMessage(msg::OnFragmentHit);  // no argument: a one-parameter handler hears nothing
   EXPECT_FLOAT_EQ(b->force, 25.0f);
-  b->gameObject().SendMessage(msg::Break, std::string("wrong"));  // mismatched type: skipped, logged
+  SendAsScript(b->gameObject(), msg::Break.id(), std::string("wrong"));  // mismatched type: skipped, logged
   EXPECT_EQ(b->velocity, Vec2(3, -4));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Breakable.Break"));
 }

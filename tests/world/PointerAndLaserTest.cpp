@@ -186,9 +186,9 @@ TEST(Helpers, HierarchyPathsAndRandomPicks) {
   GameObject* root = scene.CreateObject("Person");
   GameObject* body = scene.CreateObject("Body", root);
   GameObject* arm = scene.CreateObject("UpperArm", body);
-  EXPECT_EQ(Utils::GetHierachyPath(root->transform()), "Person");
-  EXPECT_EQ(Utils::GetHierachyPath(body->transform()), "Body");
-  EXPECT_EQ(Utils::GetHierachyPath(arm->transform()), "Body/UpperArm");
+  EXPECT_EQ(Utils::GetHierarchyPath(root->transform()), "Person");
+  EXPECT_EQ(Utils::GetHierarchyPath(body->transform()), "Body");
+  EXPECT_EQ(Utils::GetHierarchyPath(arm->transform()), "Body/UpperArm");
 
   std::vector<int> none, three{4, 5, 6};
   EXPECT_EQ(Utils::PickRandom(scene.random(), none), nullptr);

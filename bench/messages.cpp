@@ -11,6 +11,14 @@ struct Hit {
   float damage = 0;
 };
 
+// Declared in the order the objects below first meet them: a message's id is its place in the
+// declarations, and which bystanders' tables reach that id changes what a send costs.
+namespace msg {
+const engine::Message<> Use{"Use"}, Break{"Break"}, Ignite{"Ignite"};
+const engine::Message<Hit> Shot{"Shot"};
+const engine::Message<> Poke{"Poke"}, Wet{"Wet"}, Freeze{"Freeze"}, Extinguish{"Extinguish"};
+}  // namespace msg
+
 // Seven bystanders of different classes, each answering some other message, and one receiver.
 #define BYSTANDER(Name, Message)          \
   class Name : public engine::Component { \
@@ -21,13 +29,13 @@ struct Hit {
   SANDBOX_DEFINE_COMPONENT(Name)          \
   void Name::Describe(engine::ClassBuilder<Name>& c) { c.Handle(Message, &Name::On); }
 
-BYSTANDER(BystanderA, "Use")
-BYSTANDER(BystanderB, "Break")
-BYSTANDER(BystanderC, "Ignite")
-BYSTANDER(BystanderD, "Use")
-BYSTANDER(BystanderE, "Wet")
-BYSTANDER(BystanderF, "Freeze")
-BYSTANDER(BystanderG, "Extinguish")
+BYSTANDER(BystanderA, msg::Use)
+BYSTANDER(BystanderB, msg::Break)
+BYSTANDER(BystanderC, msg::Ignite)
+BYSTANDER(BystanderD, msg::Use)
+BYSTANDER(BystanderE, msg::Wet)
+BYSTANDER(BystanderF, msg::Freeze)
+BYSTANDER(BystanderG, msg::Extinguish)
 
 class Receiver : public engine::Component {
   SANDBOX_COMPONENT(Receiver)
@@ -38,8 +46,8 @@ class Receiver : public engine::Component {
 };
 SANDBOX_DEFINE_COMPONENT(Receiver)
 void Receiver::Describe(engine::ClassBuilder<Receiver>& c) {
-  c.Handle("Shot", &Receiver::Shot);
-  c.Handle("Poke", &Receiver::Poke);
+  c.Handle(msg::Shot, &Receiver::Shot);
+  c.Handle(msg::Poke, &Receiver::Poke);
 }
 
 engine::GameObject* MakeTarget(engine::Scene& scene, Receiver*& receiver) {
@@ -59,10 +67,9 @@ void BM_SendWithRecord(benchmark::State& state) {
   engine::Scene scene;
   Receiver* r;
   engine::GameObject* go = MakeTarget(scene, r);
-  const engine::MessageId shot("Shot");
   Hit hit{{1, 2}, 0.5f};
   for (auto _ : state) {
-    go->SendMessage(shot, hit);
+    go->SendMessage(msg::Shot, hit);
     benchmark::ClobberMemory();
   }
   if (r->total <= 0) state.SkipWithError("the receiver heard nothing");
@@ -73,23 +80,22 @@ void BM_SendWithoutArgument(benchmark::State& state) {
   engine::Scene scene;
   Receiver* r;
   engine::GameObject* go = MakeTarget(scene, r);
-  const engine::MessageId poke("Poke");
   for (auto _ : state) {
-    go->SendMessage(poke);
+    go->SendMessage(msg::Poke);
     benchmark::ClobberMemory();
   }
   if (r->pokes <= 0) state.SkipWithError("the receiver heard nothing");
 }
 BENCHMARK(BM_SendWithoutArgument);
 
-// For comparison: interning the name on every send, as a caller that keeps no id would.
+// For comparison: looking the name up on every send, as a script line does.
 void BM_SendByName(benchmark::State& state) {
   engine::Scene scene;
   Receiver* r;
   engine::GameObject* go = MakeTarget(scene, r);
   Hit hit{{1, 2}, 0.5f};
   for (auto _ : state) {
-    go->SendMessage(engine::MessageId("Shot"), hit);
+    go->Send(engine::MessageId::Find("Shot"), engine::MessageArg::Of(hit), engine::Receiver::Optional);
     benchmark::ClobberMemory();
   }
   if (r->total <= 0) state.SkipWithError("the receiver heard nothing");
