@@ -398,7 +398,11 @@ void BuildPlayScene(Scene& scene) {
   scene.CreateObject("Dialogs", world)->AddComponent<game::DialogBoxManager>();
   GameObject* catalogObject = scene.CreateObject("Catalog", world);
   auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
-  catalogObject->AddComponent<game::ClearButtonBehaviour>();
+  // Clearing the room removes what the player put in it (items, people, debris, wires); the map
+  // sits on its own layers and stays.
+  auto* clear = catalogObject->AddComponent<game::ClearButtonBehaviour>();
+  for (const char* layer : {"Objects", "Debris", "CollidingDebris", "Ragdoll", "Wires"})
+    if (int l = Layers::NameToLayer(layer); l >= 0) clear->layersToRemove.push_back(l);
   auto* tools = game::CreateToolController(scene);
   // The selection's centre of mass, drawn over everything at a steady size on screen.
   GameObject* centre = scene.CreateObject("Center of gravity");

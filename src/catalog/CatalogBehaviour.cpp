@@ -13,6 +13,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "world/AudioSourceTimeScaleBehaviour.h"
 #include "world/Global.h"
 #include "world/StatManager.h"
 
@@ -247,6 +248,8 @@ GameObject* CatalogBehaviour::SpawnNow(const SpawnableAsset& asset, const engine
     return nullptr;
   }
   o->AddComponent<TexturePackApplier>();
+  // Its sounds follow slow motion and pause like everything else's.
+  if (!o->GetComponent<AudioSourceTimeScaleBehaviour>()) o->AddComponent<AudioSourceTimeScaleBehaviour>();
   o->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = asset.name;
   o->name = t.root.name;
   SpawnedObjects(scene()).emplace_back(o);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "App.h"
+#include "catalog/CatalogBehaviour.h"
+#include "catalog/CatalogControls.h"
 #include "PlayScene.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -65,6 +67,32 @@ TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->BoundsCentre, game::CameraControlBehaviour::main(scene)->BoundingBoxCenter.xy());
   EXPECT_EQ(fire->BoundsExtents, game::CameraControlBehaviour::main(scene)->BoundingBoxExtents.xy());
+}
+
+TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  auto* catalog = scene.FindObjectOfType<game::CatalogBehaviour>();
+  auto* clear = scene.FindObjectOfType<game::ClearButtonBehaviour>();
+  ASSERT_NE(catalog, nullptr);
+  ASSERT_NE(clear, nullptr);
+  std::vector<engine::Handle<engine::GameObject>> spawned;
+  for (const char* item : {"WoodenCrateSmall", "Human", "Pistol"}) {
+    catalog->SetItem(catalog->Catalog.FindItem(item));
+    for (engine::GameObject* o : catalog->SpawnItem({0, 3})) spawned.emplace_back(o);
+  }
+  ASSERT_GE(spawned.size(), 3u);
+  scene.RunFrames(5);
+
+  clear->ClearEverything();
+  scene.RunFrames(1);
+  for (auto& h : spawned) EXPECT_EQ(h.Get(), nullptr) << (h.Get() ? h->name : "");
+  for (const char* kept : {"Floor", "Map"}) EXPECT_NE(scene.Find(kept), nullptr) << kept;
+  EXPECT_NE(scene.FindObjectOfType<game::CatalogBehaviour>(), nullptr);
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {

@@ -11,6 +11,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 #include "support/LogCapture.h"
+#include "world/AudioSourceTimeScaleBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
 
 using namespace game;
@@ -170,6 +171,7 @@ TEST_F(CatalogFixture, DraggingAnItemOutSpawnsItWhereItIsLetGo) {
     ASSERT_NE(o->GetComponent<SerialiseInstructions>(), nullptr);
     EXPECT_EQ(o->GetComponent<SerialiseInstructions>()->OriginalSpawnableAsset, "Crate");
     EXPECT_NE(o->GetComponent<TexturePackApplier>(), nullptr);
+    EXPECT_NE(o->GetComponent<AudioSourceTimeScaleBehaviour>(), nullptr);
   }
   EXPECT_EQ(RootsNamed("Crate"), 2u);
   EXPECT_EQ(StatManager::GetInt(Stat::TOTAL_SPAWNED_ITEMS), spawned);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -178,4 +179,116 @@ TEST(Sprites, EveryFolderTheGameNamesHasItsPictures) {
     EXPECT_GT(opaque, w * h / 20) << name;
     EXPECT_EQ(coloured, 0) << name;
   }
+}
+
+namespace {
+
+// What a sprite covers, in world units about its pivot: its opaque pixels' bounds, and whether
+// they make a disc (filling the circle inscribed in those bounds and nothing outside it).
+struct SpriteShape {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool round = false;
+};
+
+bool MeasureSprite(const std::string& name, SpriteShape& out) {
+  const fs::path root = engine::Resources::ContentRoot();
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load((root / (name + ".png")).string().c_str(), &w, &h, &n, 4);
+  if (!px) return false;
+  float ppu = 64, pivotX = 0.5f, pivotY = 0.5f;
+  if (Json meta = ReadJson(root / (name + ".json")); meta.is_object()) {
+    ppu = meta.value("pixelsPerUnit", ppu);
+    if (meta.contains("pivot")) pivotX = meta["pivot"][0], pivotY = meta["pivot"][1];
+  }
+  auto opaque = [&](int x, int y) { return px[(y * w + x) * 4 + 3] >= 128; };
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (opaque(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) {
+    stbi_image_free(px);
+    return false;
+  }
+  float cx = (x0 + x1 + 1) / 2.0f, cy = (y0 + y1 + 1) / 2.0f, r = std::min(x1 - x0 + 1, y1 - y0 + 1) / 2.0f;
+  int inside = 0, insideOpaque = 0, outsideOpaque = 0, opaqueCount = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      bool in = dx * dx + dy * dy <= r * r;
+      bool o = opaque(x, y);
+      inside += in;
+      insideOpaque += in && o;
+      outsideOpaque += !in && o;
+      opaqueCount += o;
+    }
+  stbi_image_free(px);
+  out.round = insideOpaque > 0.85f * inside && outsideOpaque < 0.03f * opaqueCount;
+  // Image rows run down; world y runs up.
+  out.minX = (x0 - pivotX * w) / ppu;
+  out.maxX = (x1 + 1 - pivotX * w) / ppu;
+  out.minY = ((h - 1 - y1) - pivotY * h) / ppu;
+  out.maxY = ((h - y0) - pivotY * h) / ppu;
+  return true;
+}
+
+void EachTemplateObject(const Json& o, const std::string& path, const std::function<void(const Json&, const std::string&)>& f) {
+  f(o, path);
+  if (o.contains("children"))
+    for (const Json& c : o["children"]) EachTemplateObject(c, path + "/" + c.value("name", std::string("?")), f);
+}
+
+}  // namespace
+
+// Things roll or lie flat as they look: a round picture has a circle collider, no collider
+// sticks out of its picture (a thing would float or hover), and a prop's collider is its outline.
+// Weapons collide with their body only (barrel and frame, not a grip or a fuse).
+TEST(Templates, CollidersMatchTheirSprites) {
+  const fs::path root = engine::Resources::ContentRoot() / "Prefabs";
+  int checked = 0;
+  for (const char* folder : {"Props", "Weapons"})
+    for (const fs::path& file : JsonFiles(root / folder)) {
+      Json t = ReadJson(file);
+      ASSERT_TRUE(t.is_object()) << file;
+      EachTemplateObject(t, file.stem().string(), [&](const Json& o, const std::string& where) {
+        if (!o.contains("components")) return;
+        const Json* sprite = nullptr;
+        std::vector<const Json*> colliders;
+        for (const Json& c : o["components"]) {
+          std::string type = c.value("type", std::string());
+          if (type == "SpriteRenderer" && c.contains("sprite")) sprite = &c;
+          if (type.find("Collider2D") != std::string::npos && !c.value("isTrigger", false)) colliders.push_back(&c);
+        }
+        if (!sprite || colliders.size() != 1) return;
+        SpriteShape s;
+        ASSERT_TRUE(MeasureSprite((*sprite)["sprite"].get<std::string>(), s)) << where;
+        const Json& c = *colliders[0];
+        std::string type = c["type"].get<std::string>();
+        float ox = 0, oy = 0;
+        if (c.contains("offset")) ox = c["offset"][0], oy = c["offset"][1];
+        float hx = 0, hy = 0;
+        if (type == "CircleCollider2D") {
+          hx = hy = c.value("radius", 0.5f);
+        } else if (c.contains("size")) {
+          hx = c["size"][0].get<float>() / 2, hy = c["size"][1].get<float>() / 2;
+        } else {
+          return;  // polygons and edges follow their own outline
+        }
+        if (s.round) {
+          EXPECT_EQ(type, "CircleCollider2D") << where << " looks round";
+        }
+        const float tolerance = 3.0f / 64;  // three pixels of the art
+        EXPECT_GE(ox - hx, s.minX - tolerance) << where << " sticks out left";
+        EXPECT_LE(ox + hx, s.maxX + tolerance) << where << " sticks out right";
+        EXPECT_GE(oy - hy, s.minY - tolerance) << where << " sticks out below";
+        EXPECT_LE(oy + hy, s.maxY + tolerance) << where << " sticks out above";
+        if (std::string(folder) == "Props") {
+          EXPECT_NEAR(ox - hx, s.minX, tolerance) << where << " left";
+          EXPECT_NEAR(ox + hx, s.maxX, tolerance) << where << " right";
+          EXPECT_NEAR(oy - hy, s.minY, tolerance) << where << " bottom";
+          EXPECT_NEAR(oy + hy, s.maxY, tolerance) << where << " top";
+        }
+        ++checked;
+      });
+    }
+  EXPECT_GE(checked, 30);
 }

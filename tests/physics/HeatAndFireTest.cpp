@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "physics/BurnableSpriteBehaviour.h"
 #include "physics/EffectParticles.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicsTestWorld.h"
 #include "platform/Perlin.h"
+#include "platform/Random.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
@@ -155,6 +159,40 @@ TEST_F(Fire, SpreadsWithinItsChunkOnly) {
   }
   EXPECT_EQ(caught, 1) << "the neighbour in the same chunk catches by chance";
   EXPECT_FALSE(across->OnFire());
+}
+
+// A wooden crate beside a burning one, left alone for a minute: how often it catches. Pairs stand
+// in chunks of their own, so each is one independent try. Under the fire rules a neighbour catches
+// at an attempt (every two seconds) when one noise value reaches 0.8 and another stays under the
+// flammability, and a fire dies down by chance as it burns: about one pair in five.
+TEST_F(Fire, AWoodenCrateBesideABurningOneCatchesNowAndThen) {
+  engine::Random::Shared().Seed(24);
+  const PhysicalProperties* wood = PhysicalProperties::Load("Materials/Wood");
+  ASSERT_NE(wood, nullptr);
+  struct Pair {
+    PhysicalBehaviour *burning, *beside;
+  };
+  std::vector<Pair> pairs;
+  for (int i = 0; i < 80; ++i) {
+    float x = 20.0f * static_cast<float>(i - 40) + 1;
+    pairs.push_back({Placed(*wood, {x, 1}), Placed(*wood, {x + 1.2f, 1})});
+  }
+  for (const Pair& p : pairs) {
+    ASSERT_EQ(Global::GetChunkOf(p.burning->transform()), Global::GetChunkOf(p.beside->transform()));
+    p.burning->Ignite(true);
+  }
+  int caught = 0;
+  long burningFrames = 0;
+  std::vector<bool> done(pairs.size());
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    scene.Tick(1.0 / 60);
+    for (size_t i = 0; i < pairs.size(); ++i)
+      if (!done[i] && pairs[i].beside->OnFire()) done[i] = true, ++caught;
+    for (const Pair& p : pairs) burningFrames += p.burning->OnFire();
+  }
+  std::printf("[ figure ] %d of %zu crates beside a burning one caught within a minute; fires burnt %.1f s\n",
+              caught, pairs.size(), static_cast<double>(burningFrames) / 60 / static_cast<double>(pairs.size()));
+  EXPECT_GE(caught, static_cast<int>(pairs.size()) / 8);
 }
 
 TEST_F(Fire, FireLoopCellsRiseNeverFallByFiresAndFadeAlone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "platform/Math.h"
 #include "platform/Perlin.h"
@@ -29,6 +30,44 @@ TEST(Perlin, StaysInZeroToOneSmoothAndVaried) {
   EXPECT_FLOAT_EQ(Perlin::Noise(3, -7), 0.5f) << "lattice points sit in the middle";
   EXPECT_NE(Perlin::Noise(0.3f, 0.7f), Perlin::Noise(0.7f, 0.3f));
   EXPECT_EQ(Perlin::Noise(1.3f, 2.9f), Perlin::Noise(1.3f, 2.9f));
+}
+
+// Rules read the noise as a chance ("above 0.8"): it fills 0..1, reaching both ends now and then,
+// and samples taken at a steady pace (a fire's attempts every two seconds of time x 100) never
+// fall into a loop.
+TEST(Perlin, FillsZeroToOneAndNeverRepeatsAlongX) {
+  int n = 0, low = 0, high = 0, nearEnds = 0;
+  for (float x = -300; x < 300; x += 0.37f)
+    for (float y = -40; y < 40; y += 0.83f) {
+      float v = Perlin::Noise(x, y);
+      ++n;
+      low += v <= 0.2f;
+      high += v >= 0.8f;
+      nearEnds += v <= 0.02f || v >= 0.98f;
+    }
+  EXPECT_GT(nearEnds, 0) << "both ends are reached";
+  EXPECT_LT(nearEnds, n / 200) << "but rarely";
+  for (int side : {low, high}) {
+    EXPECT_GT(side, n / 50);
+    EXPECT_LT(side, n / 10);
+  }
+
+  for (float y : {239.23f, -139.23f, 17.5f}) {
+    std::set<float> seen;
+    int above = 0;
+    const int attempts = 2000;
+    for (int k = 1; k <= attempts; ++k) {
+      float v = Perlin::Noise(200.0f * k, y);
+      seen.insert(v);
+      above += v >= 0.8f;
+    }
+    EXPECT_GT(seen.size(), attempts * 9u / 10) << y;
+    EXPECT_GT(above, attempts / 50) << y;
+  }
+  // Continuous where one period hands over to the next.
+  for (float edge : {256.0f, 512.0f, -256.0f, 2560.0f})
+    for (float y : {0.3f, 5.7f})
+      EXPECT_LT(std::fabs(Perlin::Noise(edge - 0.002f, y) - Perlin::Noise(edge + 0.002f, y)), 0.02f) << edge;
 }
 
 TEST(Perlin, HugeAndBrokenInputsStayInRange) {

@@ -12,19 +12,21 @@ namespace engine {
 SANDBOX_DEFINE_COMPONENT(Rigidbody2D)
 
 void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {
-  c.Member("bodyType", &Rigidbody2D::bodyType_);
-  c.Member("simulated", &Rigidbody2D::simulated_);
-  c.Member("mass", &Rigidbody2D::mass_);
-  c.Member("gravityScale", &Rigidbody2D::gravityScale_);
-  c.Member("drag", &Rigidbody2D::drag_);
-  c.Member("angularDrag", &Rigidbody2D::angularDrag_);
-  c.Member("freezeRotation", &Rigidbody2D::freezeRotation_);
+  // What the body itself holds is read from it and written to it, so a scenario's "set" or a
+  // loaded contraption moves the live body; the rest only matters when a body is made.
+  c.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType);
+  c.Property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
+  c.Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass);
+  c.Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale);
+  c.Property("drag", &Rigidbody2D::drag, &Rigidbody2D::SetDrag);
+  c.Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag);
+  c.Property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation);
   c.Member("autoCenterOfMass", &Rigidbody2D::autoCenterOfMass_);
   c.Member("centerOfMass", &Rigidbody2D::centerOfMass_);
-  c.Member("collisionDetection", &Rigidbody2D::detection_);
+  c.Property("collisionDetection", &Rigidbody2D::collisionDetectionMode, &Rigidbody2D::SetCollisionDetectionMode);
   c.Member("interpolation", &Rigidbody2D::interpolation_);
-  c.Member("velocity", &Rigidbody2D::velocity_);
-  c.Member("angularVelocity", &Rigidbody2D::angularVelocity_);
+  c.Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity);
+  c.Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity);
   c.Member("startAwake", &Rigidbody2D::startAwake_);
 }
 

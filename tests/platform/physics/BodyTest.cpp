@@ -1,5 +1,7 @@
 #include <box2d/box2d.h>
 
+#include <limits>
+
 #include "PhysicsFixture.h"
 #include "platform/Template.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -214,6 +216,45 @@ TEST_F(PhysicsTest, TemplatesBuildPhysicsComponentsByName) {
   ASSERT_TRUE(Value::ParseJson(R"({"components":[{"type":"BoxCollider2D","material":{"grip":1}}]})", v, error));
   EXPECT_FALSE(Template::FromValue(v, "bad.json", t, error));
   EXPECT_NE(error.find("material"), std::string::npos) << error;
+}
+
+TEST_F(PhysicsTest, BodyMembersReadAndWriteTheLiveBody) {
+  GameObject* box = Box({0, 5}, 2);
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  Steps(1);
+  ASSERT_NE(rb->body(), nullptr);
+  const ComponentClass& cls = Rigidbody2D::StaticClass();
+  auto set = [&](const char* member, const Value& v) {
+    std::string error;
+    EXPECT_TRUE(cls.FindMember(member)->set(*rb, v, error)) << member << ": " << error;
+  };
+  set("velocity", MemberTraits<Vec2>::Write(Vec2{3, 4}));
+  set("angularVelocity", Value(90.0f));
+  set("mass", Value(7.0f));
+  EXPECT_NEAR(rb->body()->GetLinearVelocity().x, 3, 1e-5f);
+  EXPECT_NEAR(rb->body()->GetLinearVelocity().y, 4, 1e-5f);
+  EXPECT_NEAR(rb->body()->GetAngularVelocity() * kRad2Deg, 90, 1e-3f);
+  EXPECT_NEAR(rb->body()->GetMass(), 7, 1e-5f);
+  // Read back after some steps: what gravity made of the speed, not what was written.
+  Steps(10);
+  Value v = cls.FindMember("velocity")->get(*rb);
+  Vec2 read;
+  std::string error;
+  ASSERT_TRUE(MemberTraits<Vec2>::Read(v, read, error)) << error;
+  EXPECT_NEAR(read.y, rb->body()->GetLinearVelocity().y, 1e-5f);
+  EXPECT_LT(read.y, 4 - 1);
+  // The body type goes to the body too: a static body no longer falls.
+  set("bodyType", MemberTraits<RigidbodyType2D>::Write(RigidbodyType2D::Static));
+  EXPECT_EQ(rb->body()->GetType(), b2_staticBody);
+  float y = box->transform().position().y;
+  Steps(5);
+  EXPECT_FLOAT_EQ(box->transform().position().y, y);
+  // The guards stay: a non-finite speed is refused and the body keeps its own.
+  set("bodyType", MemberTraits<RigidbodyType2D>::Write(RigidbodyType2D::Dynamic));
+  set("velocity", MemberTraits<Vec2>::Write(Vec2{1, 0}));
+  cls.FindMember("velocity")->set(*rb, MemberTraits<Vec2>::Write(Vec2{std::numeric_limits<float>::infinity(), 0}),
+                                  error);
+  EXPECT_NEAR(rb->body()->GetLinearVelocity().x, 1, 1e-5f);
 }
 
 }  // namespace
