@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/Random.h"
 #include "platform/audio/AudioSystem.h"
@@ -71,6 +72,32 @@ TEST(Explosion, GrenadePushesAndKnocksCratesAway) {
   EXPECT_EQ(crates[0]->Of("Decal").size(), 1u);
   EXPECT_EQ(crates[2]->Of("Decal").size(), 0u);
   EXPECT_EQ(w.CountRoots("ExplosionParticleSystem"), 1);
+}
+
+// A bomb throws what stands around it, heavy crates too: its fragments' impulses add up on a big
+// face.
+TEST(Explosion, ABombThrowsTheHeavyCratesAroundIt) {
+  WeaponWorld w;
+  engine::GameObject* bomb = w.Spawn("Prefabs/Weapons/Bomb", {0, 0});
+  ASSERT_NE(bomb, nullptr);
+  struct Case {
+    Vec2 at;
+    float leastSpeed;
+  } cases[] = {{{2.5f, 0}, 4}, {{-2.5f, 0}, 4}, {{0, 5}, 1.5f}, {{0, -5}, 1.5f}};
+  std::vector<engine::Rigidbody2D*> crates;
+  for (const Case& c : cases) {
+    engine::GameObject* crate = w.Spawn("Prefabs/Props/WoodenCrateLarge", c.at);
+    ASSERT_NE(crate, nullptr);
+    crates.push_back(crate->GetComponent<engine::Rigidbody2D>());
+    ASSERT_FLOAT_EQ(crates.back()->mass(), 60);
+  }
+  w.scene.RunFrames(1);
+  bomb->SendMessage(game::msg::Use, game::ActivationPropagation(true));
+  w.scene.RunSeconds(bomb->GetComponent<ExplosiveBehaviour>()->Delay + 0.1);
+  for (size_t i = 0; i < crates.size(); ++i) {
+    Vec2 away = cases[i].at.Normalized();
+    EXPECT_GT(Vec2::Dot(crates[i]->velocity(), away), cases[i].leastSpeed) << "crate at " << cases[i].at.x << ", " << cases[i].at.y;
+  }
 }
 
 TEST(Explosion, WhatSetsAnExplosiveOff) {
