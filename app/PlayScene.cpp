@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -106,6 +107,17 @@ GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
 
 void BuildMap(Scene& scene) {
   GameObject* map = scene.CreateObject("Map");
+  // Debris that collides (casings) lands on the map's floor and walls instead of falling through.
+  scene.System<ParticleCollision>().cast = [&scene, mask = Layers::Mask({"Static", "Bounds"})](
+                                                Vec2 from, Vec2 to, ParticleCollision::Hit& hit) {
+    Vec2 d = to - from;
+    float length = d.Length();
+    RaycastHit2D h = scene.System<PhysicsWorld>().Raycast(from, d / length, length, mask);
+    if (!h) return false;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    return true;
+  };
   auto* bounds = map->AddComponent<game::BoundingBoxBehaviour>();
   bounds->BoundingBoxCenter = kBoundsCentre;
   bounds->BoundingBoxExtents = kBoundsExtents;

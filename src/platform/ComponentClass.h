@@ -250,22 +250,20 @@ class ClassBuilder {
     return *this;
   }
 
-  // A member read and written through the class's own getter and setter, for state that lives
-  // elsewhere (a physics body): what is set takes effect at once and what is read is live.
-  template <class G, class S>
-  ClassBuilder& Property(std::string name, G (T::*getter)() const, void (T::*setter)(S),
-                         uint32_t flags = kMemberNone) {
-    using M = std::remove_cvref_t<G>;
-    static_assert(std::is_same_v<M, std::remove_cvref_t<S>>);
+  // A member read and written through functions of the class, for state that lives elsewhere (a
+  // physics body): what is set takes effect at once and what is read is live. `get` is called as
+  // get(const T&) -> M and `set` as set(T&, M).
+  template <class M, class Get, class Set>
+  ClassBuilder& Property(std::string name, Get get, Set set, uint32_t flags = kMemberNone) {
     MemberInfo info;
     info.name = std::move(name);
     info.flags = flags;
     info.typeName = MemberTraits<M>::Name();
-    info.get = [getter](const Component& c) { return MemberTraits<M>::Write((static_cast<const T&>(c).*getter)()); };
-    info.set = [getter, setter](Component& c, const Value& v, std::string& error) {
-      M value = (static_cast<const T&>(c).*getter)();
+    info.get = [get](const Component& c) { return MemberTraits<M>::Write(get(static_cast<const T&>(c))); };
+    info.set = [get, set](Component& c, const Value& v, std::string& error) {
+      M value = get(static_cast<const T&>(c));
       if (!MemberTraits<M>::Read(v, value, error)) return false;
-      (static_cast<T&>(c).*setter)(value);
+      set(static_cast<T&>(c), value);
       return true;
     };
     return AddMember(std::move(info));

@@ -14,16 +14,17 @@
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
+#include "platform/Resources.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
+#include "platform/Template.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/Resources.h"
 #include "platform/ui/UiCanvas.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputField.h"
@@ -93,6 +94,24 @@ TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
   for (auto& h : spawned) EXPECT_EQ(h.Get(), nullptr) << (h.Get() ? h->name : "");
   for (const char* kept : {"Floor", "Map"}) EXPECT_NE(scene.Find(kept), nullptr) << kept;
   EXPECT_NE(scene.FindObjectOfType<game::CatalogBehaviour>(), nullptr);
+}
+
+TEST(PlayScene, CasingsLandOnTheFloorNotInIt) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  const engine::Template* t = engine::Resources::LoadTemplate("Prefabs/BulletCasing");
+  ASSERT_NE(t, nullptr);
+  engine::GameObject* casing = scene.Instantiate(*t, engine::Vec3(0, 1.5f, 0), 0);
+  auto* ps = casing->GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  ps->Emit(12);
+  scene.RunSeconds(1.1);  // they live at least 1.2 s
+  ASSERT_EQ(ps->particleCount(), 12);
+  for (auto& p : ps->particles()) EXPECT_GT(p.position.y, -0.02f) << "a casing sank into the floor";
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {

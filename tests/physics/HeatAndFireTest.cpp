@@ -166,7 +166,7 @@ TEST_F(Fire, SpreadsWithinItsChunkOnly) {
 // at an attempt (every two seconds) when one noise value reaches 0.8 and another stays under the
 // flammability, and a fire dies down by chance as it burns: about one pair in five.
 TEST_F(Fire, AWoodenCrateBesideABurningOneCatchesNowAndThen) {
-  engine::Random::Shared().Seed(24);
+  scene.random().Seed(24);
   const PhysicalProperties* wood = PhysicalProperties::Load("Materials/Wood");
   ASSERT_NE(wood, nullptr);
   struct Pair {

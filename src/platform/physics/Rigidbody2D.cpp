@@ -13,20 +13,30 @@ SANDBOX_DEFINE_COMPONENT(Rigidbody2D)
 
 void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {
   // What the body itself holds is read from it and written to it, so a scenario's "set" or a
-  // loaded contraption moves the live body; the rest only matters when a body is made.
-  c.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType);
-  c.Property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
-  c.Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass);
-  c.Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale);
-  c.Property("drag", &Rigidbody2D::drag, &Rigidbody2D::SetDrag);
-  c.Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag);
-  c.Property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation);
+  // loaded contraption moves the live body. Before there is a body (a template being read) the
+  // value is only kept: making the body checks it.
+#define SANDBOX_BODY_MEMBER(Type, name, field, getter, setter)                          \
+  c.Property<Type>(                                                                     \
+      name, [](const Rigidbody2D& b) { return b.getter(); },                           \
+      [](Rigidbody2D& b, Type v) {                                                      \
+        if (b.body_) b.setter(v);                                                       \
+        else b.field = v;                                                               \
+      })
+  SANDBOX_BODY_MEMBER(RigidbodyType2D, "bodyType", bodyType_, bodyType, SetBodyType);
+  SANDBOX_BODY_MEMBER(bool, "simulated", simulated_, simulated, SetSimulated);
+  SANDBOX_BODY_MEMBER(float, "mass", mass_, mass, SetMass);
+  SANDBOX_BODY_MEMBER(float, "gravityScale", gravityScale_, gravityScale, SetGravityScale);
+  SANDBOX_BODY_MEMBER(float, "drag", drag_, drag, SetDrag);
+  SANDBOX_BODY_MEMBER(float, "angularDrag", angularDrag_, angularDrag, SetAngularDrag);
+  SANDBOX_BODY_MEMBER(bool, "freezeRotation", freezeRotation_, freezeRotation, SetFreezeRotation);
   c.Member("autoCenterOfMass", &Rigidbody2D::autoCenterOfMass_);
   c.Member("centerOfMass", &Rigidbody2D::centerOfMass_);
-  c.Property("collisionDetection", &Rigidbody2D::collisionDetectionMode, &Rigidbody2D::SetCollisionDetectionMode);
+  SANDBOX_BODY_MEMBER(CollisionDetectionMode2D, "collisionDetection", detection_, collisionDetectionMode,
+                      SetCollisionDetectionMode);
   c.Member("interpolation", &Rigidbody2D::interpolation_);
-  c.Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity);
-  c.Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity);
+  SANDBOX_BODY_MEMBER(Vec2, "velocity", velocity_, velocity, SetVelocity);
+  SANDBOX_BODY_MEMBER(float, "angularVelocity", angularVelocity_, angularVelocity, SetAngularVelocity);
+#undef SANDBOX_BODY_MEMBER
   c.Member("startAwake", &Rigidbody2D::startAwake_);
 }
 

@@ -40,6 +40,9 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
   c.Member("shapeSprite", &ParticleSystem::shapeSprite);
   c.Member("sprite", &ParticleSystem::sprite);
   c.Member("randomSeed", &ParticleSystem::randomSeed);
+  c.Member("collision", &ParticleSystem::collision);
+  c.Member("bounce", &ParticleSystem::bounce);
+  c.Member("slide", &ParticleSystem::slide);
 }
 
 // ---- member formats ------------------------------------------------------------------------
@@ -279,10 +282,26 @@ void ParticleSystem::Simulate(float dt) {
   // Age and move what is there.
   Vec2 g = gravity * gravityModifier;
   if (simulationSpace == SimulationSpace::Local) g = transform().InverseTransformDirection(g);
+  const ParticleCollision* ground = collision && simulationSpace == SimulationSpace::World
+                                        ? scene().FindSystem<ParticleCollision>()
+                                        : nullptr;
+  if (ground && !ground->cast) ground = nullptr;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += g * dt;
-    p.position += p.velocity * dt;
+    Vec2 to = p.position + p.velocity * dt;
+    ParticleCollision::Hit hit;
+    if (ground && to != p.position && ground->cast(p.position, to, hit)) {
+      // Stop on the surface, a hair above it, and turn the speed into a bounce and a slide.
+      Vec2 n = hit.normal;
+      float into = Vec2::Dot(p.velocity, n);
+      Vec2 along = p.velocity - n * into;
+      p.velocity = along * slide - n * (into * bounce);
+      if (p.velocity.Length() < 0.2f) p.velocity = {};
+      p.position = hit.point + n * 0.001f;
+      continue;
+    }
+    p.position = to;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 

@@ -3,10 +3,12 @@
 // (point, circle, cone, box, sprite area), gravity, world or local simulation, play / stop /
 // clear with children. Simulated in scaled time each frame, drawn as tinted quads in one batch.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -66,6 +68,18 @@ template <> struct MemberTraits<SimulationSpace> {
   static bool Read(const Value& v, SimulationSpace& out, std::string& error);
 };
 
+// What world-space particles that collide run into: the scene's solid ground, as whoever knows
+// the shapes (the physics layer is not seen from here) answers it. `cast` tells whether the move
+// from `from` to `to` meets something, and where and with which surface normal.
+class ParticleCollision : public SceneSystem {
+ public:
+  explicit ParticleCollision(Scene&) {}
+  struct Hit {
+    Vec2 point, normal;
+  };
+  std::function<bool(Vec2 from, Vec2 to, Hit& hit)> cast;
+};
+
 class ParticleSystem : public Renderer {
   SANDBOX_COMPONENT(ParticleSystem)
  public:
@@ -96,6 +110,11 @@ class ParticleSystem : public Renderer {
   // Look.
   std::shared_ptr<Sprite> sprite;  // null: a soft round dot
   uint32_t randomSeed = 0;         // 0 picks a fresh seed
+  // Collision (world space only): particles bounce off the scene's ground and come to rest on it,
+  // keeping `bounce` of their speed into the surface and `slide` of their speed along it.
+  bool collision = false;
+  float bounce = 0.3f;
+  float slide = 0.6f;
 
   // Gravity the modifier scales; the physics layer may set the world's.
   static Vec2 gravity;

@@ -69,6 +69,49 @@ TEST(Particles, LifetimeMaxParticlesAndGravity) {
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
+// Debris that collides falls onto the ground the scene answers and stays on it; without the
+// flag, or in local space, it falls through.
+TEST(Particles, CollidingParticlesComeToRestOnTheGround) {
+  Scene scene("P");
+  auto& ground = scene.System<ParticleCollision>();
+  ground.cast = [](Vec2 from, Vec2 to, ParticleCollision::Hit& hit) {
+    if (from.y < 0 || to.y >= 0) return false;  // the floor's top is y = 0
+    float t = from.y / (from.y - to.y);
+    hit.point = from + (to - from) * t;
+    hit.normal = {0, 1};
+    return true;
+  };
+  struct Case {
+    bool collision;
+    SimulationSpace space;
+    bool rests;
+  } cases[] = {{true, SimulationSpace::World, true},
+               {false, SimulationSpace::World, false},
+               {true, SimulationSpace::Local, false}};
+  for (const Case& c : cases) {
+    auto* ps = Make(scene);
+    ps->transform().SetPosition(Vec2{0, 1});
+    ps->startSpeed = 2;
+    ps->gravityModifier = 1;
+    ps->collision = c.collision;
+    ps->simulationSpace = c.space;
+    ps->Emit(20);
+    scene.RunSeconds(3);
+    ASSERT_EQ(ps->particleCount(), 20);
+    for (auto& p : ps->particles()) {
+      Vec2 world = c.space == SimulationSpace::World ? p.position : ps->transform().TransformPoint(p.position);
+      if (c.rests) {
+        EXPECT_NEAR(world.y, 0, 0.01f);
+        EXPECT_EQ(p.velocity.Length(), 0);
+      } else {
+        EXPECT_LT(world.y, -5);
+      }
+    }
+    scene.Destroy(&ps->gameObject());
+    scene.RunFrames(1);
+  }
+}
+
 TEST(Particles, StopAndPlayReachChildrenAndEndANonLoopingSystem) {
   Scene scene("P");
   auto* parent = Make(scene, "Parent");
