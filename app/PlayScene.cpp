@@ -109,7 +109,7 @@ void BuildMap(Scene& scene) {
   GameObject* map = scene.CreateObject("Map");
   // Debris that collides (casings) lands on the map's floor and walls instead of falling through.
   scene.System<ParticleCollision>().cast = [&scene, mask = Layers::Mask({"Static", "Bounds"})](
-                                                Vec2 from, Vec2 to, ParticleCollision::Hit& hit) {
+                                               Vec2 from, Vec2 to, ParticleCollision::Hit& hit) {
     Vec2 d = to - from;
     float length = d.Length();
     RaycastHit2D h = scene.System<PhysicsWorld>().Raycast(from, d / length, length, mask);

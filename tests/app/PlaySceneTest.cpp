@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "App.h"
+#include "PlayScene.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
-#include "PlayScene.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"

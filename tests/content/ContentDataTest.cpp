@@ -204,7 +204,8 @@ bool MeasureSprite(const std::string& name, SpriteShape& out) {
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (opaque(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      if (opaque(x, y))
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   if (x1 < 0) {
     stbi_image_free(px);
     return false;
@@ -231,10 +232,12 @@ bool MeasureSprite(const std::string& name, SpriteShape& out) {
   return true;
 }
 
-void EachTemplateObject(const Json& o, const std::string& path, const std::function<void(const Json&, const std::string&)>& f) {
+void EachTemplateObject(const Json& o, const std::string& path,
+                        const std::function<void(const Json&, const std::string&)>& f) {
   f(o, path);
   if (o.contains("children"))
-    for (const Json& c : o["children"]) EachTemplateObject(c, path + "/" + c.value("name", std::string("?")), f);
+    for (const Json& c : o["children"])
+      EachTemplateObject(c, path + "/" + c.value("name", std::string("?")), f);
 }
 
 }  // namespace
@@ -256,7 +259,8 @@ TEST(Templates, CollidersMatchTheirSprites) {
         for (const Json& c : o["components"]) {
           std::string type = c.value("type", std::string());
           if (type == "SpriteRenderer" && c.contains("sprite")) sprite = &c;
-          if (type.find("Collider2D") != std::string::npos && !c.value("isTrigger", false)) colliders.push_back(&c);
+          if (type.find("Collider2D") != std::string::npos && !c.value("isTrigger", false))
+            colliders.push_back(&c);
         }
         if (!sprite || colliders.size() != 1) return;
         SpriteShape s;

@@ -191,7 +191,8 @@ TEST_F(Fire, AWoodenCrateBesideABurningOneCatchesNowAndThen) {
     for (const Pair& p : pairs) burningFrames += p.burning->OnFire();
   }
   std::printf("[ figure ] %d of %zu crates beside a burning one caught within a minute; fires burnt %.1f s\n",
-              caught, pairs.size(), static_cast<double>(burningFrames) / 60 / static_cast<double>(pairs.size()));
+              caught, pairs.size(),
+              static_cast<double>(burningFrames) / 60 / static_cast<double>(pairs.size()));
   EXPECT_GE(caught, static_cast<int>(pairs.size()) / 8);
 }
 

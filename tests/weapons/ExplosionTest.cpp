@@ -96,7 +96,8 @@ TEST(Explosion, ABombThrowsTheHeavyCratesAroundIt) {
   w.scene.RunSeconds(bomb->GetComponent<ExplosiveBehaviour>()->Delay + 0.1);
   for (size_t i = 0; i < crates.size(); ++i) {
     Vec2 away = cases[i].at.Normalized();
-    EXPECT_GT(Vec2::Dot(crates[i]->velocity(), away), cases[i].leastSpeed) << "crate at " << cases[i].at.x << ", " << cases[i].at.y;
+    EXPECT_GT(Vec2::Dot(crates[i]->velocity(), away), cases[i].leastSpeed)
+        << "crate at " << cases[i].at.x << ", " << cases[i].at.y;
   }
 }
 

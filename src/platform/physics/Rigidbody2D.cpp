@@ -15,12 +15,14 @@ void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {
   // What the body itself holds is read from it and written to it, so a scenario's "set" or a
   // loaded contraption moves the live body. Before there is a body (a template being read) the
   // value is only kept: making the body checks it.
-#define SANDBOX_BODY_MEMBER(Type, name, field, getter, setter)                          \
-  c.Property<Type>(                                                                     \
-      name, [](const Rigidbody2D& b) { return b.getter(); },                           \
-      [](Rigidbody2D& b, Type v) {                                                      \
-        if (b.body_) b.setter(v);                                                       \
-        else b.field = v;                                                               \
+#define SANDBOX_BODY_MEMBER(Type, name, field, getter, setter) \
+  c.Property<Type>(                                            \
+      name, [](const Rigidbody2D& b) { return b.getter(); },   \
+      [](Rigidbody2D& b, Type v) {                             \
+        if (b.body_)                                           \
+          b.setter(v);                                         \
+        else                                                   \
+          b.field = v;                                         \
       })
   SANDBOX_BODY_MEMBER(RigidbodyType2D, "bodyType", bodyType_, bodyType, SetBodyType);
   SANDBOX_BODY_MEMBER(bool, "simulated", simulated_, simulated, SetSimulated);

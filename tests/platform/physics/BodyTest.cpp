@@ -252,8 +252,8 @@ TEST_F(PhysicsTest, BodyMembersReadAndWriteTheLiveBody) {
   // The guards stay: a non-finite speed is refused and the body keeps its own.
   set("bodyType", MemberTraits<RigidbodyType2D>::Write(RigidbodyType2D::Dynamic));
   set("velocity", MemberTraits<Vec2>::Write(Vec2{1, 0}));
-  cls.FindMember("velocity")->set(*rb, MemberTraits<Vec2>::Write(Vec2{std::numeric_limits<float>::infinity(), 0}),
-                                  error);
+  cls.FindMember("velocity")
+      ->set(*rb, MemberTraits<Vec2>::Write(Vec2{std::numeric_limits<float>::infinity(), 0}), error);
   EXPECT_NEAR(rb->body()->GetLinearVelocity().x, 1, 1e-5f);
 }
 

@@ -99,7 +99,8 @@ TEST(Particles, CollidingParticlesComeToRestOnTheGround) {
     scene.RunSeconds(3);
     ASSERT_EQ(ps->particleCount(), 20);
     for (auto& p : ps->particles()) {
-      Vec2 world = c.space == SimulationSpace::World ? p.position : ps->transform().TransformPoint(p.position);
+      Vec2 world =
+          c.space == SimulationSpace::World ? p.position : ps->transform().TransformPoint(p.position);
       if (c.rests) {
         EXPECT_NEAR(world.y, 0, 0.01f);
         EXPECT_EQ(p.velocity.Length(), 0);
