@@ -50,17 +50,19 @@ void HingeJoint2D::SetUseMotor(bool on) {
   ApplyMotor<b2RevoluteJoint>(joint_, motor_, kDeg2Rad);
 }
 
+// Limbs set their motors every step: these two touch only what they change.
 void HingeJoint2D::SetMotorSpeed(float dps) {
   if (!Accept(*this, "motorSpeed", dps)) return;
   motor_.speed = dps;
-  ApplyMotor<b2RevoluteJoint>(joint_, motor_, kDeg2Rad);
+  if (!joint_) return;
+  Revolute(joint_)->SetMotorSpeed(dps * kDeg2Rad);
   WakeBodies(joint_);
 }
 
 void HingeJoint2D::SetMaxMotorTorque(float t) {
   if (!Accept(*this, "maxMotorTorque", t)) return;
   motor_.maxPush = t;
-  ApplyMotor<b2RevoluteJoint>(joint_, motor_, kDeg2Rad);
+  if (joint_) Revolute(joint_)->SetMaxMotorTorque(t);
 }
 
 float HingeJoint2D::jointAngle() const { return joint_ ? Revolute(joint_)->GetJointAngle() * kRad2Deg : 0; }
