@@ -24,7 +24,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
   echo "== fuzz $name for ${seconds}s"
   # One input may take 10 s and 1 GB in one allocation at most: a small file that asks for
   # more (a picture header claiming gigapixels) is a fault, not a slow input.
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
+  # A fixed seed (FUZZ_SEED to change it), so that a failure in CI replays on another machine.
+  if ! "$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
        -artifact_prefix="$findings"/ -print_final_stats=1 "$work" 2>"$findings/log.txt"; then
     tail -n 40 "$findings/log.txt"
     failed+=("$name")
