@@ -81,6 +81,8 @@ std::string CheckPngChunks(const uint8_t* bytes, size_t size, int w, int h) {
     ended = std::memcmp(type, "IEND", 4) == 0;
     at += 12 + length;
   }
+  // The image library reads a chunk's length from as few as eight bytes left over.
+  if (!ended && at != size) return "a chunk is cut short";
   if (compressed.empty()) return "no pixel data";
   const size_t rows = static_cast<size_t>(h), cols = static_cast<size_t>(w);
   const size_t bound = rows * (1 + cols * 8) + 8 * (rows + 8) + 64;

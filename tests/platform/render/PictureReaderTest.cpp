@@ -48,6 +48,15 @@ std::vector<uint8_t> ClaimingSize(uint32_t w, uint32_t h) {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
+// A real picture with the length and type of one more chunk after its end, and nothing else of it.
+std::vector<uint8_t> ChunkCutShort() {
+  std::vector<uint8_t> png = Pattern(8, 8).EncodePng();
+  const uint8_t tail[] = {0x62, 0x80, 0x00, 0x00, 'I', 'D', 'A', 'T', 0x78};
+  png.insert(png.end() - 12, tail, tail + sizeof tail);  // before IEND, which the walk never reaches
+  png.resize(png.size() - 12);
+  return png;
+}
+
 // A real picture whose header claims 1 x 1 (checksum fixed): its pixel data inflates to far more
 // than a picture of that size holds, which the image library would take in growing buffers.
 std::vector<uint8_t> InflatingPastItsHeader() {
@@ -83,6 +92,7 @@ TEST(PictureReader, RefusesWhatIsNotASmallWholePng) {
       {"a truncated PNG", truncated, "not a readable PNG"},
       {"a chunk longer than the file", ChunkLongerThanTheFile(), "claims more bytes than the file holds"},
       {"pixel data past its header's size", InflatingPastItsHeader(), "larger than the picture"},
+      {"a chunk cut short at the end", ChunkCutShort(), "cut short"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
