@@ -24,8 +24,22 @@ for target in build/fuzz/fuzz/fuzz_*; do
   echo "== fuzz $name for ${seconds}s"
   # One input may take 10 s and 1 GB in one allocation at most: a small file that asks for
   # more (a picture header claiming gigapixels) is a fault, not a slow input.
-  # A fixed seed (FUZZ_SEED to change it), so that a failure in CI replays on another machine.
-  if ! "$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
+  # A fixed seed (FUZZ_SEED to change it). With FUZZ_RUNS=ci each target runs a fixed number of
+  # inputs (about a minute each here) instead of a time: the same build then explores the same
+  # inputs on any machine, so a CI run replays exactly what was run before it was submitted.
+  limit=(-max_total_time="$seconds")
+  if [ "${FUZZ_RUNS:-}" = "ci" ]; then
+    case "$name" in
+      png_decode) runs=2000000 ;;
+      preferences_store) runs=8000 ;;
+      scenario_reader) runs=30000 ;;
+      template_reader) runs=400000 ;;
+      value_json) runs=300000 ;;
+      *) runs=150000 ;;
+    esac
+    limit=(-runs="$runs" -max_total_time=600)
+  fi
+  if ! "$target" -seed="${FUZZ_SEED:-1}" "${limit[@]}" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
        -artifact_prefix="$findings"/ -print_final_stats=1 "$work" 2>"$findings/log.txt"; then
     tail -n 40 "$findings/log.txt"
     failed+=("$name")
@@ -38,4 +52,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: failed: ${failed[*]} (inputs in build/fuzz/findings/)"
   exit 1
 fi
-echo "fuzz: every target ran ${seconds}s clean"
+echo "fuzz: every target ran clean (${FUZZ_RUNS:+a fixed number of inputs, }${seconds}s at most)"

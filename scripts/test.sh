@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/check-layers.sh  # includes that reach up a layer, or outside headers in game code
 if [ "${CI:-}" = "true" ]; then
-  ./scripts/fuzz.sh 60
+  FUZZ_RUNS=ci ./scripts/fuzz.sh 60
 fi
 cmake --preset debug
 cmake --build --preset debug

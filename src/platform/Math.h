@@ -2,6 +2,7 @@
 // Small vector and colour types shared by the whole game. Plain values, no dependencies.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -95,7 +96,14 @@ inline bool Approximately(float a, float b) {
 }
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline float RoundHalfEven(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+// Saturates: a far-off position (finite as a float, beyond an int) gives the outermost index.
+inline int RoundToInt(float v) {
+  const float r = std::nearbyint(v);
+  if (std::isnan(r)) return 0;
+  if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (r <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(r);
+}
 constexpr float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 }  // namespace mathf
 

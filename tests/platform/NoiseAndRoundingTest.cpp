@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/Math.h"
@@ -88,4 +89,11 @@ TEST(Math, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(engine::mathf::RoundHalfEven(c.in), c.out) << c.in;
     EXPECT_EQ(engine::mathf::RoundToInt(c.in), static_cast<int>(c.out)) << c.in;
   }
+  // Beyond an int it saturates (a chunk index of a spawn at 1e29 was undefined before).
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(engine::mathf::RoundToInt(2.2e28f), kMax);
+  EXPECT_EQ(engine::mathf::RoundToInt(-3e38f), kMin);
+  EXPECT_EQ(engine::mathf::RoundToInt(2147483648.0f), kMax);
+  EXPECT_EQ(engine::mathf::RoundToInt(-2147483648.0f), kMin);
+  EXPECT_EQ(engine::mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
