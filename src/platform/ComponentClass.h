@@ -241,13 +241,7 @@ class ClassBuilder {
       if (!(value == get(static_cast<const T&>(c)))) set(static_cast<T&>(c)) = std::move(value);
       return true;
     };
-    for (auto& m : cls_.members_)
-      if (m.name == info.name) {
-        m = std::move(info);
-        return *this;
-      }
-    cls_.members_.push_back(std::move(info));
-    return *this;
+    return AddMember(std::move(info));
   }
 
   // A member read and written through functions of the class, for state that lives elsewhere (a
