@@ -7,6 +7,7 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
+#include "contraptions/ContraptionStore.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -371,6 +372,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterToolClasses();
   game::RegisterWeaponClasses();
   game::RegisterBodiesClasses();
+  game::RegisterContraptionClasses();
   PlayControls::StaticClass();
 }
 
@@ -379,6 +381,8 @@ void BuildPlayScene(Scene& scene) {
   CollisionMatrix::Load();
   scene.System<PhysicsWorld>();
   scene.System<Input>();
+  // Saved contraptions, for the catalog to list and spawn.
+  game::ContraptionStore::Install(scene);
 
   // The world object first: everything after it may ask it things on creation.
   GameObject* world = scene.CreateObject("Global");

@@ -267,10 +267,8 @@ std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& cont
     Log::Warning("Cannot spawn the contraption \"" + contraption.DisplayName + "\": no contraption store");
     return {};
   }
-  std::vector<GameObject*> roots = spawn(contraption, flipped, worldPoint);
-  for (GameObject* o : roots)
-    if (o) SpawnedObjects(scene()).emplace_back(o);
-  return roots;
+  // The rebuild lists what it makes among the spawned objects itself.
+  return spawn(contraption, flipped, worldPoint);
 }
 
 // ---- dragging -------------------------------------------------------------------------------

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "catalog/CatalogBehaviour.h"
+#include "physics/Optout.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "world/NotificationControllerBehaviour.h"
+#include "world/SerialisableIdentity.h"
 
 namespace game {
 
@@ -49,6 +51,30 @@ void TexturePackApplier::Describe(engine::ClassBuilder<TexturePackApplier>&) {}
 SANDBOX_DEFINE_COMPONENT(SerialiseInstructions)
 void SerialiseInstructions::Describe(engine::ClassBuilder<SerialiseInstructions>& c) {
   c.Member("OriginalSpawnableAsset", &SerialiseInstructions::OriginalSpawnableAsset);
+}
+
+namespace {
+void CollectParts(engine::GameObject& o, std::vector<engine::Handle<engine::GameObject>>& out) {
+  for (engine::GameObject* child : o.children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (!child->GetComponent<Optout>()) out.emplace_back(child);
+    CollectParts(*child, out);  // an opted-out helper's own children still count
+  }
+}
+
+void EnsureIdentity(engine::GameObject& o) {
+  if (!o.GetComponent<SerialisableIdentity>()) o.AddComponent<SerialisableIdentity>()->Regenerate();
+}
+}  // namespace
+
+void SerialiseInstructions::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
+  RelevantTransforms.clear();
+  CollectParts(gameObject(), RelevantTransforms);
+  EnsureIdentity(gameObject());
+  for (auto& part : RelevantTransforms)
+    if (part) EnsureIdentity(*part);
 }
 
 void RegisterCatalogClasses() {

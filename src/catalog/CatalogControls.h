@@ -26,11 +26,22 @@ class TexturePackApplier : public engine::Component {
   SANDBOX_COMPONENT(TexturePackApplier)
 };
 
-// Which catalog asset an object came from, so a snapshot can rebuild it from its template.
+// Which catalog asset an object came from, so a snapshot can rebuild it from its template, and
+// which of its parts a snapshot keeps: the active descendants when it first starts, less helper
+// children marked Optout. Root and parts get an identity then, for references between them.
 class SerialiseInstructions : public engine::Component {
   SANDBOX_COMPONENT(SerialiseInstructions)
  public:
   std::string OriginalSpawnableAsset;
+  std::vector<engine::Handle<engine::GameObject>> RelevantTransforms;
+
+  // Collects the parts once (at the first start, or at the first capture if that comes sooner).
+  void Prepare();
+  bool prepared() const { return prepared_; }
+  void OnStart() override { Prepare(); }
+
+ private:
+  bool prepared_ = false;
 };
 
 // The catalog's components and its scenario commands (catalog, pointer).

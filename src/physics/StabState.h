@@ -12,7 +12,7 @@
 // Arrays of bools: std::vector<bool> hands out proxies, not bool&, so it reads on its own.
 template <>
 struct engine::MemberTraits<std::vector<bool>> {
-  static const char* Name() { return "array"; }
+  static const char* Name() { return "array of bool"; }
   static Value Write(const std::vector<bool>& v) {
     Value::Array a;
     for (bool b : v) a.emplace_back(b);

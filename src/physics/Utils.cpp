@@ -41,9 +41,12 @@ int Utils::OutlineOrder(int tier, int objectOrder) {
 }
 
 bool Utils::IsSerialisableType(std::string_view n) {
-  static constexpr std::string_view plain[] = {
-      "integer", "number", "bool",  "text",      "enum",       "2-vector",         "3-vector",
-      "colour",  "array",  "limit", "unique id", "sharp axis", "physics material", "rectangle"};
+  // Arrays at any depth are looked through to their element.
+  while (n.starts_with("array of ")) n.remove_prefix(9);
+  static constexpr std::string_view plain[] = {"integer",  "number",    "bool",       "text",
+                                               "enum",     "2-vector",  "3-vector",   "colour",
+                                               "limit",    "unique id", "sharp axis", "physics material",
+                                               "rectangle"};
   for (auto p : plain)
     if (n == p) return true;
   return false;

@@ -101,7 +101,11 @@ struct MemberTraits<Color> {
 
 template <class T>
 struct MemberTraits<std::vector<T>> {
-  static const char* Name() { return "array"; }
+  // "array of <element>", so a test of the type can look through to what the array holds.
+  static const char* Name() {
+    static const std::string name = std::string("array of ") + MemberTraits<T>::Name();
+    return name.c_str();
+  }
   static Value Write(const std::vector<T>& v) {
     Value::Array a;
     a.reserve(v.size());

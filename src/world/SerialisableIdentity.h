@@ -25,6 +25,7 @@ class SerialisableIdentity : public engine::Component {
  public:
   UniqueId UniqueIdentity;
 
+  void Regenerate() { UniqueIdentity = UniqueId::New(); }
   void OnCreate() override;
 };
 
