@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "physics/Utils.h"
 #include "platform/ComponentClass.h"
 #include "platform/Log.h"
 
@@ -176,7 +177,7 @@ struct Reader {
         if (!Index(fields[i], e.members.size(), mi, "a member")) return false;
         const MemberInfo* m = e.members[mi];
         if (!m) continue;
-        if (m->isReference || !m->set) {
+        if (m->isReference || !m->set || !Utils::IsSerialisableType(m->typeName)) {
           Log::Warning("Contraption file: " + e.name + "." + m->name + " is not a plain member; skipped");
           continue;
         }

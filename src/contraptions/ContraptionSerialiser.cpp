@@ -224,7 +224,7 @@ bool ContraptionSerialiser::SaveThumbnail(const engine::Image& picture, const st
 
 bool ContraptionSerialiser::LoadContraption(const std::string& name, ContraptionMetaData& meta,
                                             ObjectStates& states, std::string& error,
-                                            const engine::Scene* notifyIn) {
+                                            const engine::Scene* notifyIn, std::string* damage) {
   states.clear();
   auto metaPath = MetaDataPath(name);
   auto objectPath = ObjectPath(name);
@@ -251,6 +251,7 @@ bool ContraptionSerialiser::LoadContraption(const std::string& name, Contraption
     Log::Warning("Error deserialising " + name);
     Log::Warning(why);
     states.clear();
+    if (damage) *damage = why;
   }
   meta = std::move(read);
   return true;

@@ -58,9 +58,10 @@ struct ContraptionSerialiser {
 
   // Reads the metadata (a version other than ours is logged and shown, and loading goes on) and
   // the object file. A missing or unreadable file fails; an object file that does not decode
-  // gives the metadata with no states, logged.
+  // gives the metadata with no states, logged (and the reason in damage).
   static bool LoadContraption(const std::string& name, ContraptionMetaData& meta, ObjectStates& states,
-                              std::string& error, const engine::Scene* notifyIn = nullptr);
+                              std::string& error, const engine::Scene* notifyIn = nullptr,
+                              std::string* damage = nullptr);
   // The picture, or the built-in error picture when it cannot be read.
   static std::shared_ptr<engine::Texture> LoadThumbnail(const std::string& name);
 

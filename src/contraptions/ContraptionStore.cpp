@@ -110,7 +110,12 @@ bool ContraptionStore::Load(engine::Scene& scene, const std::string& name, Vec2 
   created.clear();
   ContraptionMetaData meta;
   ObjectStates states;
-  if (!ContraptionSerialiser::LoadContraption(name, meta, states, error, &scene)) return false;
+  std::string damage;
+  if (!ContraptionSerialiser::LoadContraption(name, meta, states, error, &scene, &damage)) return false;
+  if (!damage.empty()) {
+    error = "the saved objects of " + name + " cannot be read (" + damage + ")";
+    return false;
+  }
   CatalogBehaviour* catalog = CatalogBehaviour::Main(scene);
   if (!catalog) {
     error = "there is no catalog to rebuild the objects from";
