@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "physics/Utils.h"
+#include "platform/CborReader.h"
+#include "platform/CborWriter.h"
 #include "platform/ComponentClass.h"
 #include "platform/Log.h"
 
@@ -41,32 +43,37 @@ struct ClassTable {
   }
 };
 
-Value Placement(const TransformPrototype& t) {
-  return Value(Value::Array{t.RelativePosition.x, t.RelativePosition.y, t.LocalScale.x, t.LocalScale.y,
-                            t.LocalScale.z, t.RelativeRotation});
+void Placement(engine::CborWriter& w, const TransformPrototype& t) {
+  for (float f : {t.RelativePosition.x, t.RelativePosition.y, t.LocalScale.x, t.LocalScale.y, t.LocalScale.z,
+                  t.RelativeRotation})
+    w.Float(f);
 }
 
-Value Components(const std::vector<ComponentPrototype>& list, ClassTable& table) {
-  Value::Array out;
-  out.reserve(list.size());
+void Components(engine::CborWriter& w, const std::vector<ComponentPrototype>& list, ClassTable& table) {
+  size_t n = 0;
+  for (const ComponentPrototype& p : list) n += p.Type != nullptr;
+  w.Array(n);
   for (const ComponentPrototype& p : list) {
     if (!p.Type) continue;
     const int64_t cls = table.Class(p.Type);
-    Value::Array fields;
-    fields.reserve(p.storedFields.size() * 2);
+    w.Array(4);
+    w.Int(cls);
+    w.Bool(p.Enabled);
+    w.Array(p.storedFields.size() * 2);
     for (const auto& [m, v] : p.storedFields) {
-      fields.emplace_back(table.Member(cls, m));
-      fields.push_back(v);
+      w.Int(table.Member(cls, m));
+      w.Write(v);
     }
-    Value::Array refs;
+    w.Array(p.storedReferenceFields.size() * 3);
     for (const auto& [m, link] : p.storedReferenceFields) {
-      refs.emplace_back(table.Member(cls, m));
-      refs.emplace_back(link.UniqueIdentity.ToString());
-      refs.emplace_back(link.ComponentType ? Value(link.ComponentType->name()) : Value());
+      w.Int(table.Member(cls, m));
+      w.Text(link.UniqueIdentity.ToString());
+      if (link.ComponentType)
+        w.Text(link.ComponentType->name());
+      else
+        w.Null();
     }
-    out.emplace_back(Value::Array{cls, p.Enabled, Value(std::move(fields)), Value(std::move(refs))});
   }
-  return Value(std::move(out));
 }
 
 // ---- reading ------------------------------------------------------------------------------------
@@ -241,44 +248,56 @@ bool CapturesClass(const ComponentClass& cls) { return ObjectState::IsClassToSer
 
 }  // namespace
 
-Value ContraptionFile::Encode(const ObjectStates& states) {
+std::vector<uint8_t> ContraptionFile::EncodeBytes(const ObjectStates& states) {
+  // The states first, into a body of their own: the class table they fill goes before them.
   ClassTable table;
-  Value::Array list;
-  list.reserve(states.size());
+  engine::CborWriter body;
+  size_t count = 0;
+  for (const auto& s : states) count += s != nullptr;
+  body.Array(count);
   for (const auto& s : states) {
     if (!s) continue;
-    Value::Array children;
-    children.reserve(s->Children.size());
+    body.Map(5);
+    body.Text("SpawnableAssetName");
+    body.Text(s->SpawnableAssetName);
+    body.Text("Root");
+    body.Array(6);
+    Placement(body, s->Root);
+    body.Text("Children");
+    body.Array(s->Children.size());
     for (const auto& [path, t] : s->Children) {
-      Value::Array c{Value(path)};
-      Value numbers = Placement(t);
-      for (Value& n : numbers.AsArray()) c.push_back(std::move(n));
-      children.emplace_back(std::move(c));
+      body.Array(7);
+      body.Text(path);
+      Placement(body, t);
     }
-    Value::Array childData;
-    for (const auto& [path, prototypes] : s->ChildComponentData)
-      childData.emplace_back(Value::Array{Value(path), Components(prototypes, table)});
-    Value state = Value::MakeObject();
-    state.Set("SpawnableAssetName", s->SpawnableAssetName);
-    state.Set("Root", Placement(s->Root));
-    state.Set("Children", Value(std::move(children)));
-    state.Set("RootComponentData", Components(s->RootComponentData, table));
-    state.Set("ChildComponentData", Value(std::move(childData)));
-    list.push_back(std::move(state));
+    body.Text("RootComponentData");
+    Components(body, s->RootComponentData, table);
+    body.Text("ChildComponentData");
+    body.Array(s->ChildComponentData.size());
+    for (const auto& [path, prototypes] : s->ChildComponentData) {
+      body.Array(2);
+      body.Text(path);
+      Components(body, prototypes, table);
+    }
   }
-  Value::Array classes;
-  for (auto& e : table.entries)
-    classes.emplace_back(Value::Array{Value(e.cls->name()), Value(std::move(e.names))});
-  Value file = Value::MakeObject();
-  file.Set("Format", kFormat);
-  file.Set("FormatVersion", kFormatVersion);
-  file.Set("Classes", Value(std::move(classes)));
-  file.Set("ObjectStates", Value(std::move(list)));
-  return file;
-}
-
-std::vector<uint8_t> ContraptionFile::EncodeBytes(const ObjectStates& states) {
-  return Encode(states).ToCbor();
+  engine::CborWriter w;
+  w.Map(4);
+  w.Text("Format");
+  w.Text(kFormat);
+  w.Text("FormatVersion");
+  w.Int(kFormatVersion);
+  w.Text("Classes");
+  w.Array(table.entries.size());
+  for (const auto& e : table.entries) {
+    w.Array(2);
+    w.Text(e.cls->name());
+    w.Array(e.names.size());
+    for (const Value& n : e.names) w.Write(n);
+  }
+  w.Text("ObjectStates");
+  std::vector<uint8_t> out = w.Take();
+  out.insert(out.end(), body.bytes().begin(), body.bytes().end());
+  return out;
 }
 
 bool ContraptionFile::Decode(const Value& file, ObjectStates& out, std::string& error) {
@@ -323,7 +342,7 @@ bool ContraptionFile::DecodeBytes(const std::vector<uint8_t>& bytes, ObjectState
     return false;
   }
   Value v;
-  if (!Value::ParseCbor(bytes, v, error)) {
+  if (!engine::CborReader::Parse(bytes, v, error)) {
     error = "unreadable: " + error;
     return false;
   }

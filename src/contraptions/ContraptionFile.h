@@ -21,7 +21,6 @@ struct ContraptionFile {
   static constexpr size_t kMaxNameBytes = 1024;  // asset names, paths, class and member names
   static constexpr int kFormatVersion = 1;
 
-  static engine::Value Encode(const ObjectStates& states);
   static std::vector<uint8_t> EncodeBytes(const ObjectStates& states);
   // False with a reason when the file is not a contraption or breaks a bound; out is then empty.
   static bool Decode(const engine::Value& file, ObjectStates& out, std::string& error);

@@ -50,8 +50,9 @@ bool UniqueId::Parse(const std::string& text, UniqueId& out) {
 
 UniqueId UniqueId::New() {
   // Straight from the system's entropy each time: identities must differ across runs and
-  // machines, so they never come from a scene's seeded stream, and nothing is kept between calls.
-  std::random_device device;
+  // machines, so they never come from a scene's seeded stream. The device keeps no numbers, only
+  // its handle on the source (opening one per id cost more than a capture's members).
+  static std::random_device device;
   UniqueId id;
   for (size_t i = 0; i < 16; i += 8) {
     uint64_t r = static_cast<uint64_t>(device()) << 32 | device();
