@@ -6,7 +6,10 @@
 #include "contraptions/ContraptionFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
 #include "platform/Value.h"
+#include "platform/ZipArchive.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -321,6 +324,58 @@ bool ContraptionSerialiser::ConvertToDirectoryBased(const ContraptionMetaData& m
       return false;
     }
   }
+  return true;
+}
+
+// ---- the first-run archive ----------------------------------------------------------------------
+
+fs::path ContraptionSerialiser::ContraptionsZipPath() {
+  return engine::Resources::ContentRoot() / "Contraptions.mz";
+}
+
+void ContraptionSerialiser::Initialise() {
+  if (engine::Preferences::Main().GetInt("copyZipFile", 0) == 2) {
+    Log::Warning("Contraptions Zip Already Exist >>>>>>>>>");
+    return;
+  }
+  ProcessZipFile();
+}
+
+bool ContraptionSerialiser::ProcessZipFile() {
+  const fs::path source = ContraptionsZipPath();
+  if (!Exists(source)) {
+    Log::Info("Contraptions Zip file not exist");
+    return false;
+  }
+  std::string error;
+  const fs::path copy = Files::DataFolder() / "Contraptions.mz";
+  std::error_code ec;
+  fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec);
+  if (ec) error = ec.message();
+  if (!ec && UnZip(copy, Files::DataFolder(), error)) return true;
+  Log::Warning("Process Zip Exception : " + error);
+  return false;
+}
+
+bool ContraptionSerialiser::UnZip(const fs::path& zipFilePath, fs::path unZipDir, std::string& error) {
+  if (zipFilePath.empty()) {
+    error = "The compressed file cannot be empty!";
+    return false;
+  }
+  if (!Exists(zipFilePath)) {
+    error = "Compressed file : " + zipFilePath.string() + " does not exist!";
+    return false;
+  }
+  if (unZipDir.empty()) unZipDir = zipFilePath.parent_path();
+  std::string why;
+  engine::ZipResult result;
+  if (!engine::ZipArchive::Unpack(zipFilePath, unZipDir, why, &result)) {
+    error = "Unzip ---->\n" + why;
+    return false;
+  }
+  std::error_code ec;
+  fs::remove(zipFilePath, ec);
+  engine::Preferences::Main().SetInt("copyZipFile", 2);
   return true;
 }
 

@@ -68,6 +68,14 @@ struct ContraptionSerialiser {
   // Removes the three files (and the contraption's folder once empty) when all three exist;
   // else removes nothing and logs. True when removed.
   static bool RemoveContraption(const ContraptionMetaData& meta);
+  // The ready-made contraptions shipped with the game, unpacked into the data folder on the
+  // first start (the preference "copyZipFile" becomes 2 once that has worked).
+  static std::filesystem::path ContraptionsZipPath();
+  static void Initialise();
+  static bool ProcessZipFile();
+  // Unpacks into unZipDir (the archive's folder when empty); entries are kept inside it.
+  static bool UnZip(const std::filesystem::path& zipFilePath, std::filesystem::path unZipDir, std::string& error);
+
   // Moves a flat contraption's files into its own folder.
   static bool ConvertToDirectoryBased(const ContraptionMetaData& meta, std::string& error);
 };

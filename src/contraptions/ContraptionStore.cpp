@@ -125,6 +125,7 @@ bool ContraptionStore::Load(engine::Scene& scene, const std::string& name, Vec2 
 }
 
 void ContraptionStore::Install(engine::Scene& scene) {
+  ContraptionSerialiser::Initialise();
   ContraptionLink& link = ContraptionLink::Current(scene);
   link.List = [] { return ContraptionSerialiser::GetAllContraptions(); };
   link.Thumbnail = [](const ContraptionMetaData& meta) {

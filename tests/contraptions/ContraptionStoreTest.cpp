@@ -70,9 +70,11 @@ TEST_F(ContraptionStoreTest, TypedNamesBecomeOneFolderInsideTheStore) {
     SCOPED_TRACE(c.typed);
     const std::string name = SaveBrick(c.typed);
     ASSERT_TRUE(std::regex_match(name, std::regex(c.expected))) << name;
-    const std::string prefix = "data/Contraptions/" + name + "/" + name;
-    EXPECT_EQ(FilesBelow(root),
+    const std::string prefix = name + "/" + name;
+    EXPECT_EQ(FilesBelow(root / "data" / "Contraptions"),
               (std::vector<std::string>{prefix + ".json", prefix + ".png", prefix + ".vorp"}));
+    for (const std::string& f : FilesBelow(root))
+      EXPECT_TRUE(f.starts_with("data/Contraptions/") || f.starts_with("data/preferences.")) << f;
     EXPECT_TRUE(Notified("<b>" + (c.typed.find_first_not_of(' ') == std::string::npos ? name : c.typed) +
                          "</b> saved succesfully"));
     EXPECT_EQ(Listed(), std::vector<std::string>{name});
