@@ -1,6 +1,6 @@
 // Scenario commands for the catalog and the pointer:
 //   catalog select <item> | category <name> | filter <text> | flip on|off
-//   catalog spawn [<item>] at <x> <y>          spawns straight away, as a drop there would
+//   catalog spawn [<item>] at <x> <y> [as <name>]   spawns straight away, as a drop there would
 //   catalog drag <item> to <x> <y>             presses the item's button, drags, lifts at a world point
 //   pointer down|move|up world|screen <x> <y>  one pointer sample (screen: pixels from bottom left)
 #include <string>
@@ -107,9 +107,12 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
     return true;
   }
   if (what == "flip") {
-    if (line.Accept("on")) c->flipSpawnedObject = true;
-    else if (line.Accept("off")) c->flipSpawnedObject = false;
-    else return error = "catalog flip takes on or off", false;
+    if (line.Accept("on"))
+      c->flipSpawnedObject = true;
+    else if (line.Accept("off"))
+      c->flipSpawnedObject = false;
+    else
+      return error = "catalog flip takes on or off", false;
     return true;
   }
   if (what == "spawn") {
@@ -123,7 +126,13 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
     }
     double x, y;
     if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
-    c->SpawnItem({static_cast<float>(x), static_cast<float>(y)});
+    std::vector<engine::GameObject*> made = c->SpawnItem({static_cast<float>(x), static_cast<float>(y)});
+    if (line.Accept("as")) {
+      std::string name;
+      if (!line.Word(name, "a name", error)) return false;
+      if (made.empty()) return error = "nothing was spawned to name " + name, false;
+      s.SetName(name, *made.front());
+    }
     return true;
   }
   if (what == "drag") {
@@ -173,13 +182,18 @@ bool CmdPointer(Scenario& s, ScenarioLine& line, std::string& error) {
   line.Accept("screen");
   if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
   PointerPhase p;
-  if (phase == "down") p = PointerPhase::Down;
-  else if (phase == "move") p = PointerPhase::Move;
-  else if (phase == "up") p = PointerPhase::Up;
-  else return error = "pointer phase must be down, move or up", false;
+  if (phase == "down")
+    p = PointerPhase::Down;
+  else if (phase == "move")
+    p = PointerPhase::Move;
+  else if (phase == "up")
+    p = PointerPhase::Up;
+  else
+    return error = "pointer phase must be down, move or up", false;
   Vec2 surface;
   if (space == "world") {
-    if (!WorldToSurface(s.scene(), {static_cast<float>(x), static_cast<float>(y)}, surface, error)) return false;
+    if (!WorldToSurface(s.scene(), {static_cast<float>(x), static_cast<float>(y)}, surface, error))
+      return false;
   } else if (space == "screen") {
     surface = {static_cast<float>(x), SurfaceHeight(s.scene()) - static_cast<float>(y)};
   } else {

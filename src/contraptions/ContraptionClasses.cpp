@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionSerialiser.h"
 #include "contraptions/ContraptionStore.h"
 #include "contraptions/JointSerialisationHelper.h"
@@ -88,6 +89,7 @@ void RegisterContraptionScenarioCommands() {
 
 void RegisterContraptionClasses() {
   JointSerialisationHelper::StaticClass();
+  ContraptionSavePoint::StaticClass();
   RegisterContraptionScenarioCommands();
 }
 

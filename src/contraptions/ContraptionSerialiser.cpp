@@ -276,7 +276,7 @@ std::shared_ptr<engine::Texture> ContraptionSerialiser::LoadThumbnail(const std:
   }
   Log::Warning("Error while loading thumbnail for " + name);
   Log::Warning(error);
-  return engine::Texture::Load("Sprites/ErrorWhileLoadingThumbnail");
+  return engine::Texture::Load("Sprites/UI/ErrorWhileLoadingThumbnail");
 }
 
 bool ContraptionSerialiser::RemoveContraption(const ContraptionMetaData& meta) {

@@ -74,7 +74,8 @@ struct ContraptionSerialiser {
   static void Initialise();
   static bool ProcessZipFile();
   // Unpacks into unZipDir (the archive's folder when empty); entries are kept inside it.
-  static bool UnZip(const std::filesystem::path& zipFilePath, std::filesystem::path unZipDir, std::string& error);
+  static bool UnZip(const std::filesystem::path& zipFilePath, std::filesystem::path unZipDir,
+                    std::string& error);
 
   // Moves a flat contraption's files into its own folder.
   static bool ConvertToDirectoryBased(const ContraptionMetaData& meta, std::string& error);

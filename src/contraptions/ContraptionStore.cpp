@@ -5,13 +5,17 @@
 
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/ContraptionLink.h"
+#include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionSerialiser.h"
+#include "physics/PhysicalBehaviour.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "world/Global.h"
+#include "world/MenuController.h"
+#include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
 
 namespace game {
@@ -45,9 +49,19 @@ bool ContraptionStore::CreateThumbnail(const ObjectStates& states, const Catalog
   StageScene stage;
   engine::Scene& scene = *stage.scene;
   scene.System<engine::RenderSystem>().SetScreenSize(resolution, resolution);
-  scene.CreateObject("World")->AddComponent<Global>();
+  GameObject* world = scene.CreateObject("World");
+  auto* global = world->AddComponent<Global>();
+  // A world as the play scene has one, so that it starts without complaint.
+  global->MixerController = world->AddComponent<MixerControllerBehaviour>();
+  GameObject* menu = scene.CreateObject("Pause menu", world);
+  menu->AddComponent<MenuController>();
+  scene.CreateObject("Pause", menu);
+  global->PauseMenu = menu;
   std::vector<GameObject*> staged;
   if (!ObjectStateConverter::Convert(scene, catalog, states, {0, 0}, false, staged, error)) return false;
+  // No spawn puffs in the picture.
+  for (GameObject* o : staged)
+    for (auto* p : o->GetComponentsInChildren<PhysicalBehaviour>()) p->SpawnSpawnParticles = false;
   // Their start, one frame and one physics step, so that they look as they do in play.
   scene.RunFrames(1);
   Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -126,6 +140,8 @@ bool ContraptionStore::Load(engine::Scene& scene, const std::string& name, Vec2 
 
 void ContraptionStore::Install(engine::Scene& scene) {
   ContraptionSerialiser::Initialise();
+  if (!ContraptionSavePoint::Main(scene))
+    scene.CreateObject("Contraption save point")->AddComponent<ContraptionSavePoint>();
   ContraptionLink& link = ContraptionLink::Current(scene);
   link.List = [] { return ContraptionSerialiser::GetAllContraptions(); };
   link.Thumbnail = [](const ContraptionMetaData& meta) {

@@ -72,6 +72,7 @@ constexpr NamedAction kActions[] = {
     {"nocollide", &ContextMenuBehaviour::NoCollideAction},
     {"weightless", &ContextMenuBehaviour::WeightlessAction},
     {"ignite", &ContextMenuBehaviour::IgniteAction},
+    {"save", &ContextMenuBehaviour::SaveAction},
 };
 
 // A dynamic button: its label is asked every frame, its description shows as the tooltip.
@@ -429,6 +430,15 @@ void ContextMenuBehaviour::ActivateAction() {
   for (PhysicalBehaviour* p : Selected())
     p->gameObject().SendMessageDownwards(msg::Use, ActivationPropagation{});
   Hide();
+}
+
+void ContextMenuBehaviour::SaveAction() {
+  if (!Ready()) return;
+  std::vector<engine::GameObject*> objects;
+  for (PhysicalBehaviour* p : Selected()) objects.push_back(&p->gameObject());
+  const Vec2 origin = MenuPoint();
+  Hide();
+  SaveRequested.Raise(*this, objects, origin);
 }
 
 void ContextMenuBehaviour::FreezeAction() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ComponentClass.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "world/ContextMenuOptionComponent.h"
 
@@ -49,6 +50,9 @@ class ContextMenuBehaviour : public engine::Component {
   std::vector<engine::UiElement*> DynamicButtons;
   // The merged buttons of the last opening, in the order of DynamicButtons.
   std::vector<ContextMenuButton> offered;
+  // Raised by the save action with the objects of the selection and the menu's world point; the
+  // contraption store's save page listens.
+  engine::Event<ContextMenuBehaviour, const std::vector<engine::GameObject*>&, engine::Vec2> SaveRequested;
 
   bool isOpen() const { return isOpen_; }
   engine::Vec2 screenPosition() const { return screenPosition_; }  // pixels from the bottom left
@@ -84,8 +88,10 @@ class ContextMenuBehaviour : public engine::Component {
   void NoCollideAction();
   void WeightlessAction();
   void IgniteAction();
+  // Hands the selected objects and the menu's world point to whoever saves contraptions.
+  void SaveAction();
   // The built-in actions by identity: "delete", "follow", "activate", "freeze", "nocollide",
-  // "weightless", "ignite". False for an unknown identity.
+  // "weightless", "ignite", "save". False for an unknown identity.
   static const std::vector<std::string>& ActionIdentities();
   bool RunAction(const std::string& identity);
 

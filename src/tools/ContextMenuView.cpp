@@ -67,6 +67,7 @@ constexpr Fixed kFixed[] = {
     {"weightless", "Sprites/UI/Weightless", "Weightless", "Weightful", "isWeightless"},
     {"nocollide", "Sprites/UI/NoCollide", "No collision", "Collide", "isNoCollide"},
     {"ignite", "Sprites/UI/Ignite", "Ignite", "Extinguish", "isOnFire"},
+    {"save", "Sprites/UI/Save", "Save", nullptr, nullptr},
     {"delete", "Sprites/UI/Delete", "Delete", nullptr, nullptr},
 };
 

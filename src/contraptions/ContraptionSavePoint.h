@@ -1,0 +1,43 @@
+#pragma once
+// The save page: the context menu's Save hands it the selection and the menu's point; it asks
+// for a name (a text field with the focus, Save and Cancel) and saves what was selected. A page
+// of its own for now, on the dialog canvas; the menu pages can host it later.
+#include <string>
+#include <vector>
+
+#include "platform/ComponentClass.h"
+#include "platform/Math.h"
+
+namespace game {
+
+class DialogBox;
+
+class ContraptionSavePoint : public engine::Component {
+  SANDBOX_COMPONENT(ContraptionSavePoint)
+ public:
+  static ContraptionSavePoint* Main(const engine::Scene& scene);
+
+  std::vector<engine::Handle<engine::GameObject>> ObjectsToSave;
+  std::string NameToSave;
+  engine::Vec3 NewOrigin{};
+
+  // The Save action: remembers what to save and where, clears the name and opens the page.
+  void Open(const std::vector<engine::GameObject*>& objects, engine::Vec2 origin);
+  // Bound to the text field; ignored while a save is under way.
+  void SetName(const std::string& name);
+  // Bound to the page's save button.
+  void DoSave();
+  // The save itself; the name used, or empty when it failed.
+  std::string Serialise();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+
+ private:
+  bool lockName_ = false;
+  engine::Handle<DialogBox> page_;
+  uint32_t subscription_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The committed save-and-load scenario: a burning crate, a frozen brick and a hurt person saved,
+// cleared away and loaded back as saved and mirrored, then two of them saved again through the
+// context menu's save page; its checks hold and the store ends empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "support/TempFolder.h"
+
+TEST(SaveLoadScenario, WhatWasSavedComesBackAndTheStoreEndsEmpty) {
+  testing_support::TempFolder data;
+  std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/save-load-contraption.txt";
+  std::vector<std::string> args{"sandbox", "--headless", "--script",
+                                script,    "--data-dir", data.path().string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  const int code = sandbox::RunApp(static_cast<int>(argv.size()), argv.data());
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("loaded Fire drill: 3 objects"), std::string::npos) << out;
+  EXPECT_NE(out.find("loaded Yard: 2 objects"), std::string::npos) << out;
+  const auto store = data.path() / "Contraptions";
+  EXPECT_TRUE(!std::filesystem::exists(store) || std::filesystem::is_empty(store));
+}
