@@ -33,7 +33,8 @@ UiRect UiSpriteImage::PictureRect() const {
   return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
 }
 
-void UiSpriteImage::Paint(engine::UiPainter& p, const engine::UiTheme&, const engine::UiFont&, float s) const {
+void UiSpriteImage::Paint(engine::UiPainter& p, const engine::UiTheme&, const engine::UiFont&,
+                          float s) const {
   if (!picture) return;
   // The device id is asked for at paint time: a new context uploads the picture again.
   engine::UiTexture t{picture->DeviceId(), picture->width(), picture->height()};
@@ -92,7 +93,8 @@ void HasTooltipBehaviour::Hide() const {
 
 // ---- item button ----------------------------------------------------------------------------
 
-ItemButtonBehaviour::ItemButtonBehaviour(CatalogBehaviour& catalog, std::shared_ptr<const SpawnableAsset> item)
+ItemButtonBehaviour::ItemButtonBehaviour(CatalogBehaviour& catalog,
+                                         std::shared_ptr<const SpawnableAsset> item)
     : Item(std::move(item)), Catalog(&catalog) {
   Build();
 }
@@ -137,6 +139,21 @@ void ItemButtonBehaviour::Setup(engine::UiText* tooltipText, engine::UiElement* 
           "cause problems";
     }
     RemoveButton = !Local->IsLocal();
+    if (RemoveButton && !removeButton_) {
+      // A small bin in the corner, above the picture.
+      removeButton_ = Add<engine::UiButton>();
+      removeButton_->name = "Remove";
+      removeButton_->SetAnchored({1, 0}, {-4, 4}, {26, 26});
+      auto* image = removeButton_->Add<UiSpriteImage>();
+      image->Stretch(4, 4, 4, 4);
+      if (auto sprite = engine::Sprite::Load("Sprites/UI/Delete")) image->SetPicture(sprite->texture());
+      engine::Handle<CatalogBehaviour> cat = Catalog;
+      ContraptionMetaData meta = *Local;
+      removeButton_->onClick.AddListener([cat, meta] {
+        if (CatalogBehaviour* c = cat.Get())
+          if (auto& remove = ContraptionLink::Current(c->scene()).Remove) remove(meta);
+      });
+    }
   }
   tooltipBehaviour.Attach(*this);
 }
@@ -201,7 +218,8 @@ bool ItemButtonBehaviour::StillOnButton(const engine::UiScrollView& list, Vec2 p
   // The button rides with the list: where it is now follows from how far the list has scrolled
   // since the drag began (its laid-out rectangle is only refreshed at the next layout).
   Vec2 scrolled = list.scrollOffset() - dragStartOffset_;
-  UiRect now{dragStartRect_.x - scrolled.x, dragStartRect_.y - scrolled.y, dragStartRect_.w, dragStartRect_.h};
+  UiRect now{dragStartRect_.x - scrolled.x, dragStartRect_.y - scrolled.y, dragStartRect_.w,
+             dragStartRect_.h};
   return now.Contains(pointer) && list.rect().Contains(pointer);
 }
 
@@ -255,7 +273,8 @@ void ItemButtonBehaviour::PaintOver(engine::UiPainter& p, const engine::UiTheme&
 
 // ---- category button ------------------------------------------------------------------------
 
-CategoryButtonBehaviour::CategoryButtonBehaviour(CatalogBehaviour& catalog, std::shared_ptr<const game::Category> c)
+CategoryButtonBehaviour::CategoryButtonBehaviour(CatalogBehaviour& catalog,
+                                                 std::shared_ptr<const game::Category> c)
     : Catalog(&catalog), Category(std::move(c)) {
   name = Category->name;
   icon_ = Add<UiSpriteImage>();

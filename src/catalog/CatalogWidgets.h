@@ -83,6 +83,7 @@ class ItemButtonBehaviour : public engine::UiButton {
   bool StillOnButton(const engine::UiScrollView& list, engine::Vec2 pointer) const;
   void CarryInstead(engine::UiScrollView* list, const engine::UiPointerEventData& e);
   UiSpriteImage* picture_ = nullptr;
+  engine::UiButton* removeButton_ = nullptr;
   engine::UiText* caption_ = nullptr;
   // A drag that begins along the list scrolls it for as long as the finger stays on this button
   // and inside the list; once it leaves either, the item is carried out after all.

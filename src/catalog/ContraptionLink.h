@@ -33,7 +33,10 @@ struct ContraptionLink {
   std::function<std::vector<ContraptionMetaData>()> List;
   std::function<std::shared_ptr<engine::Texture>(const ContraptionMetaData&)> Thumbnail;
   // Rebuilds the saved contraption around a world point, mirrored when asked; returns the roots.
-  std::function<std::vector<engine::GameObject*>(const ContraptionMetaData&, bool flipped, engine::Vec2 at)> Spawn;
+  std::function<std::vector<engine::GameObject*>(const ContraptionMetaData&, bool flipped, engine::Vec2 at)>
+      Spawn;
+  // Asks the player and removes the saved contraption (the catalog's remove button).
+  std::function<void(const ContraptionMetaData&)> Remove;
 
   // The scene's link (the contraption screens set it up in the scenes that have a store).
   static ContraptionLink& Current(engine::Scene& scene);

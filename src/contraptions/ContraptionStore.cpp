@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
+#include "world/DialogBoxManager.h"
 #include "world/Global.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
@@ -146,6 +147,16 @@ void ContraptionStore::Install(engine::Scene& scene) {
   link.List = [] { return ContraptionSerialiser::GetAllContraptions(); };
   link.Thumbnail = [](const ContraptionMetaData& meta) {
     return ContraptionSerialiser::LoadThumbnail(meta.Name);
+  };
+  link.Remove = [&scene](const ContraptionMetaData& meta) {
+    DialogBoxManager* dialogs = DialogBoxManager::Main(scene);
+    auto remove = [&scene, meta] {
+      ContraptionSerialiser::RemoveContraption(meta);
+      if (CatalogBehaviour* catalog = CatalogBehaviour::Main(scene)) catalog->CreateItemButtons();
+    };
+    if (!dialogs) return;  // never removed without the question
+    dialogs->Dialog("Are you sure you want to permanently remove " + meta.DisplayName + "?",
+                    {{"Yes", true, {remove}}, {"No", true, {}}});
   };
   link.Spawn = [&scene](const ContraptionMetaData& meta, bool flipped, Vec2 at) {
     std::vector<GameObject*> created;
