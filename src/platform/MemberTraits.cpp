@@ -26,6 +26,10 @@ bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, st
   for (size_t i = 0; i < v.Size(); ++i) {
     double d;
     if (!ReadNumber(v.AsArray()[i], d, error)) return false;
+    if (!InRange<float>(d)) {
+      error = "[" + std::to_string(i) + "]: " + std::to_string(d) + " is out of range";
+      return false;
+    }
     out[i] = static_cast<float>(d);
   }
   return true;
@@ -40,8 +44,8 @@ bool MemberTraits<Color>::Read(const Value& v, Color& out, std::string& error) {
     if (hex) {
       unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
       if (s.size() == 7) bits = (bits << 8) | 0xff;
-      out = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f,
-             ((bits >> 8) & 0xff) / 255.0f, (bits & 0xff) / 255.0f};
+      out = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
+             (bits & 0xff) / 255.0f};
       return true;
     }
     error = "expected a colour like \"#rrggbb\"";

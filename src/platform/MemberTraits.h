@@ -1,6 +1,7 @@
 #pragma once
 // How a member's C++ type reads from and writes to a Value. Game code specialises MemberTraits
 // for its own record types; references (Handle<T>) are treated separately by ClassBuilder.
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,16 +16,36 @@ struct MemberTraits;  // no default: a member of an unknown type is a compile er
 
 bool ReadNumber(const Value& v, double& out, std::string& error);
 
+// Whether a number from data fits the member's type: converting one that does not is undefined
+// (a file could hold 1e300 for a byte). Infinities and NaN pass for floating types.
+template <class T>
+constexpr bool InRange(double d) {
+  if constexpr (std::is_integral_v<T>) {
+    // max() + 1 is a power of two, exact as a double, so this holds for 64-bit types too.
+    return d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+           d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+  } else {
+    return !(d > static_cast<double>(std::numeric_limits<T>::max()) ||
+             d < static_cast<double>(std::numeric_limits<T>::lowest()));
+  }
+}
+
 template <class T>
 struct MemberTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static const char* Name() { return std::is_integral_v<T> ? "integer" : "number"; }
   static Value Write(const T& v) {
-    if constexpr (std::is_integral_v<T>) return Value(static_cast<int64_t>(v));
-    else return Value(static_cast<double>(v));
+    if constexpr (std::is_integral_v<T>)
+      return Value(static_cast<int64_t>(v));
+    else
+      return Value(static_cast<double>(v));
   }
   static bool Read(const Value& v, T& out, std::string& error) {
     double d;
     if (!ReadNumber(v, d, error)) return false;
+    if (!InRange<T>(d)) {
+      error = std::to_string(d) + " is out of range";
+      return false;
+    }
     out = static_cast<T>(d);
     return true;
   }
@@ -35,8 +56,14 @@ struct MemberTraits<bool> {
   static const char* Name() { return "bool"; }
   static Value Write(bool v) { return Value(v); }
   static bool Read(const Value& v, bool& out, std::string& error) {
-    if (v.IsBool()) { out = v.AsBool(); return true; }
-    if (v.IsInt()) { out = v.AsInt() != 0; return true; }  // 0/1 as older files write it
+    if (v.IsBool()) {
+      out = v.AsBool();
+      return true;
+    }
+    if (v.IsInt()) {
+      out = v.AsInt() != 0;
+      return true;
+    }  // 0/1 as older files write it
     error = std::string("expected bool, got ") + v.KindName();
     return false;
   }
@@ -49,6 +76,10 @@ struct MemberTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(const Value& v, E& out, std::string& error) {
     double d;
     if (!ReadNumber(v, d, error)) return false;
+    if (!InRange<int>(d)) {
+      error = std::to_string(d) + " is out of range";
+      return false;
+    }
     out = static_cast<E>(static_cast<int>(d));
     return true;
   }
@@ -59,7 +90,10 @@ struct MemberTraits<std::string> {
   static const char* Name() { return "text"; }
   static Value Write(const std::string& v) { return Value(v); }
   static bool Read(const Value& v, std::string& out, std::string& error) {
-    if (!v.IsString()) { error = std::string("expected text, got ") + v.KindName(); return false; }
+    if (!v.IsString()) {
+      error = std::string("expected text, got ") + v.KindName();
+      return false;
+    }
     out = v.AsString();
     return true;
   }
@@ -113,7 +147,10 @@ struct MemberTraits<std::vector<T>> {
     return Value(std::move(a));
   }
   static bool Read(const Value& v, std::vector<T>& out, std::string& error) {
-    if (!v.IsArray()) { error = std::string("expected array, got ") + v.KindName(); return false; }
+    if (!v.IsArray()) {
+      error = std::string("expected array, got ") + v.KindName();
+      return false;
+    }
     std::vector<T> result(v.Size());
     for (size_t i = 0; i < v.Size(); ++i) {
       if (!MemberTraits<T>::Read(v.AsArray()[i], result[i], error)) {

@@ -44,6 +44,10 @@ struct MemberTraits<BreakLimit> {
       error = "expected a number or \"Infinity\"";
       return false;
     }
+    if (!InRange<float>(d)) {
+      error = std::to_string(d) + " is out of range";
+      return false;
+    }
     out.value = static_cast<float>(d);
     return true;
   }
@@ -80,6 +84,10 @@ struct MemberTraits<PhysicsMaterial2D> {
         error = key + ": " + error;
         return false;
       }
+      if (!InRange<float>(d)) {
+        error = key + ": " + std::to_string(d) + " is out of range";
+        return false;
+      }
       (key == "friction" ? m.friction : m.bounciness) = static_cast<float>(d);
     }
     out = m;
@@ -97,11 +105,12 @@ struct ContactPoint2D {
 // One side's view of a contact. The pointers are valid only during the call that receives it.
 struct Collision {
   static constexpr int kMaxPoints = 8;
-  Collider2D* collider = nullptr;       // this side
+  Collider2D* collider = nullptr;  // this side
   Collider2D* otherCollider = nullptr;
-  Rigidbody2D* rigidbody = nullptr;     // this side's body, null when static
+  Rigidbody2D* rigidbody = nullptr;  // this side's body, null when static
   Rigidbody2D* otherRigidbody = nullptr;
-  Vec2 relativeVelocity;  // this side's velocity minus the other's at the contact, before the step solved it on begin
+  Vec2 relativeVelocity;  // this side's velocity minus the other's at the contact, before the step solved it
+                          // on begin
   int contactCount = 0;
   ContactPoint2D contacts[kMaxPoints];
 };
