@@ -1,9 +1,11 @@
 // The wire tools driven by a finger: press on the start point, drag, lift on the end point.
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "ToolFixture.h"
 #include "platform/Layers.h"
+#include "platform/Scenario.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/render/LineRenderer.h"
@@ -130,6 +132,46 @@ TEST_F(WireTools, ADrawnPropagationWireCarriesASignal) {
   a->gameObject().SendMessage(game::msg::Use, game::ActivationPropagation{});
   scene.RunSeconds(0.3, kFrame);
   EXPECT_NE(std::find(MessageLog::Heard().begin(), MessageLog::Heard().end(), "b:Use"), MessageLog::Heard().end());
+}
+
+}  // namespace
+}  // namespace tools_test
+
+namespace tools_test {
+namespace {
+
+TEST_F(WireTools, ScriptsWireAndUnwireObjects) {
+  std::ostringstream out, err;
+  engine::Scenario s(scene, out, err);
+  int rc = s.Run(R"(
+wire use a b
+wire steel a 0.5 0 b -0.5 0
+wire energy b world 2 3
+step frames 2
+expect a UseWireBehaviour.usedToHaveConnectedBody == true
+expect a SteelBindingBehaviour.currentAnchor.x ~= 0.5
+expect b EnergyWireBehaviour.usedToHaveConnectedBody == false
+unwire a b
+step frames 1
+)");
+  EXPECT_EQ(rc, engine::Scenario::kOk) << err.str();
+  EXPECT_TRUE(a->gameObject().GetComponents<WireBehaviour>().empty());
+  EXPECT_EQ(b->gameObject().GetComponents<WireBehaviour>().size(), 1u);
+
+  struct Bad {
+    const char* line;
+    const char* complaint;
+  } bad[] = {{"wire hammer a b", "no wire tool hammer"},
+             {"wire use a nobody", "no object nobody"},
+             {"wire use a world 0 5", "no wire is made"},
+             {"wire energy a b extra", "unexpected words"},
+             {"unwire a", "no wire starts on a"}};
+  for (const Bad& b : bad) {
+    std::ostringstream o, e;
+    engine::Scenario bs(scene, o, e);
+    EXPECT_EQ(bs.Run(b.line), engine::Scenario::kScriptError) << b.line;
+    EXPECT_NE(e.str().find(b.complaint), std::string::npos) << e.str();
+  }
 }
 
 }  // namespace
