@@ -144,6 +144,9 @@ void WireBehaviour::Initialise() {
   auto* edge = child->AddComponent<engine::EdgeCollider2D>();
   edge->SetIsTrigger(true);
   edge->SetEdgeRadius(WireWidth / 1.5f);
+  // Only a wire the pointer is near has its touch collider in the physics world: a crowd of
+  // wires would otherwise pay for trigger pairs with everything they cross.
+  edge->SetEnabled(false);
   collider = edge;
   auto* line = child->AddComponent<engine::LineRenderer>();
   line->points.assign(vertices.size(), Vec2{});
@@ -189,7 +192,14 @@ void WireBehaviour::OnFrame() {
     Vec2 m = g->mousePosLocal.xy();
     float pad = WireWidth;
     IsMouseInside = m.x >= lo.x - pad && m.x <= hi.x + pad && m.y >= lo.y - pad && m.y <= hi.y + pad;
-    if (IsMouseInside) RefreshCollider();
+    if (engine::EdgeCollider2D* edge = collider.Get()) {
+      if (IsMouseInside) {
+        RefreshCollider();
+        if (!edge->enabled()) edge->SetEnabled(true);
+      } else if (edge->enabled()) {
+        edge->SetEnabled(false);
+      }
+    }
     CheckMouseInput();
   }
   if (line) {
@@ -214,7 +224,8 @@ void WireBehaviour::CheckMouseInput() {
   if (!g || g->ActiveUiBlock() || DialogBox::IsAnyDialogboxOpen(scene())) return;
   bool over = false;
   if (IsMouseInside)
-    if (engine::EdgeCollider2D* edge = collider.Get()) over = edge->OverlapPoint(g->mousePosLocal.xy());
+    if (engine::EdgeCollider2D* edge = collider.Get(); edge && edge->enabled())
+      over = edge->OverlapPoint(g->mousePosLocal.xy());
   if (over == mouseOverlapCached) return;
   mouseOverlapCached = over;
   if (engine::LineRenderer* line = lineRenderer.Get())
