@@ -60,6 +60,7 @@ void WireBehaviour::Describe(engine::ClassBuilder<WireBehaviour>& c) {
   c.Action({.identity = "deleteWires",
             .label = "Delete wires",
             .description = "Removes the wires that start on this object",
+            .labelWhenSeveral = "Delete wires",
             .icon = "Sprites/UI/Wire",
             .run = &W::Remove});
 }

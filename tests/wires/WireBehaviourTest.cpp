@@ -110,6 +110,14 @@ TEST_F(WireWorld, EachKindJoinsDrawsAndFollowsItsEnds) {
     ASSERT_NE(line->material, nullptr);
     EXPECT_EQ(line->material->name(), std::string(WireBehaviour::MaterialFolder) + k.material);
     EXPECT_EQ(wire->WireMaterialName, k.material);
+    if (auto* strut = dynamic_cast<game::WoodStrutBehaviour*>(wire)) {
+      EXPECT_FALSE(strut->stress.empty()) << "creaks";
+      EXPECT_NE(strut->audioSource.Get(), nullptr);
+    }
+    if (auto* steel = dynamic_cast<game::SteelBindingBehaviour*>(wire)) {
+      EXPECT_FALSE(steel->stress.empty()) << "groans";
+      EXPECT_NE(steel->audioSource.Get(), nullptr);
+    }
 
     // The far end moves: the line's end goes with it.
     b->transform().SetPosition(Vec2{2, 1});
