@@ -6,6 +6,7 @@
 #include "ToolFixture.h"
 #include "platform/Layers.h"
 #include "platform/Scenario.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/render/LineRenderer.h"
@@ -37,7 +38,7 @@ struct WireTools : ToolScene {
   game::WireTool* Tool() const { return dynamic_cast<game::WireTool*>(controller->CurrentTool()); }
   engine::LineRenderer* Preview() const { return controller->gameObject().GetComponent<engine::LineRenderer>(); }
 
-  void Drag(Vec2 from, Vec2 to) {
+  void DrawWire(Vec2 from, Vec2 to) {
     Press(from);
     Frames(2);
     Move((from + to) * 0.5f);
@@ -72,7 +73,7 @@ TEST_F(WireTools, AReleaseMakesTheWireItsEndsAllow) {
                  " to " + std::to_string(c.to.x) + "," + std::to_string(c.to.y));
     controller->SetToolByName(c.tool);
     ASSERT_NE(Tool(), nullptr);
-    Drag(c.from, c.to);
+    DrawWire(c.from, c.to);
     std::vector<WireBehaviour*> onA = a->gameObject().GetComponents<WireBehaviour>();
     std::vector<WireBehaviour*> onB = b->gameObject().GetComponents<WireBehaviour>();
     EXPECT_EQ(onA.size(), c.wireOn == On::A ? 1u : 0u);
@@ -126,7 +127,7 @@ TEST_F(WireTools, APreviewLineFollowsTheFingerUntilItLifts) {
 
 TEST_F(WireTools, ADrawnPropagationWireCarriesASignal) {
   controller->SetToolByName("UseWireTool");
-  Drag({-2, 0}, {2, 0});
+  DrawWire({-2, 0}, {2, 0});
   ASSERT_NE(a->gameObject().GetComponent<game::UseWireBehaviour>(), nullptr);
   MessageLog::Heard().clear();
   a->gameObject().SendMessage(game::msg::Use, game::ActivationPropagation{});
@@ -139,6 +140,26 @@ TEST_F(WireTools, ADrawnPropagationWireCarriesASignal) {
 
 namespace tools_test {
 namespace {
+
+TEST_F(WireTools, AnObjectUnderAWireCanStillBePickedUp) {
+  controller->SetToolByName("EnergyWireTool");
+  DrawWire({-2, 0}, {2, 0});
+  ASSERT_EQ(a->gameObject().GetComponents<WireBehaviour>().size(), 1u);
+  controller->SetToolByName("DragTool");
+  WireBehaviour* wire = a->gameObject().GetComponents<WireBehaviour>()[0];
+  // Right on the wire, where it starts on a and where it ends on b: its touch collider is there too.
+  for (PhysicalBehaviour* p : {a, b}) {
+    Vec2 at = p->transform().position().xy();
+    input.MouseMove(game::WorldToScreen(scene, at));  // a mouse hovers first
+    Frames(2);
+    ASSERT_TRUE(wire->collider->enabled() && wire->collider->OverlapPoint(at));
+    Press(at);
+    Frames(2);
+    EXPECT_EQ(Drag()->ActiveSingleSelected.Get(), p) << p->gameObject().name;
+    Lift();
+    Frames(2);
+  }
+}
 
 TEST_F(WireTools, ScriptsWireAndUnwireObjects) {
   std::ostringstream out, err;
