@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   std::printf(
       "ladder of %d diamonds, %d frames a crossing: fired %.3f ms a frame (slowest %.3f), at rest %.3f ms "
       "(slowest %.3f); %ld signals delivered (2^%d paths as written)\n",
-      kStages, kCrossingFrames, firedMean, firedWorst, restMean, restWorst, Counter::Heard() - before, kStages);
+      kStages, kCrossingFrames, firedMean, firedWorst, restMean, restWorst, Counter::Heard() - before,
+      kStages);
   return 0;
 }

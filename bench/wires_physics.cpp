@@ -16,7 +16,9 @@
 namespace {
 constexpr int kChains = 10, kCrates = 20;
 constexpr float kSize = 0.4f, kGap = 0.6f, kMass = 1.0f, kSpacing = 14.0f, kTop = 30;
-float CrateX(int chain, int crate) { return static_cast<float>(chain) * kSpacing + static_cast<float>(crate) * kGap; }
+float CrateX(int chain, int crate) {
+  return static_cast<float>(chain) * kSpacing + static_cast<float>(crate) * kGap;
+}
 // Crate k is held to crate k-1 (or, for the first, to the world): a rigid wire from its left
 // edge to the right edge of the one before, a steel binding at the point between them.
 float LeftEdge(int chain, int crate) { return CrateX(chain, crate) - kSize * 0.5f; }

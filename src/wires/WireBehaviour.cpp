@@ -25,9 +25,8 @@ using engine::Vec3;
 
 namespace {
 // The names a saved wire may carry: a material is loaded by name only from this list.
-constexpr std::array<const char*, 7> kWireMaterials{"Wire",          "RigidWire",    "LogicWire",
-                                                    "WoodStrut",     "SteelBinding", "FixedCable",
-                                                    "DeleteWire"};
+constexpr std::array<const char*, 7> kWireMaterials{"Wire",         "RigidWire",  "LogicWire", "WoodStrut",
+                                                    "SteelBinding", "FixedCable", "DeleteWire"};
 }  // namespace
 
 SANDBOX_DEFINE_COMPONENT(WireBehaviour)
@@ -107,7 +106,9 @@ void WireBehaviour::Build() {
     RecordJoint();
     if (WireMaterial) {
       const std::string& path = WireMaterial->name();
-      WireMaterialName = path.rfind(MaterialFolder, 0) == 0 ? path.substr(std::char_traits<char>::length(MaterialFolder)) : path;
+      WireMaterialName = path.rfind(MaterialFolder, 0) == 0
+                             ? path.substr(std::char_traits<char>::length(MaterialFolder))
+                             : path;
     }
   } else {
     if (!gameObject().GetComponent<engine::Rigidbody2D>()) {
@@ -263,9 +264,12 @@ void WireBehaviour::Remove() {
 }
 
 void WireBehaviour::OnDestroyed() {
-  if (engine::GameObject* child = lineChild.Get(); child && !child->IsBeingDestroyed()) scene().Destroy(child);
-  if (engine::Joint2D* j = untypedJoint.Get(); j && !j->IsBeingDestroyed()) scene().Destroy(j);
-  else if (engine::Joint2D* t = joint(); t && !t->IsBeingDestroyed()) scene().Destroy(t);
+  if (engine::GameObject* child = lineChild.Get(); child && !child->IsBeingDestroyed())
+    scene().Destroy(child);
+  if (engine::Joint2D* j = untypedJoint.Get(); j && !j->IsBeingDestroyed())
+    scene().Destroy(j);
+  else if (engine::Joint2D* t = joint(); t && !t->IsBeingDestroyed())
+    scene().Destroy(t);
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include "platform/Layers.h"
 #include "platform/Scenario.h"
 #include "platform/physics/EdgeCollider2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Joint2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "tools/WireTool.h"
 #include "wires/UseWireBehaviour.h"
@@ -27,7 +27,7 @@ struct WireTools : ToolScene {
 
   WireTools() {
     engine::CollisionMatrix::Load();
-    controller->tools = {"DragTool",      "EnergyWireTool",   "RigidWireTool",  "UseWireTool",
+    controller->tools = {"DragTool",      "EnergyWireTool",   "RigidWireTool", "UseWireTool",
                          "WoodStrutTool", "SteelBindingTool", "FixedCableTool"};
     a = Crate("a", {-2, 0});
     b = Crate("b", {2, 0});
@@ -36,7 +36,9 @@ struct WireTools : ToolScene {
   }
 
   game::WireTool* Tool() const { return dynamic_cast<game::WireTool*>(controller->CurrentTool()); }
-  engine::LineRenderer* Preview() const { return controller->gameObject().GetComponent<engine::LineRenderer>(); }
+  engine::LineRenderer* Preview() const {
+    return controller->gameObject().GetComponent<engine::LineRenderer>();
+  }
 
   void DrawWire(Vec2 from, Vec2 to) {
     Press(from);
@@ -55,16 +57,16 @@ TEST_F(WireTools, AReleaseMakesTheWireItsEndsAllow) {
   struct Case {
     const char* tool;
     Vec2 from, to;
-    On wireOn;       // where the joint and wire go
-    bool toWorld;    // held to a world point rather than a body
+    On wireOn;     // where the joint and wire go
+    bool toWorld;  // held to a world point rather than a body
   } cases[] = {
       {"UseWireTool", {-2, 0.2f}, {2, -0.2f}, On::A, false},
       {"EnergyWireTool", {-2, 0}, {2, 0}, On::A, false},
       {"SteelBindingTool", {-2, 0}, {2, 0}, On::A, false},
-      {"EnergyWireTool", {-2, 0}, {0, 3}, On::A, true},      // a rope to a point in the world
-      {"FixedCableTool", {-2, 0}, {0, 3}, On::A, true},      // a weld to the world
-      {"RigidWireTool", {0, 3}, {2, 0}, On::B, true},        // started in the world, ended on b
-      {"UseWireTool", {-2, 0}, {0, 3}, On::Nothing, false},  // a signal needs an object at each end
+      {"EnergyWireTool", {-2, 0}, {0, 3}, On::A, true},                // a rope to a point in the world
+      {"FixedCableTool", {-2, 0}, {0, 3}, On::A, true},                // a weld to the world
+      {"RigidWireTool", {0, 3}, {2, 0}, On::B, true},                  // started in the world, ended on b
+      {"UseWireTool", {-2, 0}, {0, 3}, On::Nothing, false},            // a signal needs an object at each end
       {"EnergyWireTool", {-2, 0}, {-2.3f, 0.3f}, On::Nothing, false},  // lifted on the start object
       {"EnergyWireTool", {0, 3}, {0, 4}, On::Nothing, false},          // nothing at either end
   };
@@ -132,7 +134,8 @@ TEST_F(WireTools, ADrawnPropagationWireCarriesASignal) {
   MessageLog::Heard().clear();
   a->gameObject().SendMessage(game::msg::Use, game::ActivationPropagation{});
   scene.RunSeconds(0.3, kFrame);
-  EXPECT_NE(std::find(MessageLog::Heard().begin(), MessageLog::Heard().end(), "b:Use"), MessageLog::Heard().end());
+  EXPECT_NE(std::find(MessageLog::Heard().begin(), MessageLog::Heard().end(), "b:Use"),
+            MessageLog::Heard().end());
 }
 
 }  // namespace
