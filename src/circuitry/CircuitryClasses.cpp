@@ -13,6 +13,8 @@
 #include "circuitry/TimedGateBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Scenario.h"
+#include "platform/Value.h"
+#include "world/Messages.h"
 
 namespace game {
 
@@ -40,6 +42,22 @@ bool ButtonCommand(engine::Scenario& s, engine::ScenarioLine& line, std::string&
   button->HoldDown(how == "press");
   return true;
 }
+
+// "send x Use" carries the empty record, as the user's own activation does, so that devices
+// that read the record (the metronome) hear a script too; {"direct": true} marks it direct.
+bool ParseActivation(const engine::Value& v, ActivationPropagation& out, std::string& error) {
+  if (v.IsNull()) {
+    out = ActivationPropagation();
+    return true;
+  }
+  const engine::Value* direct = v.IsObject() ? v.Find("direct") : nullptr;
+  if (!direct || !direct->IsBool() || v.AsObject().size() != 1) {
+    error = "an activation takes no argument, or {\"direct\": true|false}";
+    return false;
+  }
+  out = ActivationPropagation(direct->AsBool());
+  return true;
+}
 }  // namespace
 
 void RegisterCircuitryClasses() {
@@ -54,6 +72,9 @@ void RegisterCircuitryClasses() {
   MetronomeBehaviour::StaticClass();
   static const bool commands = [] {
     engine::Scenario::AddCommand("button", ButtonCommand);
+    for (const auto* m : {&msg::Use, &msg::UseContinuous, &msg::UseStop, &msg::IsolatedActivation,
+                          &msg::IsolatedContinuousActivation})
+      engine::Scenario::AddArgumentParser(*m, ParseActivation);
     return true;
   }();
   (void)commands;
