@@ -7,6 +7,7 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
+#include "circuitry/CircuitryClasses.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -372,6 +373,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterToolClasses();
   game::RegisterWeaponClasses();
   game::RegisterWireClasses();
+  game::RegisterCircuitryClasses();
   game::RegisterBodiesClasses();
   PlayControls::StaticClass();
 }
