@@ -150,7 +150,7 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
 }
 
 TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
-  // The selection, wiring and logic device ones end with a picture, which needs a window:
+  // The selection, wiring, logic device and circuit ones end with a picture, which needs a window:
   // headless, that line alone fails.
   struct Case {
     const char* script;
