@@ -7,6 +7,7 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
+#include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
@@ -40,6 +41,7 @@
 #include "tools/ToolClasses.h"
 #include "tools/ToolControllerBehaviour.h"
 #include "weapons/WeaponClasses.h"
+#include "wires/WireClasses.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBoxManager.h"
 #include "world/Global.h"
@@ -371,6 +373,8 @@ void RegisterPlaySceneClasses() {
   game::RegisterCatalogClasses();
   game::RegisterToolClasses();
   game::RegisterWeaponClasses();
+  game::RegisterWireClasses();
+  game::RegisterCircuitryClasses();
   game::RegisterBodiesClasses();
   game::RegisterContraptionClasses();
   PlayControls::StaticClass();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bodies/BodiesClasses.h"
+#include "circuitry/CircuitryClasses.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::RegisterPhysicsGameClasses();
     game::RegisterBodiesClasses();
     game::RegisterWeaponClasses();
+    game::RegisterCircuitryClasses();
     engine::CollisionMatrix::Load();
     std::filesystem::path f =
         std::filesystem::temp_directory_path() / ("fuzz_scenario_" + std::to_string(getpid()));

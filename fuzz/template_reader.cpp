@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bodies/BodiesClasses.h"
+#include "circuitry/CircuitryClasses.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::RegisterPhysicsGameClasses();
     game::RegisterBodiesClasses();
     game::RegisterWeaponClasses();
+    game::RegisterCircuitryClasses();
     return engine::CollisionMatrix::Load();
   }();
   (void)ready;

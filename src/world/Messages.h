@@ -2,7 +2,7 @@
 // The records that travel with object messages, and the message names. Records are plain
 // values: each receiver gets its own copy.
 #include <memory>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -67,25 +67,43 @@ class DecalInstruction {
   float size_ = 0.05f;
 };
 
-// An activation signal on its way through devices and wires. The path is shared between
-// copies until a branch makes its own, so copying a record into every handler stays cheap.
+// An activation signal on its way through devices and wires. The path is a chain of the root
+// objects passed, newest first, whose older part is shared: a branch puts one link in front of the
+// path it came by, so a hop costs one small allocation however long the chain has grown, and the
+// record it branched from, its siblings and later hops all keep their own paths. Copying a record
+// into every handler only shares the chain.
 class ActivationPropagation {
  public:
   static constexpr int MaximumPropagations = 256;
-  using PathSet = std::unordered_set<uint64_t>;  // instance ids: never reused, unlike addresses
+
+  struct PathLink {
+    uint64_t object = 0;  // instance id: never reused, unlike an address
+    std::shared_ptr<const PathLink> previous;
+    // Three bits per id for this link and all before it: an id with any bit clear is not on the
+    // path, which settles nearly every look-up on a long path without walking it.
+    static constexpr int FilterWords = 32;
+    uint64_t filter[FilterWords] = {};
+    ~PathLink();              // unlinks a long chain without deep recursion
+  };
 
   ActivationPropagation() = default;  // the empty record: no path, Traversed 0
   explicit ActivationPropagation(const engine::GameObject* origin);
   explicit ActivationPropagation(bool direct);
 
   bool Contains(const engine::GameObject* object) const {
-    return object && Path && Path->count(object->InstanceId()) > 0;
+    return object && Contains(object->InstanceId());
   }
+  bool Contains(uint64_t instanceId) const;
   ActivationPropagation Branch(const engine::GameObject* object) const;
+  bool HasPath() const { return hasPath_; }
+  size_t PathLength() const;
 
-  std::shared_ptr<const PathSet> Path;  // absent for the empty record
+  std::shared_ptr<const PathLink> Path;  // newest first; empty for an empty or absent path
   int Traversed = 0;
   bool Direct = false;
+
+ private:
+  bool hasPath_ = false;
 };
 
 // The game's messages, each with the record its handlers take (none where the angle brackets

@@ -222,4 +222,31 @@ TEST(Records, DecalSizeAndActivationPaths) {
   EXPECT_EQ(ActivationPropagation::MaximumPropagations, 256);
 }
 
+TEST(Records, LongActivationPathsKeepEveryObjectAndBranchApart) {
+  Scene scene;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 600; ++i) objects.push_back(scene.CreateObject("o" + std::to_string(i)));
+  // A chain through the first 500; two siblings branch off its end.
+  ActivationPropagation chain(false);
+  for (int i = 0; i < 500; ++i) chain = chain.Branch(objects[i]);
+  ActivationPropagation left = chain.Branch(objects[500]), right = chain.Branch(objects[501]);
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(chain.Contains(objects[i]) && left.Contains(objects[i])) << i;
+  for (int i = 500; i < 600; ++i) EXPECT_FALSE(chain.Contains(objects[i])) << i;
+  EXPECT_TRUE(left.Contains(objects[500]));
+  EXPECT_FALSE(left.Contains(objects[501]));
+  EXPECT_FALSE(right.Contains(objects[500]));
+  EXPECT_EQ(chain.PathLength(), 500u);
+  EXPECT_EQ(chain.Branch(objects[3]).PathLength(), 500u) << "a root already passed is not added twice";
+
+  // A path through a vast contraption is freed without one link's destructor calling the next
+  // (a few hundred thousand deep would run out of stack).
+  GameObject* fresh = scene.CreateObject("fresh");
+  ActivationPropagation deep(false);
+  for (int i = 0; i < 300000; ++i) deep.Path = std::make_shared<ActivationPropagation::PathLink>(
+      ActivationPropagation::PathLink{static_cast<uint64_t>(i) + 1'000'000'000, deep.Path, {}});
+  EXPECT_FALSE(deep.Contains(fresh));
+  deep = ActivationPropagation();
+  EXPECT_EQ(deep.PathLength(), 0u);
+}
+
 }  // namespace
