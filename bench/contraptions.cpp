@@ -1,5 +1,6 @@
-// Saving and loading a contraption of 100 objects (95 crates and 5 people): capture, encode,
-// write, read, decode and rebuild, each alone and the whole round trip, with the bytes on disk.
+// Saving and loading a contraption of 100 objects (95 crates and 5 people, 20 wires between the
+// crates, half propagation wires and half steel bindings): capture, encode, write, read, decode
+// and rebuild, each alone and the whole round trip, with the bytes on disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "bodies/BodiesClasses.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/SpawnableAsset.h"
+#include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionFile.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/PhysicalBehaviour.h"
@@ -19,9 +21,14 @@
 #include "platform/Template.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderClasses.h"
+#include "tools/SteelBindingTool.h"
 #include "tools/ToolClasses.h"
+#include "tools/ToolControllerBehaviour.h"
+#include "tools/UseWireTool.h"
 #include "weapons/WeaponClasses.h"
+#include "wires/WireClasses.h"
 #include "world/Global.h"
 
 namespace {
@@ -52,6 +59,20 @@ struct Room {
     for (int i = 0; i < 95; ++i)
       spawn("Wooden crate", static_cast<float>(i % 19) * 2, 1 + static_cast<float>(i / 19) * 2);
     for (int i = 0; i < 5; ++i) spawn("Human", 45 + static_cast<float>(i) * 2, 1.05f);
+    scene.RunFrames(1);
+    game::ToolControllerBehaviour* tools = game::CreateToolController(scene);
+    scene.RunFrames(1);
+    auto* use = tools->gameObject().GetComponent<game::UseWireTool>();
+    auto* steel = tools->gameObject().GetComponent<game::SteelBindingTool>();
+    if (!use || !steel) std::abort();
+    for (int i = 0; i < 20; ++i) {
+      GameObject* a = objects[static_cast<size_t>(2 * i)];
+      GameObject* b = objects[static_cast<size_t>(2 * i + 1)];
+      game::WireTool* tool = i % 2 ? static_cast<game::WireTool*>(steel) : use;
+      if (!tool->MakeWire(a->GetComponent<game::PhysicalBehaviour>(), a->transform().position().xy(),
+                          b->GetComponent<engine::Rigidbody2D>(), b->transform().position().xy()))
+        std::abort();
+    }
     scene.RunFrames(1);
   }
   ~Room() { fs::remove(file); }
@@ -198,6 +219,8 @@ int main(int argc, char** argv) {
   game::RegisterWeaponClasses();
   game::RegisterCatalogClasses();
   game::RegisterToolClasses();
+  game::RegisterWireClasses();
+  game::RegisterCircuitryClasses();
   game::RegisterContraptionClasses();
   engine::CollisionMatrix::Load();
   benchmark::Initialize(&argc, argv);

@@ -86,7 +86,9 @@ void CatalogBehaviour::WidgetsChanged() {
   CreateItemButtons();
 }
 
-void CatalogBehaviour::Populate() { Catalog.Items = SpawnableAsset::LoadFolder(AssetFolder, Catalog.Categories); }
+void CatalogBehaviour::Populate() {
+  Catalog.Items = SpawnableAsset::LoadFolder(AssetFolder, Catalog.Categories);
+}
 
 // ---- buttons --------------------------------------------------------------------------------
 
@@ -230,7 +232,8 @@ void CatalogBehaviour::OnFrame() {
   CrowdGuard::Waiting next;
   while (crowd.NextDue(next)) {
     const SpawnableAsset* a = Catalog.FindItem(next.asset);
-    if (const engine::Template* t = a ? a->PrefabTemplate() : nullptr) SpawnNow(*a, *t, next.flipped, next.point);
+    if (const engine::Template* t = a ? a->PrefabTemplate() : nullptr)
+      SpawnNow(*a, *t, next.flipped, next.point);
   }
 }
 
@@ -267,8 +270,17 @@ std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& cont
     Log::Warning("Cannot spawn the contraption \"" + contraption.DisplayName + "\": no contraption store");
     return {};
   }
-  // The rebuild lists what it makes among the spawned objects itself.
-  return spawn(contraption, flipped, worldPoint);
+  std::vector<GameObject*> roots = spawn(contraption, flipped, worldPoint);
+  // A rebuild from snapshots lists what it makes itself (at the end of the list): listed once.
+  auto& spawned = SpawnedObjects(scene());
+  const size_t tail = spawned.size() - std::min(spawned.size(), roots.size());
+  for (GameObject* o : roots) {
+    if (!o) continue;
+    bool listed = false;
+    for (size_t i = tail; i < spawned.size() && !listed; ++i) listed = spawned[i].Get() == o;
+    if (!listed) spawned.emplace_back(o);
+  }
+  return roots;
 }
 
 // ---- dragging -------------------------------------------------------------------------------
@@ -303,7 +315,8 @@ void CatalogBehaviour::EndItemDrag(Vec2 canvasPoint) {
 bool CatalogBehaviour::IsPointerOverUI(Vec2 surfacePixels) const {
   std::vector<engine::UiCanvas*> canvases;
   if (auto* ui = scene().FindSystem<engine::UiSystem>()) canvases = ui->canvases();
-  if (engine::UiCanvas* own = canvas(); own && std::find(canvases.begin(), canvases.end(), own) == canvases.end())
+  if (engine::UiCanvas* own = canvas();
+      own && std::find(canvases.begin(), canvases.end(), own) == canvases.end())
     canvases.push_back(own);
   for (engine::UiCanvas* c : canvases) {
     engine::UiRaycastHit hit = c->Raycast(surfacePixels);

@@ -26,11 +26,7 @@ bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, st
   for (size_t i = 0; i < v.Size(); ++i) {
     double d;
     if (!ReadNumber(v.AsArray()[i], d, error)) return false;
-    if (!InRange<float>(d)) {
-      error = "[" + std::to_string(i) + "]: " + std::to_string(d) + " is out of range";
-      return false;
-    }
-    out[i] = static_cast<float>(d);
+    out[i] = ToFloat<float>(d);
   }
   return true;
 }

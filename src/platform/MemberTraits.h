@@ -16,8 +16,10 @@ struct MemberTraits;  // no default: a member of an unknown type is a compile er
 
 bool ReadNumber(const Value& v, double& out, std::string& error);
 
-// Whether a number from data fits the member's type: converting one that does not is undefined
-// (a file could hold 1e300 for a byte). Infinities and NaN pass for floating types.
+// Numbers from data made to fit the member's type. An integer that does not fit is refused:
+// converting it is undefined (a file could hold 1e300 for a byte). A float past the type's range
+// becomes an infinity, which is what the conversion gives on our targets, said out loud here;
+// whatever takes the value (physics, for one) refuses infinities with the object's name.
 template <class T>
 constexpr bool InRange(double d) {
   if constexpr (std::is_integral_v<T>) {
@@ -25,9 +27,14 @@ constexpr bool InRange(double d) {
     return d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
            d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
   } else {
-    return !(d > static_cast<double>(std::numeric_limits<T>::max()) ||
-             d < static_cast<double>(std::numeric_limits<T>::lowest()));
+    return true;
   }
+}
+template <class T>
+constexpr T ToFloat(double d) {
+  if (d > static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::infinity();
+  if (d < static_cast<double>(std::numeric_limits<T>::lowest())) return -std::numeric_limits<T>::infinity();
+  return static_cast<T>(d);
 }
 
 template <class T>
@@ -42,11 +49,15 @@ struct MemberTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same
   static bool Read(const Value& v, T& out, std::string& error) {
     double d;
     if (!ReadNumber(v, d, error)) return false;
-    if (!InRange<T>(d)) {
-      error = std::to_string(d) + " is out of range";
-      return false;
+    if constexpr (std::is_integral_v<T>) {
+      if (!InRange<T>(d)) {
+        error = std::to_string(d) + " is out of range";
+        return false;
+      }
+      out = static_cast<T>(d);
+    } else {
+      out = ToFloat<T>(d);
     }
-    out = static_cast<T>(d);
     return true;
   }
 };

@@ -1,6 +1,7 @@
 // The committed save-and-load scenario: a burning crate, a frozen brick and a hurt person saved,
 // cleared away and loaded back as saved and mirrored, then two of them saved again through the
-// context menu's save page; its checks hold and the store ends empty.
+// context menu's save page and removed from the catalog, and a wired contraption that still
+// fires after the round trip; its checks hold and the store ends empty.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@ TEST(SaveLoadScenario, WhatWasSavedComesBackAndTheStoreEndsEmpty) {
   ASSERT_EQ(code, 0) << out;
   EXPECT_NE(out.find("loaded Fire drill: 3 objects"), std::string::npos) << out;
   EXPECT_NE(out.find("loaded Yard: 2 objects"), std::string::npos) << out;
+  EXPECT_NE(out.find("loaded Armoury: 5 objects"), std::string::npos) << out;
   const auto store = data.path() / "Contraptions";
   EXPECT_TRUE(!std::filesystem::exists(store) || std::filesystem::is_empty(store));
 }

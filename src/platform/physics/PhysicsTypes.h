@@ -44,11 +44,7 @@ struct MemberTraits<BreakLimit> {
       error = "expected a number or \"Infinity\"";
       return false;
     }
-    if (!InRange<float>(d)) {
-      error = std::to_string(d) + " is out of range";
-      return false;
-    }
-    out.value = static_cast<float>(d);
+    out.value = ToFloat<float>(d);
     return true;
   }
 };
@@ -84,11 +80,7 @@ struct MemberTraits<PhysicsMaterial2D> {
         error = key + ": " + error;
         return false;
       }
-      if (!InRange<float>(d)) {
-        error = key + ": " + std::to_string(d) + " is out of range";
-        return false;
-      }
-      (key == "friction" ? m.friction : m.bounciness) = static_cast<float>(d);
+      (key == "friction" ? m.friction : m.bounciness) = ToFloat<float>(d);
     }
     out = m;
     return true;
