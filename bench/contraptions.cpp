@@ -62,16 +62,18 @@ struct Room {
     scene.RunFrames(1);
     game::ToolControllerBehaviour* tools = game::CreateToolController(scene);
     scene.RunFrames(1);
-    auto* use = tools->gameObject().GetComponent<game::UseWireTool>();
-    auto* steel = tools->gameObject().GetComponent<game::SteelBindingTool>();
-    if (!use || !steel) std::abort();
+    // The tools as the wire command makes them: components of the tool controller's object.
+    auto* use = tools->gameObject().AddComponent<game::UseWireTool>();
+    auto* steel = tools->gameObject().AddComponent<game::SteelBindingTool>();
     for (int i = 0; i < 20; ++i) {
       GameObject* a = objects[static_cast<size_t>(2 * i)];
       GameObject* b = objects[static_cast<size_t>(2 * i + 1)];
       game::WireTool* tool = i % 2 ? static_cast<game::WireTool*>(steel) : use;
       if (!tool->MakeWire(a->GetComponent<game::PhysicalBehaviour>(), a->transform().position().xy(),
-                          b->GetComponent<engine::Rigidbody2D>(), b->transform().position().xy()))
+                          b->GetComponent<engine::Rigidbody2D>(), b->transform().position().xy())) {
+        std::fprintf(stderr, "wire %d was not made\n", i);
         std::abort();
+      }
     }
     scene.RunFrames(1);
   }

@@ -9,6 +9,7 @@
 #include "bodies/BodiesClasses.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/SpawnableAsset.h"
+#include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionFile.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/PhysicalBehaviour.h"
@@ -19,6 +20,7 @@
 #include "platform/render/RenderClasses.h"
 #include "tools/ToolClasses.h"
 #include "weapons/WeaponClasses.h"
+#include "wires/WireClasses.h"
 #include "world/Global.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::RegisterWeaponClasses();
     game::RegisterCatalogClasses();
     game::RegisterToolClasses();
+    game::RegisterWireClasses();
+    game::RegisterCircuitryClasses();
     game::RegisterContraptionClasses();
     engine::CollisionMatrix::Load();
     auto* c = new game::CatalogData(game::CatalogData::Load("Catalog/CatalogData"));

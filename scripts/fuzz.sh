@@ -34,6 +34,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
       scenario_reader) runs=30000 ;;
       template_reader) runs=400000 ;;
       value_json) runs=300000 ;;
+      contraption_file) runs=40000 ;;
+      contraption_metadata) runs=800000 ;;
+      contraption_archive) runs=12000 ;;
       *) runs=150000 ;;
     esac
     limit=(-runs="$runs" -max_total_time=600)

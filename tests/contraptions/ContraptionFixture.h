@@ -15,6 +15,7 @@
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogWidgets.h"
+#include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionSerialiser.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/PhysicsTestWorld.h"
@@ -23,6 +24,7 @@
 #include "platform/Resources.h"
 #include "tools/ToolClasses.h"
 #include "weapons/WeaponClasses.h"
+#include "wires/WireClasses.h"
 #include "world/NotificationControllerBehaviour.h"
 #include "world/StatManager.h"
 
@@ -34,6 +36,8 @@ class ContraptionFixture : public testing::Test {
     game::RegisterWeaponClasses();
     game::RegisterCatalogClasses();
     game::RegisterToolClasses();
+    game::RegisterWireClasses();
+    game::RegisterCircuitryClasses();
     game::RegisterContraptionClasses();
     game::StatManager::Reset();
     engine::Resources::SetContentRoot(SANDBOX_CONTENT_DIR);
