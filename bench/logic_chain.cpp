@@ -1,6 +1,8 @@
 // 200 logic devices from the catalog (lagboxes, gates, inverters, laser receivers, activation
-// transformers) in one chain behind a metronome ticking at 8 Hz, against the same scene with the
-// metronome switched off, in the same run: the ratio of their frame cost.
+// transformers) in one chain behind a metronome at its own tempo of 1 Hz (BENCH_TEMPO=8 for eight
+// times that), against the same scene with the metronome switched off, in the same run: the ratio
+// of their frame cost. Both sides settle for 30 s of game time first, so the chain is full of
+// signals on the one side and fast asleep on the other.
 //
 // The chain has 400 propagation links: one forward from each device to the next, one back from
 // each to the one before (stopped by the path: the signal has been there), one from the last back

@@ -270,20 +270,34 @@ TEST_F(Devices, TimedGateArmsOnTheFirstSignalThenOpensForOne) {
 }
 
 TEST_F(Devices, TimedGateAndLagboxCountGameTime) {
-  auto* gate = Device<TimedGateBehaviour>({0, 0}, "timed");
-  auto* lagbox = Device<LagboxBehaviour>({3, 0}, "lagbox");
-  scene.RunFrames(1);
-  Use(*gate);
-  Use(*lagbox);
-  global->SetPaused(true);
-  Seconds(3);
-  EXPECT_TRUE(gate->isBusy) << "paused: the count stands still";
-  EXPECT_TRUE(lagbox->isBusy);
-  EXPECT_LT(lagbox->t, 0.3f);
-  global->SetPaused(false);
-  Seconds(1.1);
-  EXPECT_FALSE(gate->isBusy);
-  EXPECT_FALSE(lagbox->isBusy);
+  // Paused, the counts stand still; in slow motion (a fifth of the speed) a second of the
+  // devices' time takes five real ones.
+  struct Case {
+    const char* what;
+    bool pause, slow;
+    double heldFor;  // real seconds in that state, after which both are still counting
+  } cases[] = {{"paused", true, false, 3}, {"slow motion", false, true, 3}};
+  for (const Case& c : cases) {
+    auto* gate = Device<TimedGateBehaviour>({0, 0}, "timed");
+    auto* lagbox = Device<LagboxBehaviour>({3, 0}, "lagbox");
+    scene.RunFrames(1);
+    Use(*gate);
+    Use(*lagbox);
+    if (c.pause) global->SetPaused(true);
+    if (c.slow) global->ToggleSlowmotion();
+    Seconds(c.heldFor);
+    EXPECT_TRUE(gate->isBusy) << c.what;
+    EXPECT_TRUE(lagbox->isBusy) << c.what;
+    EXPECT_LT(lagbox->t, 0.8f) << c.what;
+    EXPECT_FLOAT_EQ(gate->gameObject().GetComponent<PhysicalBehaviour>()->ActivationPropagationDelay, -1) << c.what;
+    if (c.pause) global->SetPaused(false);
+    if (c.slow) global->ToggleSlowmotion();
+    Seconds(1.2);
+    EXPECT_FALSE(gate->isBusy) << c.what;
+    EXPECT_FALSE(lagbox->isBusy) << c.what;
+    scene.DestroyImmediate(&gate->gameObject());
+    scene.DestroyImmediate(&lagbox->gameObject());
+  }
 }
 
 TEST_F(Devices, InverterFlipsTheChargeEnergyWiresSee) {
@@ -367,6 +381,18 @@ TEST_F(Devices, MetronomeTicksAtItsTempoWhileSwitchedOn) {
     EXPECT_EQ(recorder->TimesOf("IsolatedActivation").size(), c.ticks.size()) << "switched off";
     scene.DestroyImmediate(&m->gameObject());
   }
+  // The tempo stays within its bounds, and a trace of charge does not stir it.
+  struct Tempo {
+    float modifier, charge, tempo;
+  } tempos[] = {{1, 0, 1}, {1, 0.005f, 1}, {64, 0, 32}, {1.0f / 64, 0, 0.125f}, {4, 0, 4}};
+  for (const Tempo& c : tempos) {
+    auto* m = Device<MetronomeBehaviour>();
+    m->TempoModifier = c.modifier;
+    phys->SetCharge(c.charge);
+    EXPECT_FLOAT_EQ(m->Tempo(), c.tempo) << c.modifier << " " << c.charge;
+    scene.DestroyImmediate(&m->gameObject());
+  }
+
   // A signal that came round from the metronome itself does not switch it.
   auto* m = Device<MetronomeBehaviour>();
   scene.RunFrames(1);
@@ -382,25 +408,30 @@ TEST_F(Devices, DetectorSignalsEntryExitAndHoldsInBetween) {
   const PhysicalProperties other;
   struct Case {
     const char* what;
-    bool triggerOnExit, onFireRequired, targetOnFire, filterOther;
-    int entries, exits;
+    bool triggerOnExit = true, onFireRequired = false, targetOnFire = false, filterOther = false;
+    float velocityThreshold = 0, targetSpeed = 0;
+    int entries = 1, exits = 1;
   } cases[] = {
-      {"double trigger", true, false, false, false, 1, 1},
-      {"single trigger", false, false, false, false, 1, 0},
-      {"fire wanted, none", true, true, false, false, 0, 0},
-      {"fire wanted, burning", true, true, true, false, 1, 1},
-      {"other material wanted", true, false, false, true, 0, 0},
+      {.what = "double trigger"},
+      {.what = "single trigger", .triggerOnExit = false, .exits = 0},
+      {.what = "fire wanted, none", .onFireRequired = true, .entries = 0, .exits = 0},
+      {.what = "fire wanted, burning", .onFireRequired = true, .targetOnFire = true},
+      {.what = "other material wanted", .filterOther = true, .entries = 0, .exits = 0},
+      {.what = "speed wanted, still", .velocityThreshold = 1, .entries = 0, .exits = 0},
+      {.what = "speed wanted, moving", .velocityThreshold = 1, .targetSpeed = 1.5f},
   };
   for (const Case& c : cases) {
     auto* d = Device<DetectorBehaviour>({0, 0}, "detector");
     d->TriggerOnExit = c.triggerOnExit;
     d->HasToBeOnFire = c.onFireRequired;
+    d->RelativeVelocityThreshold = c.velocityThreshold;
     if (c.filterOther) d->PropertyFilter = {&other};
     PhysicalBehaviour* target = Box({.at = {20, 0}, .body = RigidbodyType2D::Kinematic}, "target");
     scene.RunFrames(2);
     if (c.targetOnFire) target->SetOnFire(true);
     ASSERT_EQ(recorder->entries.size(), 0u) << c.what << ": out of range";
     target->transform().SetPosition(Vec2{3, 0});
+    target->rigidbody->SetVelocity({c.targetSpeed, 0});  // away along the beam, still in range
     scene.RunFrames(10);
     const int held = recorder->Count("IsolatedContinuousActivation");
     target->transform().SetPosition(Vec2{3, 30});
