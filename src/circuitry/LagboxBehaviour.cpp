@@ -59,7 +59,8 @@ void LagboxBehaviour::SetDelay(float seconds) {
 }
 
 void LagboxBehaviour::SetKnob(float degrees) {
-  if (engine::GameObject* k = Knob.Get()) k->transform().SetLocalRotation(degrees);
+  engine::GameObject* k = Knob.Get();
+  if (k && k->transform().localRotation() != degrees) k->transform().SetLocalRotation(degrees);
 }
 
 void LagboxBehaviour::StopDisplays() {
