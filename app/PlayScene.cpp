@@ -40,6 +40,7 @@
 #include "tools/ToolClasses.h"
 #include "tools/ToolControllerBehaviour.h"
 #include "weapons/WeaponClasses.h"
+#include "wires/WireClasses.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBoxManager.h"
 #include "world/Global.h"
@@ -371,6 +372,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterCatalogClasses();
   game::RegisterToolClasses();
   game::RegisterWeaponClasses();
+  game::RegisterWireClasses();
   game::RegisterCircuitryClasses();
   game::RegisterBodiesClasses();
   PlayControls::StaticClass();

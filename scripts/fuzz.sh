@@ -21,7 +21,6 @@ for target in build/fuzz/fuzz/fuzz_*; do
   rm -rf "$work"
   mkdir -p "$work" "$findings"
   cp fuzz/corpus/"$name"/* "$work"/
-  echo "== fuzz $name for ${seconds}s"
   # One input may take 10 s and 1 GB in one allocation at most: a small file that asks for
   # more (a picture header claiming gigapixels) is a fault, not a slow input.
   # A fixed seed (FUZZ_SEED to change it). With FUZZ_RUNS=ci each target runs a fixed number of
@@ -38,6 +37,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
       *) runs=150000 ;;
     esac
     limit=(-runs="$runs" -max_total_time=600)
+    echo "== fuzz $name for $runs inputs"
+  else
+    echo "== fuzz $name for ${seconds}s"
   fi
   if ! "$target" -seed="${FUZZ_SEED:-1}" "${limit[@]}" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
        -artifact_prefix="$findings"/ -print_final_stats=1 "$work" 2>"$findings/log.txt"; then

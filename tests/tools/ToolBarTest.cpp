@@ -25,7 +25,7 @@ TEST_F(ToolScene, ToolBarChoosesToolsHighlightsTheChosenOneAndNeverBlocksTheWorl
   auto* probeButton = dynamic_cast<UiButton*>(bar->FindChild("ProbeTool"));
   auto* dragButton = dynamic_cast<UiButton*>(bar->FindChild("DragTool"));
   ASSERT_TRUE(probeButton && dragButton);
-  EXPECT_FALSE(bar->FindChild("RigidWireTool")->interactable);  // not made yet: greyed
+  EXPECT_FALSE(bar->FindChild("LightningTool")->interactable);  // not made yet: greyed
   EXPECT_TRUE(dragButton->icon.valid());
   EXPECT_EQ(dragButton->normalColour, hud.theme.accent);
   EXPECT_EQ(probeButton->normalColour, std::nullopt);

@@ -179,10 +179,10 @@ TEST_F(ToolScene, SwitchingToolsEndsTheHoldAndKeepsEachToolsState) {
 
   testing_support::LogCapture log;
   controller->SetToolByName("NoSuchTool");
-  controller->SetTool(2);  // a tool class nobody registered
+  controller->SetTool(7);  // a tool class nobody registered
   controller->SetTool(99);
   EXPECT_EQ(controller->CurrentToolIndex(), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "RigidWireTool"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "LightningTool"));
 
   input.PressKey(Key::Num1);
   Frames(1);

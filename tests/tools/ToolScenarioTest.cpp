@@ -41,7 +41,7 @@ expect Tools ToolControllerBehaviour.isCurrentlyHolding == false
     const char* line;
     const char* complaint;
   } bad[] = {{"tool Hammer", "no such tool"},
-             {"tool 2", "cannot be made"},
+             {"tool 7", "cannot be made"},
              {"use twice", "press or release"},
              {"rotate up", "left, right or stop"}};
   for (const Bad& b : bad) {

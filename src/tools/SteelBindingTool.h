@@ -1,0 +1,14 @@
+#pragma once
+// Steel bindings: strong welds that only break under very heavy load.
+#include "tools/FixedWireTool.h"
+
+namespace game {
+
+class SteelBindingTool : public FixedWireTool {
+  SANDBOX_COMPONENT(SteelBindingTool)
+ public:
+  SteelBindingTool();
+  WireBehaviour* OnJointCreate(engine::FixedJoint2D& joint, engine::Vec2 worldSpaceEndPos) override;
+};
+
+}  // namespace game
