@@ -22,6 +22,9 @@
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Probe.h"
+#include "tools/ToolClasses.h"
+#include "tools/UseWireTool.h"
+#include "wires/WireClasses.h"
 #include "world/Messages.h"
 
 using namespace engine;
@@ -87,8 +90,8 @@ struct Devices : ::testing::Test, testing_support::PhysicsTestWorld {
   void SetUp() override { scene.MakeActive(); }
 
   template <class T>
-  T* Device(Vec2 at = {}, const char* name = "device") {
-    PhysicalBehaviour* p = Box({.at = at, .body = RigidbodyType2D::Static}, name);
+  T* Device(Vec2 at = {}, const char* name = "device", RigidbodyType2D body = RigidbodyType2D::Static) {
+    PhysicalBehaviour* p = Box({.at = at, .body = body}, name);
     battery = p->gameObject().AddComponent<ChargeSource>();
     T* d = p->gameObject().template AddComponent<T>();
     recorder = p->gameObject().AddComponent<SignalRecorder>();
@@ -506,6 +509,73 @@ TEST_F(Devices, ButtonSendsUseThenUseContinuousWhileItsCapIsIn) {
   button->HoldDown(true);
   scene.RunFrames(30);
   EXPECT_EQ(rec->Count("Use"), 2) << "a second press, a second start";
+}
+
+// The devices between real propagation wires: a source wired to the device, the device wired to a
+// receiver. What reaches the receiver, and when, is the device's delay at work.
+TEST_F(Devices, SignalsCrossEachDeviceWithItsOwnDelay) {
+  RegisterWireClasses();
+  RegisterToolClasses();
+  auto* tool = scene.CreateObject("Tools")->AddComponent<UseWireTool>();
+  auto wire = [&](PhysicalBehaviour* a, PhysicalBehaviour* b) {
+    ASSERT_NE(tool->MakeWire(a, a->transform().position().xy(), b->rigidbody.Get(), b->transform().position().xy()),
+              nullptr);
+  };
+  struct Case {
+    const char* what;
+    std::function<Component*(Devices&)> make;
+    std::function<void(Component&)> prepare;  // after the first frames, before the signal
+    std::vector<double> arrivals;             // seconds after the signal left the source
+  } cases[] = {
+      {"lagbox", [](Devices& f) { return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       nullptr, {1.1}},
+      {"lagbox at a quarter second",
+       [](Devices& f) { return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       [](Component& c) {
+         Press(c, "subDelay");
+         Press(c, "subDelay");
+       },
+       {0.35}},
+      {"gate, uncharged", [](Devices& f) { return f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       nullptr, {}},
+      {"gate, charged",
+       [](Devices& f) {
+         auto* g = f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+         f.battery->level = 60;
+         return g;
+       },
+       nullptr, {0.2}},
+      {"timed gate, fresh",
+       [](Devices& f) { return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); }, nullptr,
+       {}},
+      {"timed gate, opened",
+       [](Devices& f) { return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       [](Component& c) {
+         Use(c);
+         c.scene().RunSeconds(1.05);
+       },
+       {0.1}},
+      {"inverter", [](Devices& f) { return f.Device<InverterBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       nullptr, {0.2}},
+  };
+  for (const Case& c : cases) {
+    PhysicalBehaviour* source = Box({.at = {0, 0}, .body = RigidbodyType2D::Kinematic}, "source");
+    Component* device = c.make(*this);
+    PhysicalBehaviour* through = phys;
+    PhysicalBehaviour* sink = Box({.at = {4, 0}, .body = RigidbodyType2D::Kinematic}, "sink");
+    auto* heard = sink->gameObject().AddComponent<SignalRecorder>();
+    wire(source, through);
+    wire(through, sink);
+    scene.RunFrames(2);
+    if (c.prepare) c.prepare(*device);
+    const double sent = scene.time().time;
+    source->gameObject().SendMessage(msg::Use, ActivationPropagation());
+    Seconds(2);
+    std::vector<double> at = heard->TimesOf("Use");
+    ASSERT_EQ(at.size(), c.arrivals.size()) << c.what;
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i] - sent, c.arrivals[i], 0.04) << c.what;
+    for (PhysicalBehaviour* p : {source, through, sink}) scene.DestroyImmediate(&p->gameObject());
+  }
 }
 
 }  // namespace
