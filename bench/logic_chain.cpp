@@ -62,7 +62,8 @@ bool Link(game::UseWireTool& tool, engine::GameObject& from, engine::GameObject&
   auto* start = from.GetComponent<game::PhysicalBehaviour>();
   auto* end = to.GetComponent<engine::Rigidbody2D>();
   return start && end &&
-         tool.MakeWire(start, from.transform().position().xy(), end, to.transform().position().xy()) != nullptr;
+         tool.MakeWire(start, from.transform().position().xy(), end, to.transform().position().xy()) !=
+             nullptr;
 }
 
 struct Chain {
@@ -168,8 +169,9 @@ int main(int argc, char** argv) {
   auto& t = reporter.best;
   if (t.count("logic/signals") && t.count("logic/quiet")) {
     const double ratio = t["logic/signals"] / t["logic/quiet"];
-    std::printf("logic chain: signals flowing / quiet = %.3f (fastest runs of %d frames; goal 1.3 or less) %s\n",
-                ratio, kMeasuredFrames, ratio <= 1.3 ? "met" : "NOT MET");
+    std::printf(
+        "logic chain: signals flowing / quiet = %.3f (fastest runs of %d frames; goal 1.3 or less) %s\n",
+        ratio, kMeasuredFrames, ratio <= 1.3 ? "met" : "NOT MET");
   }
   return 0;
 }

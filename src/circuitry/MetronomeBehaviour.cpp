@@ -6,11 +6,11 @@
 #include "circuitry/DeviceCommon.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/Math.h"
 #include "platform/Perlin.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace game {
 

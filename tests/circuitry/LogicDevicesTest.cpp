@@ -98,7 +98,9 @@ struct Devices : ::testing::Test, testing_support::PhysicsTestWorld {
     phys = p;
     return d;
   }
-  static void Use(Component& c, const ActivationPropagation& r = {}) { c.gameObject().SendMessage(msg::Use, r); }
+  static void Use(Component& c, const ActivationPropagation& r = {}) {
+    c.gameObject().SendMessage(msg::Use, r);
+  }
   void Seconds(double s) { scene.RunSeconds(s); }
 
   // A button a class declares, by identity.
@@ -129,14 +131,16 @@ TEST_F(Devices, GatePassesAtOrAboveItsThresholdAndHoldsBelow) {
   struct Case {
     float threshold, charge;
     bool passes;
-  } cases[] = {{50, 49.9f, false}, {50, 50, true}, {50, 80, true}, {0, 0, true}, {100, 99, false}, {25, 30, true}};
+  } cases[] = {{50, 49.9f, false}, {50, 50, true},   {50, 80, true},
+               {0, 0, true},       {100, 99, false}, {25, 30, true}};
   for (const Case& c : cases) {
     auto* gate = Device<GateBehaviour>();
     gate->Threshold = c.threshold;
     battery->level = c.charge;
     scene.RunFrames(1);
     EXPECT_EQ(gate->Passthrough, c.passes) << c.threshold << " / " << c.charge;
-    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.passes ? 0.1f : -1.0f) << c.threshold << " / " << c.charge;
+    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.passes ? 0.1f : -1.0f)
+        << c.threshold << " / " << c.charge;
     scene.DestroyImmediate(&gate->gameObject());
   }
   // Switched off, a gate stands open.
@@ -156,14 +160,20 @@ TEST_F(Devices, MenuButtonsStepWithinTheirLimitsAndSayWhereTheyGo) {
   scene.RunFrames(1);
   struct Step {
     Component* device;
-    const char* press;  // null: only look
+    const char* press;                                         // null: only look
     std::vector<std::pair<std::string, std::string>> offered;  // identity, label
     std::vector<std::string> notOffered;
   };
   const std::vector<Step> steps = {
-      {gate, nullptr, {{"plusDuration", "Increase to 75%"}, {"subDuration", "Decrease to 25%"}}, {"resetDuration"}},
+      {gate,
+       nullptr,
+       {{"plusDuration", "Increase to 75%"}, {"subDuration", "Decrease to 25%"}},
+       {"resetDuration"}},
       {gate, "plusDuration", {{"plusDuration", "Increase to 100%"}, {"resetDuration", "Reset to 50%"}}, {}},
-      {gate, "plusDuration", {{"subDuration", "Decrease to 75%"}, {"resetDuration", "Reset to 50%"}}, {"plusDuration"}},
+      {gate,
+       "plusDuration",
+       {{"subDuration", "Decrease to 75%"}, {"resetDuration", "Reset to 50%"}},
+       {"plusDuration"}},
       {gate, "resetDuration", {{"subDuration", "Decrease to 25%"}}, {"resetDuration"}},
       {gate, "subDuration", {{"subDuration", "Decrease to 0%"}}, {}},
       {gate, "subDuration", {{"plusDuration", "Increase to 25%"}}, {"subDuration"}},
@@ -178,10 +188,14 @@ TEST_F(Devices, MenuButtonsStepWithinTheirLimitsAndSayWhereTheyGo) {
       {lagbox, "subDelay", {{"subDelay", "Decrease to 0.0625s"}}, {}},
       {lagbox, "subDelay", {{"plusDelay", "Increase to 0.125s"}}, {"subDelay"}},
       // A timed gate has the gate's identities (they merge when both are selected), not the lagbox's.
-      {timed, nullptr, {{"plusDuration", "Increase to 2s"}, {"subDuration", "Decrease to 0.5s"}},
+      {timed,
+       nullptr,
+       {{"plusDuration", "Increase to 2s"}, {"subDuration", "Decrease to 0.5s"}},
        {"plusDelay", "subDelay", "resetDelay", "resetDuration"}},
       {timed, "subDuration", {{"resetDuration", "Reset to 1s"}}, {}},
-      {metronome, nullptr, {{"speedMetronomeUp", "Speed up to 2 Hz"}, {"slowMetronomeDown", "Slow down to 0.5 Hz"}},
+      {metronome,
+       nullptr,
+       {{"speedMetronomeUp", "Speed up to 2 Hz"}, {"slowMetronomeDown", "Slow down to 0.5 Hz"}},
        {"resetMetronome"}},
       {metronome, "slowMetronomeDown", {{"slowMetronomeDown", "Slow down to 0.25 Hz"}}, {}},
       {metronome, "slowMetronomeDown", {{"resetMetronome", "Reset to 1 Hz"}}, {"slowMetronomeDown"}},
@@ -232,7 +246,7 @@ TEST_F(Devices, LagboxDelaysByItsDurationAndShowsProgress) {
 TEST_F(Devices, TimedGateArmsOnTheFirstSignalThenOpensForOne) {
   struct Case {
     float duration;
-    double armedFor;     // seconds from the arming signal to the check
+    double armedFor;  // seconds from the arming signal to the check
     bool open;
   } cases[] = {{1, 0.5, false}, {1, 1.05, true}, {2, 1.5, false}, {2, 2.05, true}, {0.5, 0.55, true}};
   for (const Case& c : cases) {
@@ -242,7 +256,8 @@ TEST_F(Devices, TimedGateArmsOnTheFirstSignalThenOpensForOne) {
     ASSERT_FLOAT_EQ(phys->ActivationPropagationDelay, -1) << "fresh from the catalog it is shut";
     Use(*gate);
     Seconds(c.armedFor);
-    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.open ? 0.0f : -1.0f) << c.duration << " " << c.armedFor;
+    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.open ? 0.0f : -1.0f)
+        << c.duration << " " << c.armedFor;
     EXPECT_EQ(gate->isBusy, !c.open);
     scene.DestroyImmediate(&gate->gameObject());
   }
@@ -292,7 +307,8 @@ TEST_F(Devices, TimedGateAndLagboxCountGameTime) {
     EXPECT_TRUE(gate->isBusy) << c.what;
     EXPECT_TRUE(lagbox->isBusy) << c.what;
     EXPECT_LT(lagbox->t, 0.8f) << c.what;
-    EXPECT_FLOAT_EQ(gate->gameObject().GetComponent<PhysicalBehaviour>()->ActivationPropagationDelay, -1) << c.what;
+    EXPECT_FLOAT_EQ(gate->gameObject().GetComponent<PhysicalBehaviour>()->ActivationPropagationDelay, -1)
+        << c.what;
     if (c.pause) global->SetPaused(false);
     if (c.slow) global->ToggleSlowmotion();
     Seconds(1.2);
@@ -467,10 +483,11 @@ TEST_F(Devices, ButtonStrengthGrowsAsTheCapGoesIn) {
     float translation, strength;
     bool presses;
   } cases[] = {{0.1f, 0, false}, {0.05f, 0.25f, true}, {0.07f, 0.09f, false}, {0.068f, 0.1024f, true},
-               {0, 1, true}, {-0.05f, 1, true}, {0.15f, 0.25f, true}};
+               {0, 1, true},     {-0.05f, 1, true},    {0.15f, 0.25f, true}};
   for (const Case& c : cases) {
     EXPECT_NEAR(ButtonBehaviour::StrengthAt(c.translation), c.strength, 1e-5) << c.translation;
-    EXPECT_EQ(ButtonBehaviour::StrengthAt(c.translation) > ButtonBehaviour::PressThreshold, c.presses) << c.translation;
+    EXPECT_EQ(ButtonBehaviour::StrengthAt(c.translation) > ButtonBehaviour::PressThreshold, c.presses)
+        << c.translation;
   }
 }
 
@@ -518,8 +535,9 @@ TEST_F(Devices, SignalsCrossEachDeviceWithItsOwnDelay) {
   RegisterToolClasses();
   auto* tool = scene.CreateObject("Tools")->AddComponent<UseWireTool>();
   auto wire = [&](PhysicalBehaviour* a, PhysicalBehaviour* b) {
-    ASSERT_NE(tool->MakeWire(a, a->transform().position().xy(), b->rigidbody.Get(), b->transform().position().xy()),
-              nullptr);
+    ASSERT_NE(
+        tool->MakeWire(a, a->transform().position().xy(), b->rigidbody.Get(), b->transform().position().xy()),
+        nullptr);
   };
   struct Case {
     const char* what;
@@ -527,36 +545,56 @@ TEST_F(Devices, SignalsCrossEachDeviceWithItsOwnDelay) {
     std::function<void(Component&)> prepare;  // after the first frames, before the signal
     std::vector<double> arrivals;             // seconds after the signal left the source
   } cases[] = {
-      {"lagbox", [](Devices& f) { return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
-       nullptr, {1.1}},
+      {"lagbox",
+       [](Devices& f) {
+         return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {1.1}},
       {"lagbox at a quarter second",
-       [](Devices& f) { return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       [](Devices& f) {
+         return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
        [](Component& c) {
          Press(c, "subDelay");
          Press(c, "subDelay");
        },
        {0.35}},
-      {"gate, uncharged", [](Devices& f) { return f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
-       nullptr, {}},
+      {"gate, uncharged",
+       [](Devices& f) {
+         return f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {}},
       {"gate, charged",
        [](Devices& f) {
          auto* g = f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
          f.battery->level = 60;
          return g;
        },
-       nullptr, {0.2}},
+       nullptr,
+       {0.2}},
       {"timed gate, fresh",
-       [](Devices& f) { return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); }, nullptr,
+       [](Devices& f) {
+         return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
        {}},
       {"timed gate, opened",
-       [](Devices& f) { return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
+       [](Devices& f) {
+         return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
        [](Component& c) {
          Use(c);
          c.scene().RunSeconds(1.05);
        },
        {0.1}},
-      {"inverter", [](Devices& f) { return f.Device<InverterBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic); },
-       nullptr, {0.2}},
+      {"inverter",
+       [](Devices& f) {
+         return f.Device<InverterBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {0.2}},
   };
   for (const Case& c : cases) {
     PhysicalBehaviour* source = Box({.at = {0, 0}, .body = RigidbodyType2D::Kinematic}, "source");
