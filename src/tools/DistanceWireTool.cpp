@@ -21,7 +21,8 @@ engine::Joint2D* DistanceWireTool::AddJoint(engine::GameObject& on, engine::Vec2
   return j;
 }
 
-void DistanceWireTool::Connect(engine::Joint2D& joint, engine::Rigidbody2D* body, engine::Vec2 connectedAnchor) {
+void DistanceWireTool::Connect(engine::Joint2D& joint, engine::Rigidbody2D* body,
+                               engine::Vec2 connectedAnchor) {
   joint.SetConnectedAnchor(connectedAnchor);
   // Last: a new connected body makes the joint take its length from the anchors set above.
   joint.SetConnectedBody(body);

@@ -38,7 +38,8 @@ W* FixedWireTool::Attach(engine::FixedJoint2D& joint, engine::Vec2 worldSpaceEnd
   return wire;
 }
 
-template SteelBindingBehaviour* FixedWireTool::Attach<SteelBindingBehaviour>(engine::FixedJoint2D&, engine::Vec2);
+template SteelBindingBehaviour* FixedWireTool::Attach<SteelBindingBehaviour>(engine::FixedJoint2D&,
+                                                                             engine::Vec2);
 template FixedCableBehaviour* FixedWireTool::Attach<FixedCableBehaviour>(engine::FixedJoint2D&, engine::Vec2);
 
 }  // namespace game

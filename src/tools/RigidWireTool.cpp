@@ -8,9 +8,7 @@ namespace game {
 SANDBOX_DEFINE_COMPONENT(RigidWireTool)
 void RigidWireTool::Describe(engine::ClassBuilder<RigidWireTool>& c) { c.Base<DistanceWireTool>(); }
 
-RigidWireTool::RigidWireTool() {
-  SetLook("RigidWire", 0.08f, WireBehaviour::DefaultColor);
-}
+RigidWireTool::RigidWireTool() { SetLook("RigidWire", 0.08f, WireBehaviour::DefaultColor); }
 
 WireBehaviour* RigidWireTool::OnJointCreate(engine::DistanceJoint2D& joint) {
   auto* wire = Attach<RigidWireBehaviour>(joint);

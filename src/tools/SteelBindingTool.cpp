@@ -8,9 +8,7 @@ namespace game {
 SANDBOX_DEFINE_COMPONENT(SteelBindingTool)
 void SteelBindingTool::Describe(engine::ClassBuilder<SteelBindingTool>& c) { c.Base<FixedWireTool>(); }
 
-SteelBindingTool::SteelBindingTool() {
-  SetLook("SteelBinding", 0.1f, engine::Color::White());
-}
+SteelBindingTool::SteelBindingTool() { SetLook("SteelBinding", 0.1f, engine::Color::White()); }
 
 WireBehaviour* SteelBindingTool::OnJointCreate(engine::FixedJoint2D& joint, engine::Vec2 worldSpaceEndPos) {
   auto* wire = Attach<SteelBindingBehaviour>(joint, worldSpaceEndPos);

@@ -191,9 +191,12 @@ void ToolControllerBehaviour::Shortcuts(bool gated) {
 void ToolControllerBehaviour::HoverDetection() {
   Global* g = Global::main(scene());
   auto& physics = scene().System<engine::PhysicsWorld>();
-  engine::Collider2D* hit =
-      physics.OverlapPoint(g->mousePosLocal.xy(), static_cast<uint32_t>(SelectionLayer));
-  PhysicalBehaviour* p = hit ? hit->gameObject().GetComponent<PhysicalBehaviour>() : nullptr;
+  // The first physical object under the pointer: helper colliders there (a wire's touch line)
+  // do not hide the object they lie on.
+  std::array<engine::Collider2D*, 16> hits{};
+  int n = physics.OverlapPointAll(g->mousePosLocal.xy(), hits, static_cast<uint32_t>(SelectionLayer));
+  PhysicalBehaviour* p = nullptr;
+  for (int i = 0; i < n && !p; ++i) p = hits[static_cast<size_t>(i)]->gameObject().GetComponent<PhysicalBehaviour>();
   currentlyHovering = p;
   selectionController->SetHovering(p);
 }

@@ -28,11 +28,11 @@ using engine::ScenarioLine;
 using engine::Vec2;
 
 constexpr std::array<std::pair<const char*, const char*>, 6> kShortNames{{{"energy", "EnergyWireTool"},
-                                                                            {"rigid", "RigidWireTool"},
-                                                                            {"use", "UseWireTool"},
-                                                                            {"strut", "WoodStrutTool"},
-                                                                            {"steel", "SteelBindingTool"},
-                                                                            {"cable", "FixedCableTool"}}};
+                                                                          {"rigid", "RigidWireTool"},
+                                                                          {"use", "UseWireTool"},
+                                                                          {"strut", "WoodStrutTool"},
+                                                                          {"steel", "SteelBindingTool"},
+                                                                          {"cable", "FixedCableTool"}}};
 
 // The controller's tool of that class, made if it is not there yet (it is not chosen).
 WireTool* FindTool(engine::Scene& scene, const std::string& which, std::string& error) {
@@ -105,7 +105,8 @@ void RegisterWireScenarioCommands() {
       error = "unexpected words after the wire's ends: " + line.Rest();
       return false;
     }
-    engine::Rigidbody2D* endBody = b.object ? b.object->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
+    engine::Rigidbody2D* endBody =
+        b.object ? b.object->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
     if (b.object && !endBody) {
       error = b.object->gameObject().name + " has no body to hold a wire";
       return false;

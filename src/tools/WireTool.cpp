@@ -85,7 +85,8 @@ void WireTool::ShowPreview(bool on) {
 void WireTool::OnSelect() {
   startPos = Pointer(scene());
   startObject_ = ActiveSingleSelected;
-  if (PhysicalBehaviour* s = ActiveSingleSelected.Get()) startOffset = s->transform().InverseTransformPoint(startPos);
+  if (PhysicalBehaviour* s = ActiveSingleSelected.Get())
+    startOffset = s->transform().InverseTransformPoint(startPos);
   SetPreview(startPos, Pointer(scene()));
   ShowPreview(true);
   hasDragged = true;

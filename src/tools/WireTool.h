@@ -47,9 +47,10 @@ class WireTool : public ToolBehaviour {
 
   // Finds endBody and endPos at the pointer.
   void GetEndObject();
-  // A wire from a start object (or none) at one point to an end body (or none) at another, as a release there makes it: the
-  // scripted path and the touch path are the same. Returns the wire, or null when none is made.
-  WireBehaviour* MakeWire(PhysicalBehaviour* start, engine::Vec2 from, engine::Rigidbody2D* end, engine::Vec2 to);
+  // A wire from a start object (or none) at one point to an end body (or none) at another, as a release there
+  // makes it: the scripted path and the touch path are the same. Returns the wire, or null when none is made.
+  WireBehaviour* MakeWire(PhysicalBehaviour* start, engine::Vec2 from, engine::Rigidbody2D* end,
+                          engine::Vec2 to);
 
  protected:
   // A joint of the tool's kind on the object, anchored at a point in its own space.

@@ -19,7 +19,8 @@ void EnergyWireBehaviour::Tick() {
   float b = other->GetChargeWithWireResistance();
   PhysicalBehaviour& receiver = a > b ? *other : *own;
   PhysicalBehaviour& source = a > b ? *own : *other;
-  receiver.SetCharge(receiver.Charge() + (source.GetChargeWithWireResistance() - receiver.Charge()) * TransferRate);
+  receiver.SetCharge(receiver.Charge() +
+                     (source.GetChargeWithWireResistance() - receiver.Charge()) * TransferRate);
 
   engine::LineRenderer* line = lineRenderer.Get();
   if (!line) return;

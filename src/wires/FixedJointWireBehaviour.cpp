@@ -53,7 +53,8 @@ void FixedJointWireBehaviour::UpdatePoints() {
   vertices.resize(2);
   Vec2 a = transform().TransformPoint(j->anchor());
   engine::Rigidbody2D* other = j->connectedBody();
-  Vec2 b = other ? other->transform().TransformPoint(localRenderEndpoint) : transform().TransformPoint(localRenderEndpoint);
+  Vec2 b = other ? other->transform().TransformPoint(localRenderEndpoint)
+                 : transform().TransformPoint(localRenderEndpoint);
   vertices[0] = Vec3(a.x, a.y, 0);
   vertices[1] = Vec3(b.x, b.y, 0);
 }

@@ -31,7 +31,8 @@ void SteelBindingBehaviour::Tick() {
 }
 
 void SteelBindingBehaviour::JointBroken() {
-  wire_sounds::BreakEffect(scene(), "steel break effect", transform().position().xy(), 4, "Audio/steel break");
+  wire_sounds::BreakEffect(scene(), "steel break effect", transform().position().xy(), 4,
+                           "Audio/steel break");
 }
 
 }  // namespace game

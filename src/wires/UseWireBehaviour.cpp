@@ -18,7 +18,6 @@ void UseWireBehaviour::Describe(engine::ClassBuilder<UseWireBehaviour>& c) {
   c.Handle(msg::IsolatedContinuousActivation, &W::OnIsolatedContinuousActivation);
 }
 
-
 void UseWireBehaviour::Created() {
   if (engine::LineRenderer* line = lineRenderer.Get()) {
     line->SetWidth(LineWidth);
@@ -38,8 +37,8 @@ void UseWireBehaviour::OnFrame() {
   lit_ = pulse > 0;
 }
 
-void UseWireBehaviour::Pass(const engine::Message<ActivationPropagation>& message, const ActivationPropagation& r,
-                            Kind kind) {
+void UseWireBehaviour::Pass(const engine::Message<ActivationPropagation>& message,
+                            const ActivationPropagation& r, Kind kind) {
   PhysicalBehaviour* own = physicalBehaviour.Get();
   if (!own) own = gameObject().GetComponent<PhysicalBehaviour>();
   if (r.Direct && own && !own->SendUserPropagation) return;

@@ -20,7 +20,7 @@ class UseWireBehaviour : public DistanceJointWireBehaviour {
  public:
   static constexpr float LineWidth = 0.05f;
   static constexpr const char* GlowValue = "_Timestamp";  // seconds since the scene loaded
-  static constexpr float PulseLength = 0.4f;               // seconds the line stays lit
+  static constexpr float PulseLength = 0.4f;              // seconds the line stays lit
 
   // The line's own values ("_Timestamp": the moment of the last delivery; "_Pulse": how lit
   // the line is now) are its renderer's property block.
@@ -32,7 +32,9 @@ class UseWireBehaviour : public DistanceJointWireBehaviour {
   void OnUse(const ActivationPropagation& r) { Pass(msg::Use, r, kUse); }
   void OnUseContinuous(const ActivationPropagation& r) { Pass(msg::UseContinuous, r, kContinuous); }
   void OnIsolatedActivation() { Pass(msg::Use, ActivationPropagation(false), kUse); }
-  void OnIsolatedContinuousActivation() { Pass(msg::UseContinuous, ActivationPropagation(false), kContinuous); }
+  void OnIsolatedContinuousActivation() {
+    Pass(msg::UseContinuous, ActivationPropagation(false), kContinuous);
+  }
 
   // Signals folded into another one of the same frame, since the wire was made (for tests and the dump).
   long foldedSignals = 0;

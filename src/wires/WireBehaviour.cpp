@@ -25,9 +25,8 @@ using engine::Vec3;
 
 namespace {
 // The names a saved wire may carry: a material is loaded by name only from this list.
-constexpr std::array<const char*, 7> kWireMaterials{"Wire",          "RigidWire",    "LogicWire",
-                                                    "WoodStrut",     "SteelBinding", "FixedCable",
-                                                    "DeleteWire"};
+constexpr std::array<const char*, 7> kWireMaterials{"Wire",         "RigidWire",  "LogicWire", "WoodStrut",
+                                                    "SteelBinding", "FixedCable", "DeleteWire"};
 }  // namespace
 
 SANDBOX_DEFINE_COMPONENT(WireBehaviour)
@@ -60,6 +59,7 @@ void WireBehaviour::Describe(engine::ClassBuilder<WireBehaviour>& c) {
   c.Action({.identity = "deleteWires",
             .label = "Delete wires",
             .description = "Removes the wires that start on this object",
+            .labelWhenSeveral = "Delete wires",
             .icon = "Sprites/UI/Wire",
             .run = &W::Remove});
 }
@@ -106,7 +106,9 @@ void WireBehaviour::Build() {
     RecordJoint();
     if (WireMaterial) {
       const std::string& path = WireMaterial->name();
-      WireMaterialName = path.rfind(MaterialFolder, 0) == 0 ? path.substr(std::char_traits<char>::length(MaterialFolder)) : path;
+      WireMaterialName = path.rfind(MaterialFolder, 0) == 0
+                             ? path.substr(std::char_traits<char>::length(MaterialFolder))
+                             : path;
     }
   } else {
     if (!gameObject().GetComponent<engine::Rigidbody2D>()) {
@@ -144,6 +146,9 @@ void WireBehaviour::Initialise() {
   auto* edge = child->AddComponent<engine::EdgeCollider2D>();
   edge->SetIsTrigger(true);
   edge->SetEdgeRadius(WireWidth / 1.5f);
+  // Only a wire the pointer is near has its touch collider in the physics world: a crowd of
+  // wires would otherwise pay for trigger pairs with everything they cross.
+  edge->SetEnabled(false);
   collider = edge;
   auto* line = child->AddComponent<engine::LineRenderer>();
   line->points.assign(vertices.size(), Vec2{});
@@ -189,7 +194,14 @@ void WireBehaviour::OnFrame() {
     Vec2 m = g->mousePosLocal.xy();
     float pad = WireWidth;
     IsMouseInside = m.x >= lo.x - pad && m.x <= hi.x + pad && m.y >= lo.y - pad && m.y <= hi.y + pad;
-    if (IsMouseInside) RefreshCollider();
+    if (engine::EdgeCollider2D* edge = collider.Get()) {
+      if (IsMouseInside) {
+        RefreshCollider();
+        if (!edge->enabled()) edge->SetEnabled(true);
+      } else if (edge->enabled()) {
+        edge->SetEnabled(false);
+      }
+    }
     CheckMouseInput();
   }
   if (line) {
@@ -214,7 +226,8 @@ void WireBehaviour::CheckMouseInput() {
   if (!g || g->ActiveUiBlock() || DialogBox::IsAnyDialogboxOpen(scene())) return;
   bool over = false;
   if (IsMouseInside)
-    if (engine::EdgeCollider2D* edge = collider.Get()) over = edge->OverlapPoint(g->mousePosLocal.xy());
+    if (engine::EdgeCollider2D* edge = collider.Get(); edge && edge->enabled())
+      over = edge->OverlapPoint(g->mousePosLocal.xy());
   if (over == mouseOverlapCached) return;
   mouseOverlapCached = over;
   if (engine::LineRenderer* line = lineRenderer.Get())
@@ -251,9 +264,12 @@ void WireBehaviour::Remove() {
 }
 
 void WireBehaviour::OnDestroyed() {
-  if (engine::GameObject* child = lineChild.Get(); child && !child->IsBeingDestroyed()) scene().Destroy(child);
-  if (engine::Joint2D* j = untypedJoint.Get(); j && !j->IsBeingDestroyed()) scene().Destroy(j);
-  else if (engine::Joint2D* t = joint(); t && !t->IsBeingDestroyed()) scene().Destroy(t);
+  if (engine::GameObject* child = lineChild.Get(); child && !child->IsBeingDestroyed())
+    scene().Destroy(child);
+  if (engine::Joint2D* j = untypedJoint.Get(); j && !j->IsBeingDestroyed())
+    scene().Destroy(j);
+  else if (engine::Joint2D* t = joint(); t && !t->IsBeingDestroyed())
+    scene().Destroy(t);
 }
 
 }  // namespace game

@@ -6,8 +6,9 @@
 #include "ToolFixture.h"
 #include "platform/Layers.h"
 #include "platform/Scenario.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Joint2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "tools/WireTool.h"
 #include "wires/UseWireBehaviour.h"
@@ -26,7 +27,7 @@ struct WireTools : ToolScene {
 
   WireTools() {
     engine::CollisionMatrix::Load();
-    controller->tools = {"DragTool",      "EnergyWireTool",   "RigidWireTool",  "UseWireTool",
+    controller->tools = {"DragTool",      "EnergyWireTool",   "RigidWireTool", "UseWireTool",
                          "WoodStrutTool", "SteelBindingTool", "FixedCableTool"};
     a = Crate("a", {-2, 0});
     b = Crate("b", {2, 0});
@@ -35,9 +36,11 @@ struct WireTools : ToolScene {
   }
 
   game::WireTool* Tool() const { return dynamic_cast<game::WireTool*>(controller->CurrentTool()); }
-  engine::LineRenderer* Preview() const { return controller->gameObject().GetComponent<engine::LineRenderer>(); }
+  engine::LineRenderer* Preview() const {
+    return controller->gameObject().GetComponent<engine::LineRenderer>();
+  }
 
-  void Drag(Vec2 from, Vec2 to) {
+  void DrawWire(Vec2 from, Vec2 to) {
     Press(from);
     Frames(2);
     Move((from + to) * 0.5f);
@@ -54,16 +57,16 @@ TEST_F(WireTools, AReleaseMakesTheWireItsEndsAllow) {
   struct Case {
     const char* tool;
     Vec2 from, to;
-    On wireOn;       // where the joint and wire go
-    bool toWorld;    // held to a world point rather than a body
+    On wireOn;     // where the joint and wire go
+    bool toWorld;  // held to a world point rather than a body
   } cases[] = {
       {"UseWireTool", {-2, 0.2f}, {2, -0.2f}, On::A, false},
       {"EnergyWireTool", {-2, 0}, {2, 0}, On::A, false},
       {"SteelBindingTool", {-2, 0}, {2, 0}, On::A, false},
-      {"EnergyWireTool", {-2, 0}, {0, 3}, On::A, true},      // a rope to a point in the world
-      {"FixedCableTool", {-2, 0}, {0, 3}, On::A, true},      // a weld to the world
-      {"RigidWireTool", {0, 3}, {2, 0}, On::B, true},        // started in the world, ended on b
-      {"UseWireTool", {-2, 0}, {0, 3}, On::Nothing, false},  // a signal needs an object at each end
+      {"EnergyWireTool", {-2, 0}, {0, 3}, On::A, true},                // a rope to a point in the world
+      {"FixedCableTool", {-2, 0}, {0, 3}, On::A, true},                // a weld to the world
+      {"RigidWireTool", {0, 3}, {2, 0}, On::B, true},                  // started in the world, ended on b
+      {"UseWireTool", {-2, 0}, {0, 3}, On::Nothing, false},            // a signal needs an object at each end
       {"EnergyWireTool", {-2, 0}, {-2.3f, 0.3f}, On::Nothing, false},  // lifted on the start object
       {"EnergyWireTool", {0, 3}, {0, 4}, On::Nothing, false},          // nothing at either end
   };
@@ -72,7 +75,7 @@ TEST_F(WireTools, AReleaseMakesTheWireItsEndsAllow) {
                  " to " + std::to_string(c.to.x) + "," + std::to_string(c.to.y));
     controller->SetToolByName(c.tool);
     ASSERT_NE(Tool(), nullptr);
-    Drag(c.from, c.to);
+    DrawWire(c.from, c.to);
     std::vector<WireBehaviour*> onA = a->gameObject().GetComponents<WireBehaviour>();
     std::vector<WireBehaviour*> onB = b->gameObject().GetComponents<WireBehaviour>();
     EXPECT_EQ(onA.size(), c.wireOn == On::A ? 1u : 0u);
@@ -126,12 +129,13 @@ TEST_F(WireTools, APreviewLineFollowsTheFingerUntilItLifts) {
 
 TEST_F(WireTools, ADrawnPropagationWireCarriesASignal) {
   controller->SetToolByName("UseWireTool");
-  Drag({-2, 0}, {2, 0});
+  DrawWire({-2, 0}, {2, 0});
   ASSERT_NE(a->gameObject().GetComponent<game::UseWireBehaviour>(), nullptr);
   MessageLog::Heard().clear();
   a->gameObject().SendMessage(game::msg::Use, game::ActivationPropagation{});
   scene.RunSeconds(0.3, kFrame);
-  EXPECT_NE(std::find(MessageLog::Heard().begin(), MessageLog::Heard().end(), "b:Use"), MessageLog::Heard().end());
+  EXPECT_NE(std::find(MessageLog::Heard().begin(), MessageLog::Heard().end(), "b:Use"),
+            MessageLog::Heard().end());
 }
 
 }  // namespace
@@ -139,6 +143,26 @@ TEST_F(WireTools, ADrawnPropagationWireCarriesASignal) {
 
 namespace tools_test {
 namespace {
+
+TEST_F(WireTools, AnObjectUnderAWireCanStillBePickedUp) {
+  controller->SetToolByName("EnergyWireTool");
+  DrawWire({-2, 0}, {2, 0});
+  ASSERT_EQ(a->gameObject().GetComponents<WireBehaviour>().size(), 1u);
+  controller->SetToolByName("DragTool");
+  WireBehaviour* wire = a->gameObject().GetComponents<WireBehaviour>()[0];
+  // Right on the wire, where it starts on a and where it ends on b: its touch collider is there too.
+  for (PhysicalBehaviour* p : {a, b}) {
+    Vec2 at = p->transform().position().xy();
+    input.MouseMove(game::WorldToScreen(scene, at));  // a mouse hovers first
+    Frames(2);
+    ASSERT_TRUE(wire->collider->enabled() && wire->collider->OverlapPoint(at));
+    Press(at);
+    Frames(2);
+    EXPECT_EQ(Drag()->ActiveSingleSelected.Get(), p) << p->gameObject().name;
+    Lift();
+    Frames(2);
+  }
+}
 
 TEST_F(WireTools, ScriptsWireAndUnwireObjects) {
   std::ostringstream out, err;

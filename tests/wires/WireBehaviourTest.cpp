@@ -43,28 +43,31 @@ struct Kind {
   const char* name;
   MakeFn make;
   const char* wireClass;
-  bool distance;        // a distance joint (else fixed)
-  bool rope;            // only the maximum length holds
-  int segments;         // of the drawn line
-  float breakForce;     // of the joint as made
+  bool distance;     // a distance joint (else fixed)
+  bool rope;         // only the maximum length holds
+  int segments;      // of the drawn line
+  float breakForce;  // of the joint as made
   const char* material;
   float width;
-  bool cutBySlice;      // "Slice" removes it
+  bool cutBySlice;          // "Slice" removes it
   const char* breakEffect;  // the object a break leaves, or null
 };
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 const Kind kKinds[] = {
-    {"energy", Maker<game::EnergyWireTool>(), "EnergyWireBehaviour", true, true, 16, kInf, "Wire", 0.05f, true, nullptr},
-    {"rigid", Maker<game::RigidWireTool>(), "RigidWireBehaviour", true, false, 1, kInf, "RigidWire", 0.08f, true, nullptr},
-    {"use", Maker<game::UseWireTool>(), "UseWireBehaviour", true, true, 16, kInf, "LogicWire", 0.05f, true, nullptr},
-    {"strut", Maker<game::WoodStrutTool>(), "WoodStrutBehaviour", true, false, 1, 1000, "WoodStrut", 0.08f, true,
-     "strut break effect"},
-    {"steel", Maker<game::SteelBindingTool>(), "SteelBindingBehaviour", false, false, 1, 5000, "SteelBinding", 0.1f,
-     false, "steel break effect"},
-    {"cable", Maker<game::FixedCableTool>(), "FixedCableBehaviour", false, false, 1, kInf, "FixedCable", 0.06f, true,
+    {"energy", Maker<game::EnergyWireTool>(), "EnergyWireBehaviour", true, true, 16, kInf, "Wire", 0.05f,
+     true, nullptr},
+    {"rigid", Maker<game::RigidWireTool>(), "RigidWireBehaviour", true, false, 1, kInf, "RigidWire", 0.08f,
+     true, nullptr},
+    {"use", Maker<game::UseWireTool>(), "UseWireBehaviour", true, true, 16, kInf, "LogicWire", 0.05f, true,
      nullptr},
+    {"strut", Maker<game::WoodStrutTool>(), "WoodStrutBehaviour", true, false, 1, 1000, "WoodStrut", 0.08f,
+     true, "strut break effect"},
+    {"steel", Maker<game::SteelBindingTool>(), "SteelBindingBehaviour", false, false, 1, 5000, "SteelBinding",
+     0.1f, false, "steel break effect"},
+    {"cable", Maker<game::FixedCableTool>(), "FixedCableBehaviour", false, false, 1, kInf, "FixedCable",
+     0.06f, true, nullptr},
 };
 
 engine::GameObject* LineChild(const PhysicalBehaviour* p) {
@@ -110,6 +113,14 @@ TEST_F(WireWorld, EachKindJoinsDrawsAndFollowsItsEnds) {
     ASSERT_NE(line->material, nullptr);
     EXPECT_EQ(line->material->name(), std::string(WireBehaviour::MaterialFolder) + k.material);
     EXPECT_EQ(wire->WireMaterialName, k.material);
+    if (auto* strut = dynamic_cast<game::WoodStrutBehaviour*>(wire)) {
+      EXPECT_FALSE(strut->stress.empty()) << "creaks";
+      EXPECT_NE(strut->audioSource.Get(), nullptr);
+    }
+    if (auto* steel = dynamic_cast<game::SteelBindingBehaviour*>(wire)) {
+      EXPECT_FALSE(steel->stress.empty()) << "groans";
+      EXPECT_NE(steel->audioSource.Get(), nullptr);
+    }
 
     // The far end moves: the line's end goes with it.
     b->transform().SetPosition(Vec2{2, 1});
