@@ -22,15 +22,22 @@ void ButtonBehaviour::Describe(engine::ClassBuilder<ButtonBehaviour>& c) {
 }
 
 void ButtonBehaviour::OnStart() {
-  if (engine::SliderJoint2D* s = slider.Get()) {
-    restMotorSpeed_ = s->motorSpeed();
-    restMotorForce_ = s->maxMotorForce();
-  }
+  NoteRestMotor();
   SetLight(false);
+}
+
+// The cap's own spring, to give back when a finger lets go.
+void ButtonBehaviour::NoteRestMotor() {
+  engine::SliderJoint2D* s = slider.Get();
+  if (restNoted_ || !s) return;
+  restNoted_ = true;
+  restMotorSpeed_ = s->motorSpeed();
+  restMotorForce_ = s->maxMotorForce();
 }
 
 void ButtonBehaviour::HoldDown(bool down) {
   heldDown_ = down;
+  NoteRestMotor();  // a script may press before the first frame
   engine::SliderJoint2D* s = slider.Get();
   if (!s) return;
   // The cap's spring is the motor pushing it out; a finger is the same motor pushing it in,

@@ -40,9 +40,11 @@ class ButtonBehaviour : public engine::Component {
  private:
   engine::Sequence Trigger();
   void SetLight(bool on);
+  void NoteRestMotor();
 
   engine::SequenceId trigger_ = 0;
   bool heldDown_ = false;
+  bool restNoted_ = false;
   float restMotorSpeed_ = 0;
   float restMotorForce_ = 0;
 };
