@@ -498,6 +498,9 @@ TEST_F(Devices, ButtonSendsUseThenUseContinuousWhileItsCapIsIn) {
   auto* button = go->GetComponentInChildren<ButtonBehaviour>();
   ASSERT_NE(button, nullptr);
   auto* rec = button->gameObject().AddComponent<SignalRecorder>();
+  ASSERT_TRUE(button->slider->connectedBody());
+  // The cap is what a player sees as the button: a wire started on it carries the press too.
+  auto* capRec = button->slider->connectedBody()->gameObject().AddComponent<SignalRecorder>();
   PhysicalBehaviour* p = button->gameObject().GetComponent<PhysicalBehaviour>();
   scene.RunFrames(20);
   EXPECT_LT(button->strength, 0.1f) << "at rest the cap is out";
@@ -512,6 +515,8 @@ TEST_F(Devices, ButtonSendsUseThenUseContinuousWhileItsCapIsIn) {
   EXPECT_EQ(rec->Count("Use"), 1);
   EXPECT_GE(rec->Count("UseContinuous"), 20) << "every frame while held";
   EXPECT_EQ(rec->entries.front().message, "Use");
+  EXPECT_EQ(capRec->Count("Use"), 1);
+  EXPECT_EQ(capRec->Count("UseContinuous"), rec->Count("UseContinuous"));
 
   button->HoldDown(false);
   scene.RunFrames(30);
