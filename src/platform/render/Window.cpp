@@ -54,9 +54,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
 
   std::unique_ptr<Window> w(new Window());
   // Desktop core profile first, then GLES 3.0 (phones, some embedded drivers).
-  for (int attempt = 0; attempt < 2 && !w->context_; ++attempt) {
-    bool gles = attempt == 1;
+  // Each with the multisampling asked for first, then without it (not every driver has it).
+  for (int attempt = 0; attempt < 4 && !w->context_; ++attempt) {
+    bool gles = attempt >= 2;
+    int samples = attempt % 2 == 0 ? o.samples : 0;
+    if (attempt % 2 == 1 && o.samples <= 0) continue;
     SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);

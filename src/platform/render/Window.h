@@ -20,6 +20,7 @@ struct WindowOptions {
   bool highDpi = true;
   bool hidden = false;
   bool vsync = true;
+  int samples = 0;  // multisampling of the window's picture; 0 for none
   // A shown window is made smaller where the display's usable area is smaller.
   bool fitDisplay = true;
 };
