@@ -57,16 +57,21 @@ class MapDescriptionView : public Component {
 SANDBOX_DEFINE_COMPONENT(MapDescriptionView)
 void MapDescriptionView::Describe(ClassBuilder<MapDescriptionView>&) {}
 
+// A short screen (a phone held sideways) gets a tighter column.
+bool compact = false;
+
 UiButton* SideButton(UiElement& column, const char* label, std::function<void()> onClick) {
   auto* b = column.Add<UiButton>(label);
   b->name = label;
-  b->size = {0, 54};
+  b->size = {0, compact ? 46.0f : 54.0f};
   b->fontSize = 22;
   b->onClick.AddListener(std::move(onClick));
   return b;
 }
 
 }  // namespace
+
+using game::FitPage;
 
 void BuildMenuScene(Scene& scene) {
   RegisterPlaySceneClasses();
@@ -106,6 +111,7 @@ void BuildMenuScene(Scene& scene) {
   auto& ui = scene.System<UiSystem>();
   UiCanvas& canvas = ui.AddCanvas("Menu", 0);
   SetInterfaceDensity(scene, 1);
+  compact = canvas.canvasSize().y < 560;
   auto show = [s = &scene](const char* page) {
     return [s, page] { game::MenuController::SetPage(*s, page); };
   };
@@ -122,20 +128,22 @@ void BuildMenuScene(Scene& scene) {
   side->position = {kMargin, kMargin};
   side->size = {kSideWidth, -2 * kMargin};
   auto& column = side->SetLayout<UiVerticalLayout>();
-  column.Padding(22);
-  column.spacing = 12;
+  column.Padding(compact ? 16 : 22);
+  column.spacing = compact ? 8 : 12;
   auto* title = side->Add<UiText>("<b>Sandbox</b>");
-  title->fontSize = 44;
-  title->size = {0, 56};
-  auto* subtitle = side->Add<UiText>("Build, break and play with physics.");
-  subtitle->colour = UiTheme::Default().textMuted;
-  subtitle->fontSize = 18;
-  subtitle->size = {0, 30};
+  title->fontSize = compact ? 34 : 44;
+  title->size = {0, compact ? 42.0f : 56.0f};
+  if (!compact) {
+    auto* subtitle = side->Add<UiText>("Build, break and play with physics.");
+    subtitle->colour = UiTheme::Default().textMuted;
+    subtitle->fontSize = 18;
+    subtitle->size = {0, 30};
+  }
   auto* play = SideButton(*side, "Play", [h = Handle<game::SceneSwitchBehaviour>(switcher)] {
     if (game::SceneSwitchBehaviour* sw = h.Get(); sw && game::MapLoaderBehaviour::CurrentMap && !sw->switching)
       sw->Switch();
   });
-  play->size = {0, 64};
+  play->size = {0, compact ? 52.0f : 64.0f};
   play->label.clear();  // the label below names the map
   play->normalColour = UiTheme::Default().accent;
   auto* playLabel = play->Add<UiText>();
@@ -196,14 +204,14 @@ void BuildMenuScene(Scene& scene) {
   // "Settings".
   auto* settings = canvas.Add<UiPanel>();
   settings->name = "Settings";
-  settings->SetAnchored({0.5f, 0.5f}, {0, 0}, {860, 620});
+  FitPage(*settings, 860);
   game::BuildSettingsPage(scene, *pagesObj->FindChild("Settings"), *settings, video, show("Main"));
   pages->BindView("Settings", settings);
 
   // "Tutorial".
   auto* tutorialView = canvas.Add<UiPanel>();
   tutorialView->name = "Tutorial";
-  tutorialView->SetAnchored({0.5f, 0.5f}, {0, 0}, {760, 460});
+  FitPage(*tutorialView, 760, 60);
   game::BuildTutorialView(*tutorialView, *tutorial, show("Main"));
   pages->BindView("Tutorial", tutorialView);
 

@@ -271,9 +271,13 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
   auto show = [s = &scene](const char* page) {
     return [s, page] { game::MenuController::SetPage(*s, page); };
   };
+  // The pages hide the interface under them (the catalog, the hints) instead of showing it through.
+  Color opaque = UiTheme::Default().panel;
+  opaque.a = 0.98f;
 
   // "Pause": a column of what to do next.
   auto* pause = menuPanel->Add<UiPanel>();
+  pause->colour = opaque;
   pause->name = "Pause";
   pause->SetAnchored({0.5f, 0.5f}, {0, 0}, {420, 0});
   auto& column = pause->SetLayout<UiVerticalLayout>();
@@ -308,8 +312,9 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
 
   // "Settings".
   auto* settings = menuPanel->Add<UiPanel>();
+  settings->colour = opaque;
   settings->name = "Settings";
-  settings->SetAnchored({0.5f, 0.5f}, {0, 0}, {860, 600});
+  game::FitPage(*settings, 860);
   if (GameObject* page = pauseMenu->FindChild("Settings"))
     game::BuildSettingsPage(scene, *page, *settings, world.GetComponent<game::VideoSettingsInitBehaviour>(),
                             show("Pause"));
@@ -317,6 +322,7 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
 
   // "SaveContraption": the name to save the selection under.
   auto* save = menuPanel->Add<UiPanel>();
+  save->colour = opaque;
   save->name = "SaveContraption";
   save->SetAnchored({0.5f, 0.5f}, {0, 0}, {520, 0});
   auto& saveColumn = save->SetLayout<UiVerticalLayout>();
@@ -348,13 +354,15 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
 
   // "Tutorial".
   auto* tutorialView = menuPanel->Add<UiPanel>();
+  tutorialView->colour = opaque;
   tutorialView->name = "Tutorial";
-  tutorialView->SetAnchored({0.5f, 0.5f}, {0, 0}, {760, 460});
+  game::FitPage(*tutorialView, 760, 60);
   if (tutorial) game::BuildTutorialView(*tutorialView, *tutorial, show("Pause"));
   pages->BindView("Tutorial", tutorialView);
 
   // "Loading".
   auto* loading = menuPanel->Add<UiPanel>();
+  loading->colour = opaque;
   loading->name = "Loading";
   loading->SetAnchored({0.5f, 0.5f}, {0, 0}, {520, 130});
   if (GameObject* page = pauseMenu->FindChild("Loading"))

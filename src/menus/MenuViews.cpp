@@ -19,6 +19,14 @@ engine::UiTexture Glyph(const char* path) {
 }
 }  // namespace
 
+void FitPage(engine::UiElement& page, float width, float margin) {
+  page.anchorMin = {0.5f, 0};
+  page.anchorMax = {0.5f, 1};
+  page.pivot = {0.5f, 0};
+  page.position = {0, margin};
+  page.size = {width, -2 * margin};
+}
+
 void BuildTutorialView(engine::UiElement& view, TutorialController& tutorial, std::function<void()> onBack) {
   auto* title = view.Add<engine::UiText>("<b>How to play</b>");
   title->fontSize = 28;

@@ -24,7 +24,7 @@ namespace game {
 std::vector<std::string> ResolutionWords() {
   std::vector<engine::Resolution> modes;
   for (const engine::Resolution& r : engine::Display::Supported())
-    if (std::none_of(modes.begin(), modes.end(), [&](auto& m) { return m.width == r.width && m.height == r.height; }))
+    if (r.width > 0 && r.height > 0 && std::none_of(modes.begin(), modes.end(), [&](auto& m) { return m.width == r.width && m.height == r.height; }))
       modes.push_back(r);
   std::stable_sort(modes.begin(), modes.end(), [](auto& a, auto& b) {
     return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;

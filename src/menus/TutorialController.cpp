@@ -80,6 +80,7 @@ void TutorialController::Show() {
     // A clip without its picture yet shows the caption alone.
     auto t = engine::Resources::Resolve(clip.picture, ".png") ? engine::Texture::Load(clip.picture) : nullptr;
     player->texture = t ? engine::UiTexture{t->DeviceId(), t->width(), t->height()} : engine::UiTexture{};
+    player->visible = t != nullptr;
   }
 }
 

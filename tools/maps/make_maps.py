@@ -173,7 +173,7 @@ MAPS = {
             box(-102, 28, -100, 70, name="Left wall", material="Concrete", tile=WALL),
             box(100, 28, 102, 70, name="Right wall", material="Concrete", tile=WALL),
         ],
-        "scenery": hills([0.45, 0.62, 0.5], 10, [(-70, 60), (-10, 50), (55, 66)]),
+        "scenery": hills([0.62, 0.74, 0.7], -14, [(-75, 56), (-15, 44), (50, 60), (95, 40)]),
         "MapConfig": {"OverrideAmbientSounds": True, "Ambience": {"Chance": 0.2, "Clips": ["Audio/Ambience/wind_1"]}},
     },
     "Void": {
