@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MenuScene.h"
+#include "menus/VideoSettingsInitBehaviour.h"
 #include "Monkey.h"
 #include "PlayScene.h"
 #include "Screenshot.h"
@@ -26,7 +27,7 @@ namespace sandbox {
 namespace {
 constexpr const char* kUsage =
     "usage: sandbox [--debug-log] [--data-dir DIR] [--content-dir DIR] [--headless | --window]\n"
-    "               [--script FILE [--scene Menu|Game]]\n"
+    "               [--script FILE [--scene Menu|Game] [--size WxH]]\n"
     "               [--screenshot FILE [--frames N] [--scene Menu|Game] [--map NAME] [--size WxH]]\n"
     "               [--time-startup]\n"
     "  --debug-log      also log the lines that only help while developing\n"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "  --scene NAME     the scene a script or screenshot runs on: Menu (the title) or Game\n"
     "                   (the default)\n"
     "  --map NAME       the map the game scene of a screenshot starts on\n"
-    "  --size WxH       the screenshot's window size in points (default 1280x720)\n"
+    "  --size WxH       the window's size in points for a screenshot or a --window script\n"
+    "                   (default 1280x720)\n"
     "  --time-startup   print the milliseconds from the start to the title's first frame and\n"
     "                   from choosing Flat to its first frame, then exit\n"
     "With no arguments the game opens its window on the title.\n";
@@ -102,6 +104,7 @@ int RunApp(int argc, char** argv) {
 
   std::optional<std::filesystem::path> dataDir, script;
   std::string sceneName = "Game";
+  int width = 1280, height = 720;
   bool headless = false, window = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
@@ -119,6 +122,15 @@ int RunApp(int argc, char** argv) {
         return 2;
       }
       sceneName = v;
+    } else if (a == "--size") {
+      const char* v = value();
+      auto r = v ? game::VideoSettingsInitBehaviour::ParseResolution(v) : std::nullopt;
+      if (!r || r->width < 320 || r->height < 240) {
+        std::cerr << "sandbox: --size is WIDTHxHEIGHT, at least 320x240\n" << kUsage;
+        return 2;
+      }
+      width = r->width;
+      height = r->height;
     } else if (a == "--data-dir" || a == "--script") {
       const char* v = value();
       if (!v || !*v) {
@@ -147,7 +159,7 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
   if (window) {
-    int code = RunScriptInWindow(*script, sceneName);
+    int code = RunScriptInWindow(*script, sceneName, width, height);
     engine::Preferences::Main().Save();
     return code;
   }

@@ -169,9 +169,11 @@ std::chrono::steady_clock::time_point& ProgramStart() {
 
 void RegisterScreenshotCommand() { engine::Scenario::AddCommand("screenshot", CmdScreenshot); }
 
-int RunScriptInWindow(const std::filesystem::path& script, const std::string& sceneName) {
+int RunScriptInWindow(const std::filesystem::path& script, const std::string& sceneName, int width, int height) {
   engine::WindowOptions options;
   options.hidden = true;
+  options.width = width;
+  options.height = height;
   options.vsync = false;
   std::string error;
   auto window = engine::Window::Create(options, &error);
