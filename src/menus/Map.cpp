@@ -87,6 +87,11 @@ bool Piece(const engine::Value& v, MapPiece& p, bool ground, std::string& error)
       !Text(v, "tile", p.tile, error) || !Colour(v, "colour", p.colour, error) ||
       !AssetPath(p.tile, "Sprites/", "tile", error))
     return false;
+  if (v.Find("deep")) {
+    engine::Color deep;
+    if (!Colour(v, "deep", deep, error)) return false;
+    p.deep = deep;
+  }
   float order = 0;
   if (!Number(v, "order", order, error, -100, 100)) return false;
   p.order = static_cast<int>(order);
@@ -213,6 +218,18 @@ void Paint(engine::Scene& scene, engine::GameObject* parent, const MapPiece& p, 
   auto tile = p.tile.empty() ? nullptr : engine::Sprite::Load(p.tile);
   int nx = static_cast<int>(std::ceil(p.size.x / kTileSize)), ny = static_cast<int>(std::ceil(p.size.y / kTileSize));
   if (tile && static_cast<long>(nx) * ny <= kMaxTilesPerPiece) {
+    if (p.deep && ny > 1 && block) {
+      engine::GameObject* go = scene.CreateObject("Deep", parent);
+      float h = p.size.y - kTileSize;
+      go->transform().SetLocalPosition({0, -p.size.y / 2 + h / 2, 0});
+      go->transform().SetLocalScale({p.size.x / block->size().x, h / block->size().y, 1});
+      auto* sr = go->AddComponent<engine::SpriteRenderer>();
+      sr->sprite = block;
+      sr->color = *p.deep;
+      sr->sortingLayer = layer;
+      sr->sortingOrder = p.order;
+      ny = 1;
+    }
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
         engine::GameObject* go = scene.CreateObject("Tile", parent);

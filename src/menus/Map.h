@@ -3,6 +3,7 @@
 // scenery shapes, sky, backdrop, gravity, ambience). Maps are data files in the content folder
 // "Maps"; a file that breaks a rule is refused as a whole with the reason, never half-built.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct MapPiece {
   std::string material;    // ground only: a name in Materials/
   std::string tile;        // sprite tiled over it; a plain block when empty
   engine::Color colour{1, 1, 1, 1};
+  // Under the top row of tiles, one plain block of this colour instead of more rows (earth under
+  // grass); none: tiles all the way down.
+  std::optional<engine::Color> deep;
   int order = 0;           // drawing order within its layer
   std::string layer;       // scenery only: a sorting layer (Background by default)
 };

@@ -27,11 +27,22 @@ GRASS = [0.55, 0.78, 0.42]
 BRICK = [0.78, 0.5, 0.4]
 
 
+# What lies under the top row of each kind of tile (one plain block, not rows of tops).
+DEEP = {"Sprites/Maps/GrassTile": [0.5, 0.38, 0.26], "Sprites/Maps/SandTile": [0.83, 0.7, 0.46],
+        "Sprites/Maps/SnowTile": [0.86, 0.9, 0.95], "Sprites/Maps/RockTile": [0.27, 0.235, 0.22]}
+
+
+def with_deep(p):
+    if p.get("tile") in DEEP and "deep" not in p:
+        p["deep"] = DEEP[p["tile"]]
+    return p
+
+
 def box(x0, y0, x1, y1, **kw):
     """A ground or scenery piece from its corners (before any angle)."""
     p = {"centre": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3)], "size": [round(x1 - x0, 3), round(y1 - y0, 3)]}
     p.update(kw)
-    return p
+    return with_deep(p)
 
 
 def slope(x0, y0, x1, y1, depth, **kw):
@@ -42,7 +53,7 @@ def slope(x0, y0, x1, y1, depth, **kw):
     cx, cy = (x0 + x1) / 2 + nx * depth / 2, (y0 + y1) / 2 + ny * depth / 2
     p = {"centre": [round(cx, 3), round(cy, 3)], "size": [round(length, 3), depth], "angle": round(angle, 3)}
     p.update(kw)
-    return p
+    return with_deep(p)
 
 
 def room(half, height, floor_colour=CONCRETE, material="Concrete", tile=TILE, depth=8):
@@ -167,7 +178,7 @@ MAPS = {
         "sky": [0.56, 0.76, 0.93],
         "boundsCentre": [0, 26], "boundsExtents": [110, 40],
         "ground": [
-            box(-20, -8, 20, 0, name="Valley floor", material="Stone", tile=GRASS_TILE, colour=[1, 1, 1]),
+            box(-26, -12, 26, 0, name="Valley floor", material="Stone", tile=GRASS_TILE, colour=[1, 1, 1]),
             slope(-100, 29.1, -20, 0, 8, name="Left slope", material="Stone", tile=GRASS_TILE, colour=[1, 1, 1]),
             slope(20, 0, 100, 29.1, 8, name="Right slope", material="Stone", tile=GRASS_TILE, colour=[1, 1, 1]),
             box(-102, 28, -100, 70, name="Left wall", material="Concrete", tile=WALL),
