@@ -279,11 +279,12 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
   auto* pause = menuPanel->Add<UiPanel>();
   pause->colour = opaque;
   pause->name = "Pause";
-  pause->SetAnchored({0.5f, 0.5f}, {0, 0}, {420, 0});
+  // Sized for its title and six buttons (a column that grows to fit would grow down from the
+  // middle of the screen instead of about it).
+  pause->SetAnchored({0.5f, 0.5f}, {0, 0}, {420, 2 * 24 + 40 + 6 * (48 + 12)});
   auto& column = pause->SetLayout<UiVerticalLayout>();
   column.Padding(24);
   column.spacing = 12;
-  column.fitContent = true;
   auto* title = pause->Add<UiText>("<b>Paused</b>");
   title->fontSize = 28;
   title->align = TextAlign::Center;
@@ -324,11 +325,10 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
   auto* save = menuPanel->Add<UiPanel>();
   save->colour = opaque;
   save->name = "SaveContraption";
-  save->SetAnchored({0.5f, 0.5f}, {0, 0}, {520, 0});
+  save->SetAnchored({0.5f, 0.5f}, {0, 0}, {520, 2 * 24 + 38 + 2 * (48 + 12)});
   auto& saveColumn = save->SetLayout<UiVerticalLayout>();
   saveColumn.Padding(24);
   saveColumn.spacing = 12;
-  saveColumn.fitContent = true;
   auto* saveTitle = save->Add<UiText>("<b>Save contraption</b>");
   saveTitle->fontSize = 26;
   saveTitle->size = {0, 38};

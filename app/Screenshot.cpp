@@ -316,9 +316,16 @@ std::optional<int> RunWindowedStart(int argc, char** argv) {
   options.width = size.width;
   options.height = size.height;
   options.vsync = !screenshot && !timeStartup;
-  if (!screenshot)
-    options.samples = game::VideoSettingsInitBehaviour::Samples(engine::Preferences::Main().GetString("antiAliasing", "4x"))
-                          .value_or(4);
+  if (!screenshot && !timeStartup) {
+    // The window opens as the settings want it; the scene's first frame applies the rest.
+    engine::Preferences& prefs = engine::Preferences::Main();
+    options.samples = game::VideoSettingsInitBehaviour::Samples(prefs.GetString("antiAliasing", "4x")).value_or(4);
+    switch (game::VideoSettingsInitBehaviour::WindowMode(prefs.GetString("windowMode", "borderless"))) {
+      case engine::FullScreenMode::ExclusiveFullScreen: options.fullScreen = 1; break;
+      case engine::FullScreenMode::FullScreenWindow: options.fullScreen = 2; break;
+      case engine::FullScreenMode::Windowed: options.fullScreen = 0; break;
+    }
+  }
   std::string error;
   auto window = engine::Window::Create(options, &error);
   if (!window) {

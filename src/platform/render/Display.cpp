@@ -63,6 +63,10 @@ void Display::Apply(const DisplaySettings& s) {
     SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, s.width, s.height, s.refreshRate, nullptr}, got;
     if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win, &got);
   }
+  SDL_DisplayMode desktop;
+  if (s.mode == FullScreenMode::FullScreenWindow && !(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) &&
+      SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+    SDL_SetWindowSize(win, desktop.w, desktop.h);  // the size first, for systems with no window manager
   if (SDL_SetWindowFullscreen(win, flags) != 0)
     Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
   if (s.mode == FullScreenMode::Windowed && s.width > 0 && s.height > 0) {

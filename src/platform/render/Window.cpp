@@ -47,10 +47,17 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   if (o.fitDisplay && !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
     size = FitWindowToDisplay(size, {usable.w, usable.h});
 
+  // Full screen at the display's size from the start: with no window manager to grow it, a
+  // smaller window would stay smaller than the picture SDL draws for it.
+  SDL_DisplayMode desktop;
+  if (o.fullScreen != 0 && SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = {desktop.w, desktop.h};
+
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (o.fullScreen == 1) flags |= SDL_WINDOW_FULLSCREEN;
+  if (o.fullScreen == 2) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
   std::unique_ptr<Window> w(new Window());
   // Desktop core profile first, then GLES 3.0 (phones, some embedded drivers).
