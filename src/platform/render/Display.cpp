@@ -15,7 +15,7 @@ DisplaySettings& requested() {
   return s;
 }
 bool& fixedWindow() {
-  static bool f = false;
+  static bool f = true;  // until the game's own start lets the settings move its window
   return f;
 }
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }

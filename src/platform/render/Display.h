@@ -37,7 +37,8 @@ class Display {
   static void SetSamples(int samples);
   // The engine under the game and its libraries' versions, for the version text.
   static std::string EngineText();
-  // While fixed (screenshots and scripts size their own window), Apply only records.
+  // While fixed, Apply only records: screenshots, scripts and tests size their own window. Fixed
+  // until the game's own start says otherwise.
   static void SetWindowFixed(bool fixed);
   // The settings last asked for.
   static const DisplaySettings& Requested();
