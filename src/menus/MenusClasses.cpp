@@ -16,6 +16,7 @@
 #include "menus/RadioUserPreferenceControllerBehaviour.h"
 #include "menus/SceneSwitchBehaviour.h"
 #include "menus/SliderUserPreferenceBehaviour.h"
+#include "menus/TexturePack.h"
 #include "menus/TutorialController.h"
 #include "menus/VersionDisplay.h"
 #include "menus/VideoSettingsInitBehaviour.h"
@@ -83,6 +84,7 @@ void RegisterMenuClasses() {
   TutorialController::StaticClass();
   DiskLogger::StaticClass();
   VersionDisplay::StaticClass();
+  TexturepackInitialisationBehaviour::StaticClass();
   engine::Scenario::AddCommand("map", CmdMap);
   engine::Scenario::AddCommand("page", CmdPage);
 }
