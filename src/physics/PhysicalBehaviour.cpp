@@ -307,7 +307,7 @@ bool PhysicalBehaviour::IsInsideOf(const std::vector<Handle<Collider2D>>& cs, Ve
 
 void PhysicalBehaviour::BakeColliderGridPoints() {
   Log::Debug("Baking collider grid points...");
-  scene().System<engine::PhysicsWorld>().SyncTransforms();  // a body placed by code this frame
+  scene().System<engine::PhysicsWorld>().SyncTransforms(gameObject());  // a body placed by code this frame
   std::vector<Handle<Collider2D>> own;
   for (Collider2D* c : gameObject().GetComponents<Collider2D>())
     if (!c->isTrigger()) own.emplace_back(c);

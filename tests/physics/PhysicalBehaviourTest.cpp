@@ -161,6 +161,15 @@ TEST_F(Objects, OnlyDynamicBodiesBakeGridPointsAtMostTwentyFive) {
 }
 
 // Every limb of every person bakes: its lines are for developers, and cost nothing when off.
+// Moved by code before its first frame: the bake brings its own body to the transform first.
+TEST_F(Objects, GridPointsOfAnObjectMovedBeforeItsStartLieInsideIt) {
+  PhysicalBehaviour* box = Box({.at = {3, 1}});
+  box->transform().SetPosition(Vec2{-6, 4});
+  scene.Tick(0);
+  EXPECT_GE(box->LocalColliderGridPoints.size(), 9u);
+  for (Vec2 l : box->LocalColliderGridPoints) EXPECT_LE(std::fmax(std::fabs(l.x), std::fabs(l.y)), 0.5f) << l.x << ", " << l.y;
+}
+
 TEST_F(Objects, BakingLogsOnlyAtDebugLevelAndOnlyWhenThatIsOn) {
   LogCapture log;
   Box({.at = {3, 1}});

@@ -126,6 +126,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<Event> events;
   std::unordered_map<PairKey, size_t, PairHash> multi;
   bool stepping = false;
+  // Moving bodies after the last step, counted as their poses go back: with none, no contact
+  // can have anything to say but those that began.
+  size_t awakeBodies = 0;
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     const Collider2D* a = ColliderOf(fa);
@@ -360,27 +363,43 @@ void PhysicsWorld::SyncTransformsIn() {
     PrefetchBody(bodies_, i, b2Of);
     bodies_[i]->PullTransform();
   }
-  for (Collider2D* c : statics_) {
-    if (c->transform().version() == c->syncedVersion_) continue;
-    bool sound = !c->b2body_ || SoundPose(*c, c->transform(), FromB2(c->b2body_->GetPosition()),
-                                          c->b2body_->GetAngle() * kRad2Deg);
-    c->syncedVersion_ = c->transform().version();
-    if (!sound) continue;
-    const Transform& t = c->transform();
-    b2Vec2 p = ToB2(t.position().xy());
-    float a = t.rotation() * kDeg2Rad;
-    if (c->b2body_ && (p != c->b2body_->GetPosition() || a != c->b2body_->GetAngle()))
-      c->b2body_->SetTransform(p, a);
-    if (c->PlacementChanged()) c->Rebuild();
+  for (Collider2D* c : statics_) PullStatic(*c);
+}
+
+void PhysicsWorld::SyncTransforms(GameObject& object) {
+  for (auto& comp : object.components()) {
+    auto* c = dynamic_cast<Collider2D*>(comp.get());
+    if (!c || c->IsBeingDestroyed()) continue;
+    if (Rigidbody2D* rb = c->attachedRigidbody()) {
+      if (rb->body_ && rb->world_ == this) rb->PullTransform();
+    } else if (c->world_ == this) {
+      PullStatic(*c);
+    }
   }
+}
+
+void PhysicsWorld::PullStatic(Collider2D& c) {
+  if (c.transform().version() == c.syncedVersion_) return;
+  bool sound = !c.b2body_ || SoundPose(c, c.transform(), FromB2(c.b2body_->GetPosition()),
+                                       c.b2body_->GetAngle() * kRad2Deg);
+  c.syncedVersion_ = c.transform().version();
+  if (!sound) return;
+  const Transform& t = c.transform();
+  b2Vec2 p = ToB2(t.position().xy());
+  float a = t.rotation() * kDeg2Rad;
+  if (c.b2body_ && (p != c.b2body_->GetPosition() || a != c.b2body_->GetAngle())) c.b2body_->SetTransform(p, a);
+  if (c.PlacementChanged()) c.Rebuild();
 }
 
 void PhysicsWorld::SyncTransformsOut() {
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
+  size_t awake = 0;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
     bodies_[i]->PushTransform();
+    awake += bodies_[i]->body_->IsAwake();
   }
+  impl_->awakeBodies = awake;
 }
 
 void PhysicsWorld::AfterFrame() {
@@ -475,7 +494,9 @@ void PhysicsWorld::Report() {
   std::unordered_map<PairKey, size_t, PairHash> multi = std::move(im.multi);
   multi.clear();
   const uint32_t forSystems = systemEvents_;
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+  // A world at rest in which nothing met has nothing on its contact list to report.
+  const bool walk = im.awakeBodies > 0 || !im.began.empty();
+  for (b2Contact* c = walk ? world_->GetContactList() : nullptr; c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();

@@ -73,6 +73,8 @@ class PhysicsWorld : public SceneSystem {
   // Transforms moved by code reach their bodies before each step; queries made in between see
   // the old poses unless this is called first.
   void SyncTransforms() { SyncTransformsIn(); }
+  // The same for the bodies of one object's colliders only, in time that does not grow with the world.
+  void SyncTransforms(GameObject& object);
 
   // Steps run through the scene; tests may call Step directly.
   void PhysicsStep(float dt) override;
@@ -112,6 +114,7 @@ class PhysicsWorld : public SceneSystem {
   void BuildPendingJoints();
   void ForgetCollider(Collider2D& c);
   void SyncTransformsIn();
+  void PullStatic(Collider2D& c);  // a collider without a body of its own, moved by code
   void SyncTransformsOut();
   void CheckJoints(float dt);
   void Report();
