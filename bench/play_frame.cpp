@@ -100,6 +100,8 @@ struct Play {
     for (int i = 0; i < 120; ++i) Frame();  // the fire and the gun under way
   }
 
+  int RoundsFired() const { return gun ? gun->GetComponent<game::FirearmBehaviour>()->bulletsFired : 0; }
+
   void Frame() {
     if (busy) {
       if (!fire->OnFire()) fire->Ignite(true);
@@ -126,6 +128,7 @@ void BM_Frame(benchmark::State& state) {
   state.counters["game_ms"] = total - physics - draw;
   state.counters["draw_ms"] = draw;
   state.counters["objects"] = static_cast<double>(play.scene.objectCount());
+  state.counters["rounds"] = play.RoundsFired();
   std::printf("frame busy:%d: %.3f ms a frame: physics %.3f, game systems %.3f, drawing preparation %.3f\n",
               static_cast<int>(state.range(0)), total, physics, total - physics - draw, draw);
   phases = nullptr;
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
       CALLGRIND_TOGGLE_COLLECT;
       CALLGRIND_STOP_INSTRUMENTATION;
 #endif
-      std::printf("frame busy:%s: %d frames counted, %zu objects\n", argv[i] + 21, frames, play.scene.objectCount());
+      std::printf("frame busy:%s: %d frames counted, %zu objects, %d rounds fired\n", argv[i] + 21, frames,
+                  play.scene.objectCount(), play.RoundsFired());
       phases = nullptr;
       return 0;
     }
