@@ -91,12 +91,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
                      static_cast<int>(r.height * h));
   device.Clear(camera.backgroundColor);
 
-  std::erase_if(renderers_, [](auto& hd) { return !hd; });
-  visible_.clear();
   masks_.clear();
   keyed_.clear();
-  for (auto& hd : renderers_) {
-    Renderer* rd = hd.Get();
+  // One pass: the gone are dropped as the rest are looked at.
+  size_t kept = 0;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* rd = renderers_[i].Get();
+    if (!rd) continue;
+    if (kept != i) renderers_[kept] = renderers_[i];
+    ++kept;
     if (!rd->isActiveAndEnabled() || !camera.Sees(rd->gameObject().layer)) continue;
     if (rd->isMask()) {
       masks_.push_back(rd);
@@ -107,15 +110,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const auto order = static_cast<uint32_t>(rd->sortingOrder) ^ 0x80000000u;  // signed order, unsigned key
     keyed_.push_back({uint64_t{layer} << 32 | order, rd});
   }
+  renderers_.resize(kept);
   if (sortedFor_ != camera.InstanceId() || keyed_ != lastKeyed_) {
     lastKeyed_ = keyed_;
     sortedFor_ = camera.InstanceId();
     std::stable_sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    visible_.reserve(keyed_.size());
+    visible_.clear();
     for (const Keyed& k : keyed_) visible_.push_back(k.renderer);
-    sorted_ = visible_;
-  } else {
-    visible_ = sorted_;
   }
 
   float vp[16];

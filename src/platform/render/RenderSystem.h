@@ -49,7 +49,7 @@ class RenderSystem : public SceneSystem {
   int width_ = 1280, height_ = 720;
   std::vector<Handle<Renderer>> renderers_;
   std::vector<Handle<Camera>> cameras_;
-  std::vector<Renderer*> visible_, masks_;
+  std::vector<Renderer*> visible_, masks_;  // visible_ is in draw order
   // The last camera's draw order, kept while the renderers it saw and their sort keys stay the
   // same: a settled frame sorts nothing.
   struct Keyed {
@@ -58,7 +58,6 @@ class RenderSystem : public SceneSystem {
     bool operator==(const Keyed&) const = default;
   };
   std::vector<Keyed> keyed_, lastKeyed_;
-  std::vector<Renderer*> sorted_;
   uint64_t sortedFor_ = 0;  // the camera the kept order belongs to
   DrawList list_;
   DeviceStats frameStats_, cameraStats_;
