@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/Log.h"
+#include "platform/TransformWrites.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -129,6 +130,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   // Moving bodies after the last step, counted as their poses go back: with none, no contact
   // can have anything to say but those that began.
   size_t awakeBodies = 0;
+  // The transform writes counted when every body last matched its transform (~0: never yet).
+  uint64_t writesSynced = ~uint64_t{0};
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     const Collider2D* a = ColliderOf(fa);
@@ -266,11 +269,13 @@ void PhysicsWorld::ForgetCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& b) {
+  impl_->writesSynced = ~uint64_t{0};  // a newcomer is looked at
   b.worldIndex_ = bodies_.size();
   bodies_.push_back(&b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
+  std::erase(moving_, &b);
   size_t i = b.worldIndex_;
   if (i >= bodies_.size() || bodies_[i] != &b) return;
   bodies_[i] = bodies_.back();
@@ -279,6 +284,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
 }
 
 void PhysicsWorld::AddStatic(Collider2D& c) {
+  impl_->writesSynced = ~uint64_t{0};
   c.staticIndex_ = statics_.size();
   statics_.push_back(&c);
 }
@@ -358,12 +364,16 @@ void PrefetchBody(const std::vector<Rigidbody2D*>& bodies, size_t i, auto b2Of) 
 }  // namespace
 
 void PhysicsWorld::SyncTransformsIn() {
+  // No transform anywhere has changed since the last look (the write-back of a step that moved
+  // something counts too), and no body or collider came: every one is where its transform is.
+  if (TransformWrites() == impl_->writesSynced) return;
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
     bodies_[i]->PullTransform();
   }
   for (Collider2D* c : statics_) PullStatic(*c);
+  impl_->writesSynced = TransformWrites();
 }
 
 void PhysicsWorld::SyncTransforms(GameObject& object) {
@@ -393,22 +403,26 @@ void PhysicsWorld::PullStatic(Collider2D& c) {
 
 void PhysicsWorld::SyncTransformsOut() {
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
-  size_t awake = 0;
+  moving_.clear();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
-    bodies_[i]->PushTransform();
-    awake += bodies_[i]->body_->IsAwake();
+    Rigidbody2D& rb = *bodies_[i];
+    rb.PushTransform();
+    if (rb.body_->IsAwake())
+      moving_.push_back(&rb);
+    else if (rb.bodyType_ != RigidbodyType2D::Static)
+      rb.frameVelocity_ = {};  // asleep, so at rest (a static body keeps its last)
   }
-  impl_->awakeBodies = awake;
+  impl_->awakeBodies = moving_.size();
 }
 
 void PhysicsWorld::AfterFrame() {
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + 2 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 2 * kAhead]);
-    if (i + kAhead < bodies_.size())
-      if (const b2Body* next = bodies_[i + kAhead]->body_)
+  for (size_t i = 0; i < moving_.size(); ++i) {
+    if (i + 2 * kAhead < moving_.size()) __builtin_prefetch(moving_[i + 2 * kAhead]);
+    if (i + kAhead < moving_.size())
+      if (const b2Body* next = moving_[i + kAhead]->body_)
         __builtin_prefetch(&next->GetLinearVelocity());
-    Rigidbody2D& rb = *bodies_[i];
+    Rigidbody2D& rb = *moving_[i];
     if (rb.body_ && rb.bodyType_ != RigidbodyType2D::Static) rb.frameVelocity_ = FromB2(rb.body_->GetLinearVelocity());
   }
 }
