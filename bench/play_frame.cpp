@@ -129,6 +129,9 @@ void BM_Frame(benchmark::State& state) {
   state.counters["draw_ms"] = draw;
   state.counters["objects"] = static_cast<double>(play.scene.objectCount());
   state.counters["rounds"] = play.RoundsFired();
+  const engine::RenderSystem& drawn = play.scene.System<engine::RenderSystem>();
+  state.counters["renderers"] = static_cast<double>(drawn.rendererCount());
+  state.counters["quads"] = drawn.frameStats().quads;
   std::printf("frame busy:%d: %.3f ms a frame: physics %.3f, game systems %.3f, drawing preparation %.3f\n",
               static_cast<int>(state.range(0)), total, physics, total - physics - draw, draw);
   phases = nullptr;
@@ -153,8 +156,10 @@ int main(int argc, char** argv) {
       CALLGRIND_TOGGLE_COLLECT;
       CALLGRIND_STOP_INSTRUMENTATION;
 #endif
-      std::printf("frame busy:%s: %d frames counted, %zu objects, %d rounds fired\n", argv[i] + 21, frames,
-                  play.scene.objectCount(), play.RoundsFired());
+      const engine::RenderSystem& drawn = play.scene.System<engine::RenderSystem>();
+      std::printf("frame busy:%s: %d frames counted, %zu objects, %d rounds fired, %zu renderers, %d quads drawn\n",
+                  argv[i] + 21, frames, play.scene.objectCount(), play.RoundsFired(), drawn.rendererCount(),
+                  drawn.frameStats().quads);
       phases = nullptr;
       return 0;
     }
