@@ -194,21 +194,6 @@ void PhysicalBehaviour::OnStart() {
   }
 
   if (!IsStatic()) {
-    auto* a = gameObject().AddComponent<engine::AudioSource>();
-    a->playOnAwake = false;
-    a->spatialBlend = 1;
-    a->minDistance = SoundVolumeBoost + 1;
-    a->maxDistance = SoundVolumeBoost + 25;
-    audioSource = a;
-    auto* s = gameObject().AddComponent<engine::AudioSource>();
-    s->playOnAwake = false;
-    s->spatialBlend = 1;
-    s->minDistance = 0.5f;
-    s->maxDistance = 25;
-    s->SetVolume(0);
-    s->loop = true;
-    s->clipPath = Properties->SlidingLoop;
-    slidingAudioSource = s;
     for (auto& h : colliders)
       if (Collider2D* c = h.Get()) c->SetMaterial(Properties->PhysicMaterial);
     CreateOutlineObject();
@@ -395,9 +380,37 @@ void PhysicalBehaviour::Disintegrate() {
   isDisintegrated = true;
 }
 
+engine::AudioSource* PhysicalBehaviour::ImpactAudio() {
+  if (engine::AudioSource* a = audioSource.Get()) return a;
+  if (IsStatic() || IsBeingDestroyed() || !Properties) return nullptr;
+  auto* a = gameObject().AddComponent<engine::AudioSource>();
+  a->playOnAwake = false;
+  a->spatialBlend = 1;
+  a->minDistance = SoundVolumeBoost + 1;
+  a->maxDistance = SoundVolumeBoost + 25;
+  audioSource = a;
+  return a;
+}
+
+engine::AudioSource* PhysicalBehaviour::SlidingAudio() {
+  if (engine::AudioSource* s = slidingAudioSource.Get()) return s;
+  if (IsStatic() || IsBeingDestroyed() || !Properties) return nullptr;
+  auto* s = gameObject().AddComponent<engine::AudioSource>();
+  s->playOnAwake = false;
+  s->spatialBlend = 1;
+  s->minDistance = 0.5f;
+  s->maxDistance = 25;
+  s->SetVolume(0);
+  s->loop = true;
+  s->clipPath = Properties->SlidingLoop;
+  slidingAudioSource = s;
+  return s;
+}
+
 void PhysicalBehaviour::PlayClipOnce(const std::string& clipPath) {
-  engine::AudioSource* a = audioSource.Get();
-  if (!a || clipPath.empty()) return;
+  if (clipPath.empty()) return;
+  engine::AudioSource* a = ImpactAudio();
+  if (!a) return;
   a->clipPath = clipPath;
   a->Play();
 }

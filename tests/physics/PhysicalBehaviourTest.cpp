@@ -47,8 +47,12 @@ TEST_F(Objects, CreationFindsItsPartsAndSetUpRegistersWithItsMaterialApplied) {
   EXPECT_NEAR(p->ObjectArea, std::sqrt(2.0f), 1e-4);  // the sprite's diagonal
   EXPECT_GE(p->seed, -1500);
   EXPECT_LE(p->seed, 1500);
-  ASSERT_TRUE(p->audioSource);
+  EXPECT_FALSE(p->audioSource) << "sound sources come with the first sound";
+  EXPECT_FALSE(p->slidingAudioSource);
+  ASSERT_TRUE(p->ImpactAudio());
+  EXPECT_EQ(p->ImpactAudio(), p->audioSource.Get()) << "made once";
   EXPECT_FALSE(p->audioSource->playOnAwake);
+  ASSERT_TRUE(p->SlidingAudio());
   EXPECT_TRUE(p->slidingAudioSource->loop);
 
   int removed = 0;
