@@ -196,7 +196,7 @@ void PhysicalBehaviour::OnStart() {
   if (!IsStatic()) {
     for (auto& h : colliders)
       if (Collider2D* c = h.Get()) c->SetMaterial(Properties->PhysicMaterial);
-    CreateOutlineObject();
+    outlineAllowed_ = true;  // the outline itself is made when first shown
   }
 
   SetShowOutline(false);
@@ -250,6 +250,7 @@ void PhysicalBehaviour::CreateOutlineObject() {
 
 void PhysicalBehaviour::SetShowOutline(bool on) {
   showOutline_ = on;
+  if (on && outlineAllowed_ && !selectionOutlineObject && !IsBeingDestroyed()) CreateOutlineObject();
   if (engine::GameObject* o = selectionOutlineObject.Get()) o->SetActive(on);
 }
 

@@ -39,6 +39,7 @@ struct Zap;
 class PhysicalBehaviour : public engine::Component, public MaterialState, public ImpactState {
   SANDBOX_COMPONENT(PhysicalBehaviour)
   bool showOutline_ = false;
+  bool outlineAllowed_ = false;  // a moving object, started: its outline may be made
 
  public:
   bool isDisintegrated = false;

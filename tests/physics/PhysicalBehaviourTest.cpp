@@ -247,8 +247,13 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   PhysicalBehaviour* p = Box();
   p->SpawnSpawnParticles = true;
   scene.Tick(1.0 / 60);
+  EXPECT_FALSE(p->selectionOutlineObject) << "made when first shown";
+  p->SetShowOutline(true);
   GameObject* outline = p->selectionOutlineObject.Get();
   ASSERT_TRUE(outline);
+  EXPECT_TRUE(outline->activeSelf());
+  p->SetShowOutline(false);
+  EXPECT_FALSE(outline->activeSelf());
   EXPECT_EQ(outline->name, "Outline");
   EXPECT_TRUE(outline->GetComponent<Optout>());
   SpriteRenderer* r = Utils::GetOutlineSprite(p->transform());
@@ -259,13 +264,13 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   EXPECT_GT(Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 1000), 1000000);
   EXPECT_LT(Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 1000), Utils::OutlineOrder(Utils::kSelectionOutlineOrder, -1000));
   EXPECT_EQ(r->sprite, OutlineOf(Sprite::WhiteSquare()));  // the object's picture, as its outline
-  EXPECT_FALSE(outline->activeSelf());
   p->SetShowOutline(true);
+  EXPECT_EQ(p->selectionOutlineObject.Get(), outline) << "made once";
   EXPECT_TRUE(outline->activeSelf());
 
   // The spawn puff, then each effect on demand, emitting from the object's sprite.
   ASSERT_EQ(p->gameObject().children().size(), 2u);
-  EXPECT_TRUE(p->gameObject().children()[1]->GetComponent<ParticleSystem>());
+  EXPECT_TRUE(p->gameObject().children()[0]->GetComponent<ParticleSystem>());
   using Make = ParticleSystem* (PhysicalBehaviour::*)();
   for (Make make :
        {&PhysicalBehaviour::GetOrCreateFireParticles, &PhysicalBehaviour::GetOrCreateSmokeParticles,
