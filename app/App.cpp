@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "MenuScene.h"
+#include "menus/VideoSettingsInitBehaviour.h"
 #include "Monkey.h"
 #include "PlayScene.h"
 #include "Screenshot.h"
@@ -25,7 +27,9 @@ namespace sandbox {
 namespace {
 constexpr const char* kUsage =
     "usage: sandbox [--debug-log] [--data-dir DIR] [--content-dir DIR] [--headless | --window]\n"
-    "               [--script FILE] [--screenshot FILE [--frames N]]\n"
+    "               [--script FILE [--scene Menu|Game] [--size WxH]]\n"
+    "               [--screenshot FILE [--frames N] [--scene Menu|Game] [--map NAME] [--size WxH]]\n"
+    "               [--time-startup]\n"
     "  --debug-log      also log the lines that only help while developing\n"
     "  --data-dir DIR   keep preferences and saved contraptions in DIR\n"
     "  --content-dir DIR  read the game's content from DIR (by default ../share/sandbox/content\n"
@@ -33,7 +37,15 @@ constexpr const char* kUsage =
     "  --headless       run without a window\n"
     "  --window         run the script in a hidden window, so its screenshot commands work\n"
     "  --script FILE    run a scenario script (docs/scenarios.md)\n"
-    "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n";
+    "  --screenshot FILE  draw N frames (--frames, default 1) in a window, write the view as PNG\n"
+    "  --scene NAME     the scene a script or screenshot runs on: Menu (the title) or Game\n"
+    "                   (the default)\n"
+    "  --map NAME       the map the game scene of a screenshot starts on\n"
+    "  --size WxH       the window's size in points for a screenshot or a --window script\n"
+    "                   (default 1280x720)\n"
+    "  --time-startup   print the milliseconds from the start to the title's first frame and\n"
+    "                   from choosing Flat to its first frame, then exit\n"
+    "With no arguments the game opens its window on the title.\n";
 
 // The content folder: the one --content-dir names, else the one beside the program. Returns an
 // exit code when there is none to run on.
@@ -91,6 +103,8 @@ int RunApp(int argc, char** argv) {
   if (auto code = RunWindowedStart(argc, argv)) return *code;
 
   std::optional<std::filesystem::path> dataDir, script;
+  std::string sceneName = "Game";
+  int width = 1280, height = 720;
   bool headless = false, window = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
@@ -101,6 +115,22 @@ int RunApp(int argc, char** argv) {
       window = true;
     } else if (a == "--content-dir") {
       ++i;  // taken above
+    } else if (a == "--scene") {
+      const char* v = value();
+      if (!v || (std::string_view(v) != "Menu" && std::string_view(v) != "Game")) {
+        std::cerr << "sandbox: --scene is Menu or Game\n" << kUsage;
+        return 2;
+      }
+      sceneName = v;
+    } else if (a == "--size") {
+      const char* v = value();
+      auto r = v ? game::VideoSettingsInitBehaviour::ParseResolution(v) : std::nullopt;
+      if (!r || r->width < 320 || r->height < 240) {
+        std::cerr << "sandbox: --size is WIDTHxHEIGHT, at least 320x240\n" << kUsage;
+        return 2;
+      }
+      width = r->width;
+      height = r->height;
     } else if (a == "--data-dir" || a == "--script") {
       const char* v = value();
       if (!v || !*v) {
@@ -129,7 +159,7 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
   if (window) {
-    int code = RunScriptInWindow(*script);
+    int code = RunScriptInWindow(*script, sceneName, width, height);
     engine::Preferences::Main().Save();
     return code;
   }
@@ -141,9 +171,9 @@ int RunApp(int argc, char** argv) {
 
   int code;
   {
-    engine::Scene scene("Play");
+    engine::Scene scene(sceneName == "Menu" ? "Menu" : "Play");
     scene.MakeActive();
-    BuildPlayScene(scene);
+    BuildSceneNamed(scene, sceneName.c_str());
     engine::Scenario scenario(scene, std::cout, std::cerr);
     code = scenario.RunFile(*script);
   }

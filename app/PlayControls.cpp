@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
 #include "tools/ContextMenuBehaviour.h"
@@ -50,8 +51,12 @@ void PlayControls::OnFrame() {
       if (in->GetKeyDown(engine::Key::M)) g->ToggleSlowmotion();
     }
   }
-  // The world shows and hides the pause menu's object; its panel follows.
-  if (PauseMenu) PauseMenu->visible = g->PauseMenu ? g->PauseMenu->activeSelf() : g->pausedMenu;
+  // The world shows and hides the pause menu's object; its panel follows, and the notifications
+  // (on their own canvas, above everything) wait behind it.
+  bool open = g->PauseMenu ? g->PauseMenu->activeSelf() : g->pausedMenu;
+  if (PauseMenu) PauseMenu->visible = open;
+  if (ui)
+    if (engine::UiCanvas* notes = ui->FindCanvas("Notifications")) notes->root().visible = !open;
 }
 
 }  // namespace sandbox

@@ -8,6 +8,7 @@
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
 #include "circuitry/CircuitryClasses.h"
+#include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
@@ -46,6 +47,20 @@
 #include "world/DialogBoxManager.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
+#include "menus/DiskLogger.h"
+#include "menus/LoadingBarBehaviour.h"
+#include "menus/MapLoaderBehaviour.h"
+#include "menus/MenuViews.h"
+#include "menus/MenusClasses.h"
+#include "menus/PlayAudioAtRandom.h"
+#include "menus/SceneSwitchBehaviour.h"
+#include "menus/SettingsPage.h"
+#include "menus/TutorialController.h"
+#include "menus/VideoSettingsInitBehaviour.h"
+#include "menus/WindControllerBehaviour.h"
+#include "platform/SceneLoader.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/UiInputField.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -109,7 +124,10 @@ GameObject* StaticBox(Scene& scene, const char* name, Vec2 centre, Vec2 size) {
 }
 
 void BuildMap(Scene& scene) {
+  // The default scenery, under the map loader: when a map was chosen in the menu, the loader
+  // puts it in its place as soon as it is switched on (at the end of this).
   GameObject* map = scene.CreateObject("Map");
+  map->SetActive(false);
   // Debris that collides (casings) lands on the map's floor and walls instead of falling through.
   scene.System<ParticleCollision>().cast = [&scene, mask = Layers::Mask({"Static", "Bounds"})](
                                                Vec2 from, Vec2 to, ParticleCollision::Hit& hit) {
@@ -121,7 +139,7 @@ void BuildMap(Scene& scene) {
     hit.normal = h.normal;
     return true;
   };
-  auto* bounds = map->AddComponent<game::BoundingBoxBehaviour>();
+  auto* bounds = scene.CreateObject("Default bounds", map)->AddComponent<game::BoundingBoxBehaviour>();
   bounds->BoundingBoxCenter = kBoundsCentre;
   bounds->BoundingBoxExtents = kBoundsExtents;
   bounds->Extend = 6;
@@ -146,6 +164,7 @@ void BuildMap(Scene& scene) {
   GameObject* floor = StaticBox(scene, "Floor", {0, -kTile * 2}, {2 * kHalfWidth + 2 * kTile, kTile * 4});
   auto floorTile = Sprite::Load("Sprites/Maps/FloorTile");
   auto wallTile = Sprite::Load("Sprites/Maps/WallTile");
+  std::vector<GameObject*> walls;
   int across = static_cast<int>(kHalfWidth / kTile) + 1;
   for (int i = -across; i <= across; ++i) {
     float x = i * kTile;
@@ -159,7 +178,19 @@ void BuildMap(Scene& scene) {
                                  {side * (kHalfWidth + kTile / 2), kWallHeight / 2}, {kTile, kWallHeight});
     for (float y = kTile / 2; y < kWallHeight; y += kTile)
       Tile(scene, wall, wallTile, {side * (kHalfWidth + kTile / 2), y}, kTile, "Default", 2);
+    walls.push_back(wall);
   }
+
+  // The map's ambience plays from the loader; the wind blows over everything.
+  auto* ambience = map->AddComponent<AudioSource>();
+  ambience->outputAudioMixerGroup = "Ambience";
+  ambience->playOnAwake = false;
+  map->AddComponent<game::PlayAudioAtRandom>();
+  scene.CreateObject("Wind")->AddComponent<game::WindControllerBehaviour>();
+  auto* loader = map->AddComponent<game::MapLoaderBehaviour>();
+  loader->defaultScenery.emplace_back(floor);
+  for (GameObject* wall : walls) loader->defaultScenery.emplace_back(wall);
+  map->SetActive(true);
 }
 
 GameObject* BuildCamera(Scene& scene) {
@@ -219,6 +250,144 @@ UiPanel* Chip(UiElement& parent, const char* name, const std::string& text, UiTe
   t->Stretch(10, 0, 10, 0);
   if (label) *label = t;
   return chip;
+}
+
+// The pause menu's pages, one shown at a time: the menu itself, the settings, saving the
+// selection as a contraption, the tutorial, and the loading bar on the way back to the title.
+void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls& controls) {
+  auto* g = game::Global::main(scene);
+  GameObject* pauseMenu = g ? g->PauseMenu.Get() : nullptr;
+  auto* pages = pauseMenu ? pauseMenu->GetComponent<game::MenuController>() : nullptr;
+  if (!pages) return;
+
+  auto* menuPanel = hud.Add<UiPanel>();
+  menuPanel->name = "Pause menu";
+  menuPanel->border = false;
+  menuPanel->colour = Color{0, 0, 0, 0.45f};  // dims the world behind the pages
+  menuPanel->Stretch();
+  menuPanel->visible = false;
+  controls.PauseMenu = menuPanel;
+  auto close = [h = Handle<PlayControls>(&controls)] {
+    if (PlayControls* c = h.Get()) c->TogglePauseMenu();
+  };
+  auto show = [s = &scene](const char* page) {
+    return [s, page] { game::MenuController::SetPage(*s, page); };
+  };
+  // The pages hide the interface under them (the catalog, the hints) instead of showing it through.
+  Color opaque = UiTheme::Default().panel;
+  opaque.a = 0.98f;
+
+  // "Pause": a column of what to do next.
+  auto* pause = menuPanel->Add<UiPanel>();
+  pause->colour = opaque;
+  pause->name = "Pause";
+  // Sized for its title and six buttons (a column that grows to fit would grow down from the
+  // middle of the screen instead of about it).
+  pause->SetAnchored({0.5f, 0.5f}, {0, 0}, {420, 2 * 24 + 40 + 6 * (48 + 12)});
+  auto& column = pause->SetLayout<UiVerticalLayout>();
+  column.Padding(24);
+  column.spacing = 12;
+  auto* title = pause->Add<UiText>("<b>Paused</b>");
+  title->fontSize = 28;
+  title->align = TextAlign::Center;
+  title->size = {0, 40};
+  auto button = [&](const char* label, std::function<void()> onClick) {
+    auto* b = pause->Add<UiButton>(label);
+    b->name = label;
+    b->size = {0, 48};
+    b->onClick.AddListener(std::move(onClick));
+    return b;
+  };
+  button("Resume", close)->normalColour = UiTheme::Default().accent;
+  button("Settings", show("Settings"));
+  button("Save contraption", show("SaveContraption"));
+  GameObject* tutorialPage = pauseMenu->FindChild("Tutorial");
+  auto* tutorial = tutorialPage ? tutorialPage->GetComponent<game::TutorialController>() : nullptr;
+  button("How to play", [s = &scene, h = Handle<game::TutorialController>(tutorial)] {
+    if (game::TutorialController* t = h.Get()) t->Restart();
+    game::MenuController::SetPage(*s, "Tutorial");
+  });
+  button("Main menu", [h = Handle<game::SceneSwitchBehaviour>(pauseMenu->GetComponent<game::SceneSwitchBehaviour>())] {
+    if (game::SceneSwitchBehaviour* sw = h.Get()) sw->Switch();
+  });
+  button("Quit", [] { SceneLoader::RequestQuit(); });
+  pages->BindView("Pause", pause);
+
+  // "Settings".
+  auto* settings = menuPanel->Add<UiPanel>();
+  settings->colour = opaque;
+  settings->name = "Settings";
+  game::FitPage(*settings, 860);
+  if (GameObject* page = pauseMenu->FindChild("Settings"))
+    game::BuildSettingsPage(scene, *page, *settings, world.GetComponent<game::VideoSettingsInitBehaviour>(),
+                            show("Pause"));
+  pages->BindView("Settings", settings);
+
+  // "SaveContraption": the name to save the selection under.
+  auto* save = menuPanel->Add<UiPanel>();
+  save->colour = opaque;
+  save->name = "SaveContraption";
+  save->SetAnchored({0.5f, 0.5f}, {0, 0}, {520, 2 * 24 + 38 + 2 * (48 + 12)});
+  auto& saveColumn = save->SetLayout<UiVerticalLayout>();
+  saveColumn.Padding(24);
+  saveColumn.spacing = 12;
+  auto* saveTitle = save->Add<UiText>("<b>Save contraption</b>");
+  saveTitle->fontSize = 26;
+  saveTitle->size = {0, 38};
+  auto* name = save->Add<UiInputField>();
+  name->name = "Name";
+  name->placeholder = "Name of the contraption";
+  name->characterLimit = 64;
+  name->size = {0, 48};
+  auto* saveButtons = save->Add<UiElement>();
+  saveButtons->raycastTarget = false;
+  saveButtons->size = {0, 48};
+  auto& saveRow = saveButtons->SetLayout<UiHorizontalLayout>();
+  saveRow.expandChildren = true;
+  saveRow.spacing = 10;
+  auto* cancel = saveButtons->Add<UiButton>("Back");
+  cancel->name = "Back";
+  cancel->onClick.AddListener(show("Pause"));
+  auto* confirm = saveButtons->Add<UiButton>("Save");
+  confirm->name = "Save";
+  confirm->normalColour = UiTheme::Default().accent;
+  pages->BindView("SaveContraption", save);
+  if (auto* point = game::ContraptionSavePoint::Main(scene)) {
+    point->TextField = name;
+    point->ShowPage = [s = &scene] {
+      if (auto* g = game::Global::main(*s); g && !g->GetPausedMenu()) g->OpenPauseMenu();
+      game::MenuController::SetPage(*s, "SaveContraption");
+    };
+    point->ClosePage = [s = &scene] {
+      if (auto* g = game::Global::main(*s); g && g->GetPausedMenu()) g->ClosePauseMenu();
+    };
+    engine::Handle<game::ContraptionSavePoint> h = point;
+    name->onValueChanged.AddListener([h](const std::string& text) {
+      if (auto* p = h.Get()) p->SetName(text);
+    });
+    confirm->onClick.AddListener([h] {
+      if (auto* p = h.Get()) p->DoSave();
+    });
+  } else {
+    confirm->interactable = false;  // no store in this scene
+  }
+
+  // "Tutorial".
+  auto* tutorialView = menuPanel->Add<UiPanel>();
+  tutorialView->colour = opaque;
+  tutorialView->name = "Tutorial";
+  game::FitPage(*tutorialView, 760, 60);
+  if (tutorial) game::BuildTutorialView(*tutorialView, *tutorial, show("Pause"));
+  pages->BindView("Tutorial", tutorialView);
+
+  // "Loading".
+  auto* loading = menuPanel->Add<UiPanel>();
+  loading->colour = opaque;
+  loading->name = "Loading";
+  loading->SetAnchored({0.5f, 0.5f}, {0, 0}, {520, 130});
+  if (GameObject* page = pauseMenu->FindChild("Loading"))
+    game::BuildLoadingView(*loading, *page->GetComponent<game::LoadingBarBehaviour>(), "Back to the title");
+  pages->BindView("Loading", loading);
 }
 
 void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, game::CatalogBehaviour& catalog,
@@ -311,29 +480,20 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   contextMenu->InsetTop = 96;     // below the status bar
   contextMenu->InsetBottom = 88;  // above the tool bar
 
-  // The pause menu: an empty panel for now; its pages come with the menus.
-  auto* menuPanel = hud.Add<UiPanel>();
-  menuPanel->name = "Pause menu";
-  menuPanel->SetAnchored({0.5f, 0.5f}, {0, 0}, {420, 0});
-  auto& column = menuPanel->SetLayout<UiVerticalLayout>();
-  column.Padding(24);
-  column.spacing = 14;
-  column.fitContent = true;
-  auto* title = menuPanel->Add<UiText>("<b>Paused</b>");
-  title->fontSize = 28;
-  title->align = TextAlign::Center;
-  title->size = {0, 40};
-  auto* resume = menuPanel->Add<UiButton>("Resume");
-  resume->size = {0, 50};
-  resume->normalColour = UiTheme::Default().accent;
-  resume->onClick.AddListener([h = Handle<PlayControls>(&controls)] {
-    if (PlayControls* c = h.Get()) c->TogglePauseMenu();
-  });
-  menuPanel->visible = false;
-  controls.PauseMenu = menuPanel;
+  BuildPauseMenu(scene, hud, world, controls);
 }
 
 }  // namespace
+
+namespace {
+bool& diskLog() {
+  static bool on = false;
+  return on;
+}
+}  // namespace
+
+void SetDiskLogEnabled(bool on) { diskLog() = on; }
+bool DiskLogEnabled() { return diskLog(); }
 
 void SetInterfaceDensity(Scene& scene, float pixelsPerPoint) {
   float density = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
@@ -376,6 +536,7 @@ void RegisterPlaySceneClasses() {
   game::RegisterWireClasses();
   game::RegisterCircuitryClasses();
   game::RegisterBodiesClasses();
+  game::RegisterMenuClasses();
   game::RegisterContraptionClasses();
   PlayControls::StaticClass();
 }
@@ -400,9 +561,16 @@ void BuildPlayScene(Scene& scene) {
   auto* fireSound = world->AddComponent<game::FireLoopSoundControllerBehaviour>();
   fireSound->BoundsCentre = kBoundsCentre.xy();
   fireSound->BoundsExtents = kBoundsExtents.xy();
+  // The settings apply as the scene starts, whether or not the pause menu is ever opened.
+  world->AddComponent<game::VideoSettingsInitBehaviour>();
+  world->AddComponent<game::DiskLogger>()->logEnabled = DiskLogEnabled();
   GameObject* pauseMenu = scene.CreateObject("Pause menu", world);
+  for (const char* page : {"Pause", "Settings", "SaveContraption", "Tutorial", "Loading"})
+    scene.CreateObject(page, pauseMenu);
+  pauseMenu->FindChild("Tutorial")->AddComponent<game::TutorialController>();
+  pauseMenu->FindChild("Loading")->AddComponent<game::LoadingBarBehaviour>();
   pauseMenu->AddComponent<game::MenuController>();
-  scene.CreateObject("Pause", pauseMenu);  // its first page; the others come with the menus
+  pauseMenu->AddComponent<game::SceneSwitchBehaviour>()->SceneName = "Menu";
   global->PauseMenu = pauseMenu;
 
   BuildMap(scene);

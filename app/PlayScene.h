@@ -18,6 +18,10 @@ inline constexpr float kSmallestTextPixels = 11;
 inline constexpr float kSmallestFontSize = 13;
 // Scales the interface's smallest size by the display's density (pixels per point).
 void SetInterfaceDensity(engine::Scene& scene, float pixelsPerPoint);
+// Whether the scenes built from now on write their log into the data folder's Logs when they
+// end (the game's own window does; tests and scripts do not).
+void SetDiskLogEnabled(bool on);
+bool DiskLogEnabled();
 // Every class the play scene is made of, for the component registry.
 void RegisterPlaySceneClasses();
 }  // namespace sandbox

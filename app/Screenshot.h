@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <optional>
 
 namespace engine {
@@ -17,7 +19,10 @@ std::optional<int> RunWindowedStart(int argc, char** argv);
 
 // Runs a scenario on the play scene in a hidden window, so that its "screenshot" commands can
 // photograph the view. Returns the scenario's exit code (1 when no window opens).
-int RunScriptInWindow(const std::filesystem::path& script);
+int RunScriptInWindow(const std::filesystem::path& script, const std::string& sceneName = "Game", int width = 1280,
+                      int height = 720);
+// When the program started (main's first line), for --time-startup.
+std::chrono::steady_clock::time_point& ProgramStart();
 // The scenario command "screenshot NAME.png"; in headless runs it explains that it needs a window.
 void RegisterScreenshotCommand();
 // Draws the interface over what the window shows.

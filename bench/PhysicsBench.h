@@ -81,6 +81,12 @@ inline void SetMass(b2Body* body, float mass) {
   body->SetMassData(&data);
 }
 
+inline int AwakeBodies(const b2World& w) {
+  int awake = 0;
+  for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+  return awake;
+}
+
 // How much of the scene is still moving when measuring starts: both sides should match.
 inline void ReportAwake(const char* side, const b2World& w) {
   int awake = 0, total = 0;
@@ -123,13 +129,26 @@ class Capture : public benchmark::ConsoleReporter {
   }
 };
 
-inline int Main(int argc, char** argv, const char* name, std::function<Side()> ours,
-                std::function<Side()> raw, double goal) {
-  for (int i = 1; i + 2 < argc + 1; ++i) {
+// One scene of a bench: its name, both sides and the ratio it should stay under.
+struct Case {
+  std::string name;
+  std::function<Side()> ours, raw;
+  double goal;
+};
+
+// Runs each case's two sides as benchmarks, then in paired turns, and prints both ratios per case.
+// With --count-instructions the case is picked by --case=NAME (the first one otherwise).
+inline int Main(int argc, char** argv, const std::vector<Case>& cases) {
+  const Case* picked = &cases.front();
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--case=", 7) == 0)
+      for (const Case& c : cases)
+        if (c.name == argv[i] + 7) picked = &c;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--count-instructions=", 21) == 0) {
       bool isOurs = std::strcmp(argv[i] + 21, "ours") == 0;
       int steps = i + 1 < argc ? std::atoi(argv[i + 1]) : 60;
-      Side s = isOurs ? ours() : raw();
+      Side s = isOurs ? picked->ours() : picked->raw();
 #ifdef BENCH_CALLGRIND
       CALLGRIND_START_INSTRUMENTATION;
       CALLGRIND_TOGGLE_COLLECT;
@@ -139,55 +158,72 @@ inline int Main(int argc, char** argv, const char* name, std::function<Side()> o
       CALLGRIND_TOGGLE_COLLECT;
       CALLGRIND_STOP_INSTRUMENTATION;
 #endif
-      std::printf("%s %s: %d steps counted\n", name, isOurs ? "ours" : "raw", steps);
+      std::printf("%s %s: %d steps counted\n", picked->name.c_str(), isOurs ? "ours" : "raw", steps);
       return 0;
     }
   }
+  // Our own flag is not Google Benchmark's.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::strncmp(argv[i], "--case=", 7) != 0) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
   auto run = [](benchmark::State& state, std::function<Side()> make) {
     Side s = make();
     for (auto _ : state) s.step(kMeasuredSteps);
   };
-  std::string oursName = std::string(name) + "/ours", rawName = std::string(name) + "/raw";
-  benchmark::RegisterBenchmark(rawName.c_str(), run, raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RegisterBenchmark(oursName.c_str(), run, ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::Initialize(&argc, argv);
+  for (const Case& c : cases) {
+    benchmark::RegisterBenchmark((c.name + "/raw").c_str(), run, c.raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark((c.name + "/ours").c_str(), run, c.ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  }
+  benchmark::Initialize(&count, args.data());
   Capture reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = Times();
-  if (t.count(oursName) && t.count(rawName)) {
+  for (const Case& c : cases) {
+    const std::string oursName = c.name + "/ours", rawName = c.name + "/raw";
+    if (!t.count(oursName) || !t.count(rawName)) continue;  // filtered out
     double ratio = t[oursName] / t[rawName];
-    std::printf("%s: ours / raw = %.3f (goal %.2f or less) %s\n", name, ratio, goal,
-                ratio <= goal ? "met" : "NOT MET");
+    std::printf("%s: ours / raw = %.3f (goal %.2f or less) %s\n", c.name.c_str(), ratio, c.goal,
+                ratio <= c.goal ? "met" : "NOT MET");
   }
   // The machine is shared and its speed drifts over seconds: both sides again, in turns of 100
   // steps, each ours-turn against the raw turn beside it; the median of those ratios is the
   // figure that holds.
-  Side o = ours(), r = raw();
-  std::vector<double> ratios, oursMs, rawMs;
-  auto timed = [](Side& s) {
-    auto t0 = std::chrono::steady_clock::now();
-    s.step(100);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 100;
-  };
-  // BENCH_TURNS sets how many turns (default 15): more narrow the median on a busy machine.
-  const int turns = std::getenv("BENCH_TURNS") ? std::max(3, std::atoi(std::getenv("BENCH_TURNS"))) : 15;
-  for (int round = 0; round < turns; ++round) {
-    double a = timed(o), b = timed(r);
-    oursMs.push_back(a);
-    rawMs.push_back(b);
-    ratios.push_back(a / b);
+  for (const Case& c : cases) {
+    if (!t.count(c.name + "/ours") || !t.count(c.name + "/raw")) continue;
+    Side o = c.ours(), r = c.raw();
+    std::vector<double> ratios, oursMs, rawMs;
+    auto timed = [](Side& s) {
+      auto t0 = std::chrono::steady_clock::now();
+      s.step(100);
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 100;
+    };
+    // BENCH_TURNS sets how many turns (default 15): more narrow the median on a busy machine.
+    const int turns = std::getenv("BENCH_TURNS") ? std::max(3, std::atoi(std::getenv("BENCH_TURNS"))) : 15;
+    for (int round = 0; round < turns; ++round) {
+      double a = timed(o), b = timed(r);
+      oursMs.push_back(a);
+      rawMs.push_back(b);
+      ratios.push_back(a / b);
+    }
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    double paired = median(ratios);
+    std::printf(
+        "%s: paired turns: ours %.3f ms, raw %.3f ms per step (medians of %d); ours / raw = %.3f "
+        "(range %.3f-%.3f; goal %.2f or less) %s\n",
+        c.name.c_str(), median(oursMs), median(rawMs), turns, paired,
+        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()), c.goal,
+        paired <= c.goal ? "met" : "NOT MET");
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  double paired = median(ratios);
-  std::printf(
-      "%s: paired turns: ours %.3f ms, raw %.3f ms per step (medians of %d); ours / raw = %.3f "
-      "(range %.3f-%.3f; goal %.2f or less) %s\n",
-      name, median(oursMs), median(rawMs), turns, paired, *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()), goal, paired <= goal ? "met" : "NOT MET");
   return 0;
+}
+
+inline int Main(int argc, char** argv, const char* name, std::function<Side()> ours, std::function<Side()> raw,
+                double goal) {
+  return Main(argc, argv, std::vector<Case>{{name, std::move(ours), std::move(raw), goal}});
 }
 
 }  // namespace bench

@@ -1,15 +1,13 @@
 // 200 logic devices from the catalog (lagboxes, gates, inverters, laser receivers, activation
-// transformers) in one chain behind a metronome ticking at 8 Hz, against the same scene with the
-// metronome switched off, in the same run: the ratio of their frame cost.
+// transformers) in one chain behind a metronome at its own tempo of 1 Hz (BENCH_TEMPO=8 for eight
+// times that), against the same scene with the metronome switched off, in the same run: the ratio
+// of their frame cost. Both sides settle for 30 s of game time first, so the chain is full of
+// signals on the one side and fast asleep on the other.
 //
-// The chain has 400 propagation links: one forward from each device to the next, one back from
-// each to the one before (stopped by the path: the signal has been there), one from the last back
-// to the metronome (stopped the same way) and one from the metronome to itself (never delivers).
-// Propagation wires are not in the game yet, so the links are a stand-in component that does what
-// a propagation wire does with a signal: read its object's delay on arrival, hold it back when the
-// delay is negative, wait that long in game time, then send the same message down the far object
-// unless the far root is already on the signal's path. Link() is the one place that makes a link:
-// once wires land it makes a real propagation wire instead.
+// The chain has 400 propagation wires, made by the propagation wire tool as a drag from one device
+// to the next would make them: one forward from each device to the next, one back from each to the
+// one before (stopped by the path: the signal has been there), and two from the last device back
+// to the first two (stopped the same way).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,52 +30,23 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderClasses.h"
+#include "tools/ToolClasses.h"
+#include "tools/UseWireTool.h"
+#include "wires/UseWireBehaviour.h"
+#include "wires/WireClasses.h"
 #include "world/Global.h"
 #include "world/Messages.h"
 
 namespace bench {
-
-long gDeliveries = 0;
-
-// What a propagation wire does with a signal, on the object where it starts.
-class LinkStandIn : public engine::Component {
-  SANDBOX_COMPONENT(LinkStandIn)
+long gHeard = 0;
+// Counts the signals the wires bring to a device, on both sides alike.
+class Heard : public engine::Component {
+  SANDBOX_COMPONENT(Heard)
  public:
-  engine::Handle<engine::GameObject> Target;
-  game::PhysicalBehaviour* phys = nullptr;
-
-  void OnUse(const game::ActivationPropagation& r) { Pass(game::msg::Use, r); }
-  void OnContinuous(const game::ActivationPropagation& r) { Pass(game::msg::UseContinuous, r); }
-  void OnIsolated() { Pass(game::msg::Use, game::ActivationPropagation(false)); }
-  void OnIsolatedContinuous() { Pass(game::msg::UseContinuous, game::ActivationPropagation(false)); }
-
- private:
-  void Pass(const engine::Message<game::ActivationPropagation>& m, const game::ActivationPropagation& r) {
-    if (!phys) phys = gameObject().GetComponent<game::PhysicalBehaviour>();
-    if (!phys || (r.Direct && !phys->SendUserPropagation) ||
-        r.Traversed > game::ActivationPropagation::MaximumPropagations)
-      return;
-    const float delay = phys->ActivationPropagationDelay;
-    if (delay < 0) return;
-    StartSequence(Deliver(m, r.Branch(&gameObject().root()), delay));
-  }
-  engine::Sequence Deliver(const engine::Message<game::ActivationPropagation>& m, game::ActivationPropagation b,
-                           float delay) {
-    co_await engine::Seconds(delay);
-    engine::GameObject* to = Target.Get();
-    if (!to || b.Contains(&to->root())) co_return;
-    ++gDeliveries;
-    to->SendMessageDownwards(m, b);
-  }
+  void OnUse() { ++gHeard; }
 };
-SANDBOX_DEFINE_COMPONENT(LinkStandIn)
-void LinkStandIn::Describe(engine::ClassBuilder<LinkStandIn>& c) {
-  c.Handle(game::msg::Use, &LinkStandIn::OnUse);
-  c.Handle(game::msg::UseContinuous, &LinkStandIn::OnContinuous);
-  c.Handle(game::msg::IsolatedActivation, &LinkStandIn::OnIsolated);
-  c.Handle(game::msg::IsolatedContinuousActivation, &LinkStandIn::OnIsolatedContinuous);
-}
-
+SANDBOX_DEFINE_COMPONENT(Heard)
+void Heard::Describe(engine::ClassBuilder<Heard>& c) { c.Handle(game::msg::Use, &Heard::OnUse); }
 }  // namespace bench
 
 namespace {
@@ -88,9 +57,13 @@ constexpr double kWarmUpSeconds = 30;  // long enough for the first tick to reac
 constexpr int kMeasuredFrames = 60;
 const float kTempo = std::getenv("BENCH_TEMPO") ? std::strtof(std::getenv("BENCH_TEMPO"), nullptr) : 1.0f;
 
-// A propagation link from one device's object to another's.
-void Link(engine::GameObject& from, engine::GameObject& to) {
-  from.AddComponent<bench::LinkStandIn>()->Target = &to;
+// A propagation wire from one device to another, centre to centre.
+bool Link(game::UseWireTool& tool, engine::GameObject& from, engine::GameObject& to) {
+  auto* start = from.GetComponent<game::PhysicalBehaviour>();
+  auto* end = to.GetComponent<engine::Rigidbody2D>();
+  return start && end &&
+         tool.MakeWire(start, from.transform().position().xy(), end, to.transform().position().xy()) !=
+             nullptr;
 }
 
 struct Chain {
@@ -128,14 +101,15 @@ Chain Make(bool signals) {
     if (auto* lagbox = go->GetComponent<game::LagboxBehaviour>()) lagbox->DelayModifier = 0.125f;
     if (auto* gate = go->GetComponent<game::GateBehaviour>()) gate->Threshold = 0;  // open at no charge
     if (auto* m = go->GetComponent<game::MetronomeBehaviour>()) m->TempoModifier = kTempo;
+    go->AddComponent<bench::Heard>();
     chain.devices.push_back(go);
   }
+  auto& tool = *scene.CreateObject("Tools")->AddComponent<game::UseWireTool>();
   auto& d = chain.devices;
-  for (int i = 0; i + 1 < kDevices; ++i) Link(*d[i], *d[i + 1]);
-  for (int i = 1; i < kDevices; ++i) Link(*d[i], *d[i - 1]);
-  Link(*d.back(), *d.front());
-  Link(*d.front(), *d.front());
-  chain.links = 2 * (kDevices - 1) + 2;
+  for (int i = 0; i + 1 < kDevices; ++i) chain.links += Link(tool, *d[i], *d[i + 1]);
+  for (int i = 1; i < kDevices; ++i) chain.links += Link(tool, *d[i], *d[i - 1]);
+  chain.links += Link(tool, *d.back(), *d[0]);
+  chain.links += Link(tool, *d.back(), *d[1]);
   scene.RunFrames(2, kFrame);
   if (signals) d.front()->SendMessage(game::msg::Use, game::ActivationPropagation());
   scene.RunSeconds(kWarmUpSeconds, kFrame);
@@ -166,20 +140,22 @@ int main(int argc, char** argv) {
   game::RegisterPhysicsGameClasses();
   game::RegisterCircuitryClasses();
   engine::CollisionMatrix::Load();
-  bench::LinkStandIn::StaticClass();
+  game::RegisterWireClasses();
+  game::RegisterToolClasses();
+  bench::Heard::StaticClass();
 
   auto run = [](benchmark::State& state, bool signals) {
     Chain chain = Make(signals);
-    const long before = bench::gDeliveries;
+    const long before = bench::gHeard;
     long frames = 0;
     for (auto _ : state) {
       chain.scene->MakeActive();
       chain.scene->RunFrames(kMeasuredFrames, kFrame);
       frames += kMeasuredFrames;
     }
-    state.counters["deliveries/frame"] =
-        static_cast<double>(bench::gDeliveries - before) / static_cast<double>(std::max(frames, 1L));
-    state.counters["links"] = chain.links;
+    state.counters["heard/frame"] =
+        static_cast<double>(bench::gHeard - before) / static_cast<double>(std::max(frames, 1L));
+    state.counters["wires"] = chain.links;
     state.counters["sequences"] = static_cast<double>(chain.scene->runningSequences());
   };
   for (const char* name : {"logic/quiet", "logic/signals"})
@@ -193,8 +169,9 @@ int main(int argc, char** argv) {
   auto& t = reporter.best;
   if (t.count("logic/signals") && t.count("logic/quiet")) {
     const double ratio = t["logic/signals"] / t["logic/quiet"];
-    std::printf("logic chain: signals flowing / quiet = %.3f (fastest runs of %d frames; goal 1.3 or less) %s\n",
-                ratio, kMeasuredFrames, ratio <= 1.3 ? "met" : "NOT MET");
+    std::printf(
+        "logic chain: signals flowing / quiet = %.3f (fastest runs of %d frames; goal 1.3 or less) %s\n",
+        ratio, kMeasuredFrames, ratio <= 1.3 ? "met" : "NOT MET");
   }
   return 0;
 }

@@ -1,12 +1,13 @@
-// 100 people standing on one floor: 600 settling steps, then 600 measured frames of one physics
-// step each. The raw side builds the same bodies, shapes, hinges and motors from the same
-// template and runs the standing controller (upright torque, damping, motors towards the rest
-// pose) by hand, so the ratio is the cost of the game's limb and person code and the layer.
-// BENCH_PEOPLE=N changes the crowd (a few are enough under a heap profiler); BENCH_BOX2D_SHARE=1
-// prints both worlds' bodies, fixtures and contacts and, each turn, Box2D's own step time inside
-// ours, which tells the game's overhead apart from a Box2D world that works harder. Before
-// measuring, both worlds re-make their broad-phase boxes, so neither side's contact count
-// depends on how its crowd happened to land (BENCH_KEEP_BROADPHASE=1 keeps them as they fell).
+// People standing on one floor, in crowds of 25, 100 and 400 ("people-25", ...): 600 settling
+// steps, then 600 measured frames of one physics step each. The raw side builds the same
+// bodies, shapes, hinges and motors from the same template and runs the standing controller
+// (upright torque, damping, motors towards the rest pose) by hand, so the ratio is the cost of
+// the game's limb and person code and the layer. BENCH_PEOPLE=N runs one crowd of N instead (a
+// few are enough under a heap profiler); BENCH_BOX2D_SHARE=1 prints both worlds' bodies,
+// fixtures and contacts and, each turn, Box2D's own step time inside ours, which tells the
+// game's overhead apart from a Box2D world that works harder. Before measuring, both worlds
+// re-make their broad-phase boxes, so neither side's contact count depends on how its crowd
+// happened to land (BENCH_KEEP_BROADPHASE=1 keeps them as they fell).
 #include <malloc.h>
 
 #include <cmath>
@@ -26,8 +27,6 @@
 #include "world/Global.h"
 
 namespace {
-// 100 unless BENCH_PEOPLE says otherwise (a handful is enough under a heap profiler).
-const int kPeople = std::getenv("BENCH_PEOPLE") ? std::max(1, std::atoi(std::getenv("BENCH_PEOPLE"))) : 100;
 constexpr float kSpacing = 3, kStandY = 1.0f;
 float PersonX(int i) { return static_cast<float>(i) * kSpacing; }
 
@@ -83,10 +82,13 @@ std::string ParentOf(const engine::TemplateNode& n) {
 // bench::RefreshBroadPhase), unless BENCH_KEEP_BROADPHASE=1 asks for the boxes as the fall left them.
 bool KeepBroadPhase() { return std::getenv("BENCH_KEEP_BROADPHASE") != nullptr; }
 
-size_t oursBytesPerPerson = 0, oursSettledBytesPerPerson = 0, rawBytesPerPerson = 0;
+struct Memory {
+  size_t oursAtSpawn = 0, oursStanding = 0, raw = 0;
+};
+std::map<int, Memory> memory;  // by crowd size
 
 // An empty world with a floor long enough for the crowd.
-std::shared_ptr<engine::Scene> FloorScene() {
+std::shared_ptr<engine::Scene> FloorScene(int people) {
   using namespace engine;
   auto scene = std::make_shared<Scene>("people");
   scene->MakeActive();
@@ -94,39 +96,40 @@ std::shared_ptr<engine::Scene> FloorScene() {
   scene->System<PhysicsWorld>();
   scene->CreateObject("World")->AddComponent<game::Global>();
   GameObject* floor = scene->CreateObject("Floor");
-  floor->transform().SetPosition(Vec3(PersonX(kPeople) / 2, -0.5f, 0));
-  floor->AddComponent<BoxCollider2D>()->SetSize({PersonX(kPeople) + 20, 1});
+  floor->transform().SetPosition(Vec3(PersonX(people) / 2, -0.5f, 0));
+  floor->AddComponent<BoxCollider2D>()->SetSize({PersonX(people) + 20, 1});
   scene->RunFrames(1, bench::kStep);
   return scene;
 }
 
-bench::Side Ours() {
+bench::Side Ours(int people) {
   using namespace engine;
   static const bool warmed = [] {
     // What the first person loads once for the whole program (the sound device and its
     // mixer, the landing clips) is not any one person's memory: one person lands and stands
     // in a scene of its own before the crowd is counted.
-    auto warm = FloorScene();
+    auto warm = FloorScene(1);
     warm->Instantiate(Human(), Vec3(PersonX(0), kStandY, 0), 0);
     warm->RunFrames(bench::kSettleSteps / 4, bench::kStep);
     return true;
   }();
   (void)warmed;
-  auto scene = FloorScene();
+  auto scene = FloorScene(people);
   size_t before = HeapInUse();
-  for (int i = 0; i < kPeople; ++i) scene->Instantiate(Human(), Vec3(PersonX(i), kStandY, 0), 0);
+  for (int i = 0; i < people; ++i) scene->Instantiate(Human(), Vec3(PersonX(i), kStandY, 0), 0);
   scene->RunFrames(1, bench::kStep);
-  oursBytesPerPerson = (HeapInUse() - before) / kPeople;
+  Memory& mem = memory[people];
+  mem.oursAtSpawn = (HeapInUse() - before) / people;
   scene->RunFrames(bench::kSettleSteps, bench::kStep);
-  oursSettledBytesPerPerson = (HeapInUse() - before) / kPeople;  // the spawn effects are gone
+  mem.oursStanding = (HeapInUse() - before) / people;  // the spawn effects are gone
   engine::PhysicsWorld* w = scene->FindSystem<engine::PhysicsWorld>();
   b2World& box2d = w->world();
   if (!KeepBroadPhase()) bench::RefreshBroadPhase(box2d);
   int standing = 0;
   for (auto* p : scene->FindObjectsOfType<game::PersonBehaviour>())
     standing += p->Head && p->Head->transform().position().y > 1.5f;
-  std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each, %d contacts\n", standing, kPeople,
-               oursBytesPerPerson, box2d.GetContactCount());
+  std::fprintf(stderr, "ours: %d of %d people standing, %zu bytes each, %d contacts\n", standing, people,
+               mem.oursAtSpawn, box2d.GetContactCount());
   if (std::getenv("BENCH_BOX2D_SHARE")) {
     bench::ReportAwake("ours", box2d);
     int fixtures = 0, joints = box2d.GetJointCount(), bullets = 0;
@@ -154,13 +157,13 @@ struct RawLimb {
   float upright = 0, strength = 5, target = 0;
 };
 
-bench::Side Raw() {
+bench::Side Raw(int people) {
   auto world = std::make_shared<b2World>(b2Vec2(0, -9.81f));
   auto limbs = std::make_shared<std::vector<RawLimb>>();
   b2BodyDef gd;
-  gd.position.Set(PersonX(kPeople) / 2, -0.5f);
+  gd.position.Set(PersonX(people) / 2, -0.5f);
   b2PolygonShape gs;
-  gs.SetAsBox((PersonX(kPeople) + 20) / 2, 0.5f);
+  gs.SetAsBox((PersonX(people) + 20) / 2, 0.5f);
   world->CreateBody(&gd)->CreateFixture(&gs, 1);
   size_t before = HeapInUse();
   const engine::TemplateNode& root = Human().root;
@@ -170,7 +173,7 @@ bench::Side Raw() {
     for (const auto& a : poses->AsArray()[0].Find("Angles")->AsArray())
       targets[a.Find("Name")->AsString()] =
           a.Find("Angle") ? static_cast<float>(a.Find("Angle")->AsDouble()) : 0;
-  for (int i = 0; i < kPeople; ++i) {
+  for (int i = 0; i < people; ++i) {
     std::map<std::string, b2Body*> byName;
     for (const engine::TemplateNode& n : root.children) {
       b2BodyDef d;
@@ -226,7 +229,7 @@ bench::Side Raw() {
       limbs->push_back(limb);
     }
   }
-  rawBytesPerPerson = (HeapInUse() - before) / kPeople;
+  memory[people].raw = (HeapInUse() - before) / people;
   if (std::getenv("BENCH_BOX2D_SHARE")) {
     int fixtures = 0;
     for (const b2Body* b = world->GetBodyList(); b; b = b->GetNext())
@@ -257,8 +260,8 @@ bench::Side Raw() {
   int standing = 0;
   for (size_t i = 0; i < limbs->size(); i += root.children.size())
     standing += (*limbs)[i + 1].body->GetPosition().y > 1.5f;  // the second limb is the head
-  std::fprintf(stderr, "raw: %d of %d people standing, %zu bytes each, %d contacts\n", standing, kPeople,
-               rawBytesPerPerson, world->GetContactCount());
+  std::fprintf(stderr, "raw: %d of %d people standing, %zu bytes each, %d contacts\n", standing, people,
+               memory[people].raw, world->GetContactCount());
   return {step, world};
 }
 }  // namespace
@@ -270,8 +273,15 @@ int main(int argc, char** argv) {
   game::RegisterPhysicsGameClasses();
   game::RegisterBodiesClasses();
   engine::CollisionMatrix::Load();
-  int rc = bench::Main(argc, argv, "people", Ours, Raw, 1.6);
-  std::printf("people: memory per person: ours %zu bytes at spawn, %zu bytes standing; raw Box2D %zu bytes\n",
-              oursBytesPerPerson, oursSettledBytesPerPerson, rawBytesPerPerson);
+  std::vector<int> crowds{25, 100, 400};
+  if (const char* n = std::getenv("BENCH_PEOPLE")) crowds = {std::max(1, std::atoi(n))};
+  std::vector<bench::Case> cases;
+  for (int n : crowds)
+    cases.push_back({"people-" + std::to_string(n), [n] { return Ours(n); }, [n] { return Raw(n); },
+                     n >= 400 ? 1.3 : 1.15});
+  int rc = bench::Main(argc, argv, cases);
+  for (auto& [n, m] : memory)
+    std::printf("people-%d: memory per person: ours %zu bytes at spawn, %zu bytes standing; raw Box2D %zu bytes\n",
+                n, m.oursAtSpawn, m.oursStanding, m.raw);
   return rc;
 }

@@ -1,4 +1,6 @@
-// 1000 crates dropped into a container: 600 settling steps, then 600 measured.
+// 1000 crates dropped into a container, in two cases: "props-awake" keeps every crate awake (the
+// cost of a moving pile: 600 settling steps, then 600 measured), "props-sleeping" settles until
+// the whole pile sleeps and measures the quiet world.
 #include "PhysicsBench.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,7 +17,19 @@ constexpr Wall kWalls[] = {{0, -0.5f, 14, 0.5f}, {-13.5f, 20, 0.5f, 20}, {13.5f,
 float CrateX(int c) { return (static_cast<float>(c) - (kColumns - 1) * 0.5f) * kGap; }
 float CrateY(int r) { return 0.6f + static_cast<float>(r) * kGap; }
 
-bench::Side Ours() {
+enum class Mode { Awake, Sleeping };
+
+// Both sides settle the same way: an awake pile never sleeps; a sleeping one steps on until
+// every crate sleeps (or a long while has passed, which the awake count then shows).
+void Settle(b2World& world, Mode mode, const std::function<void(int)>& step) {
+  if (mode == Mode::Awake)
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) b->SetSleepingAllowed(false);
+  step(bench::kSettleSteps);
+  if (mode == Mode::Sleeping)
+    for (int i = 0; i < 100 && bench::AwakeBodies(world) > 0; ++i) step(50);
+}
+
+bench::Side Ours(Mode mode) {
   using namespace engine;
   auto scene = std::make_shared<Scene>("props");
   scene->time().fixedDeltaTime = bench::kStep;
@@ -38,12 +52,12 @@ bench::Side Ours() {
       bench::AddInert(go);
       go->SetActive(true);
     }
-  scene->RunFrames(bench::kSettleSteps, bench::kStep);
+  Settle(world.world(), mode, [&](int n) { scene->RunFrames(n, bench::kStep); });
   bench::ReportAwake("ours", world.world());
   return {[scene](int n) { scene->RunFrames(n, bench::kStep); }, scene};
 }
 
-bench::Side Raw() {
+bench::Side Raw(Mode mode) {
   auto world = std::make_shared<b2World>(b2Vec2(0, -9.81f));
   b2BodyDef groundDef;  // our world keeps one static body for joints to the world
   world->CreateBody(&groundDef);
@@ -76,7 +90,7 @@ bench::Side Raw() {
   auto step = [world](int n) {
     for (int i = 0; i < n; ++i) world->Step(bench::kStep, 16, 16);
   };
-  step(bench::kSettleSteps);
+  Settle(*world, mode, step);
   bench::ReportAwake("raw", *world);
   return {step, world};
 }
@@ -84,5 +98,7 @@ bench::Side Raw() {
 
 int main(int argc, char** argv) {
   engine::RegisterPhysicsClasses();
-  return bench::Main(argc, argv, "props", Ours, Raw, 1.25);
+  return bench::Main(argc, argv,
+                     {{"props-awake", [] { return Ours(Mode::Awake); }, [] { return Raw(Mode::Awake); }, 1.05},
+                      {"props-sleeping", [] { return Ours(Mode::Sleeping); }, [] { return Raw(Mode::Sleeping); }, 1.2}});
 }

@@ -254,6 +254,26 @@ engine::Rigidbody2D* LimbBehaviour::BodyOf(const game::PhysicalBehaviour* phys) 
 
 // ---- Lifecycle -----------------------------------------------------------------------------
 
+// The status marker is made the first time the display shows this limb, and kept (hidden) after.
+void LimbBehaviour::MakeStatusMarker() {
+  statusMade_ = true;
+  if (LimbStatus.empty()) return;
+  std::string error;
+  const engine::Template* t = engine::Resources::LoadTemplate(LimbStatus, &error);
+  if (!t) {
+    engine::Log::Warning("Limb status marker \"" + LimbStatus + "\": " + error);
+    return;
+  }
+  engine::GameObject* marker = scene().Instantiate(*t, transform().position(), 0, &gameObject());
+  if (auto* status = marker ? marker->GetComponent<LimbStatusBehaviour>() : nullptr) {
+    status->SetLimb(this);
+    // A limb already gone to dust shows no marker, as one made earlier would have hidden itself.
+    if (auto* phys = PhysicalBehaviour.Get(); phys && phys->isDisintegrated) status->hiddenForGood = true;
+    myStatusMarker = status;
+  }
+  myStatus = marker;
+}
+
 void LimbBehaviour::OnCreate() {
   SetColor(engine::Color::White());
   engine::GameObject& go = gameObject();
@@ -263,19 +283,6 @@ void LimbBehaviour::OnCreate() {
   GripBehaviour = go.GetComponent<game::GripBehaviour>();
   if (auto* s = SkinMaterialHandler.Get()) s->limb = this;
   if (auto* c = CirculationBehaviour.Get()) c->Limb = this;
-  if (!LimbStatus.empty()) {
-    std::string error;
-    if (const engine::Template* t = engine::Resources::LoadTemplate(LimbStatus, &error)) {
-      engine::GameObject* marker = scene().Instantiate(*t, transform().position(), 0, &go);
-      if (auto* status = marker ? marker->GetComponent<LimbStatusBehaviour>() : nullptr) {
-        status->SetLimb(this);
-        myStatusMarker = status;
-      }
-      myStatus = marker;
-    } else {
-      engine::Log::Warning("Limb status marker \"" + LimbStatus + "\": " + error);
-    }
-  }
   Collider = go.GetComponent<engine::Collider2D>();
   Joint = go.GetComponent<engine::HingeJoint2D>();
   if (IsAndroid) Health *= 2;
@@ -427,6 +434,7 @@ void LimbBehaviour::OnFrame() {
   const Global* global = Global::main(scene());
   const PersonBehaviour* person = Person.Get();
   const bool showing = (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
+  if (showing && !statusMade_) MakeStatusMarker();
   if (showing || statusMayShow) {
     if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
     statusMayShow = showing;

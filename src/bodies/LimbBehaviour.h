@@ -151,6 +151,8 @@ class LimbBehaviour : public engine::Component {
   void OnJointBroken(engine::Joint2D& joint);
 
  private:
+  void MakeStatusMarker();
+  bool statusMade_ = false;  // the status marker, made when the display first shows this limb
   // The objects a limb's step works with, looked up from the handles once per step.
   struct Parts {
     PersonBehaviour* person = nullptr;

@@ -6,6 +6,7 @@
 #include "circuitry/DeviceCommon.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/Messages.h"
@@ -22,15 +23,22 @@ void ButtonBehaviour::Describe(engine::ClassBuilder<ButtonBehaviour>& c) {
 }
 
 void ButtonBehaviour::OnStart() {
-  if (engine::SliderJoint2D* s = slider.Get()) {
-    restMotorSpeed_ = s->motorSpeed();
-    restMotorForce_ = s->maxMotorForce();
-  }
+  NoteRestMotor();
   SetLight(false);
+}
+
+// The cap's own spring, to give back when a finger lets go.
+void ButtonBehaviour::NoteRestMotor() {
+  engine::SliderJoint2D* s = slider.Get();
+  if (restNoted_ || !s) return;
+  restNoted_ = true;
+  restMotorSpeed_ = s->motorSpeed();
+  restMotorForce_ = s->maxMotorForce();
 }
 
 void ButtonBehaviour::HoldDown(bool down) {
   heldDown_ = down;
+  NoteRestMotor();  // a script may press before the first frame
   engine::SliderJoint2D* s = slider.Get();
   if (!s) return;
   // The cap's spring is the motor pushing it out; a finger is the same motor pushing it in,
@@ -60,18 +68,27 @@ void ButtonBehaviour::OnPhysicsStep() {
 engine::Sequence ButtonBehaviour::Trigger() {
   isBusy = true;
   SetLight(true);
-  device::SendToSelf(*this, msg::Use);
+  SendPress(msg::Use);
   for (;;) {
     if (strength <= PressThreshold) {
       isBusy = false;
       SetLight(false);
       co_return;
     }
-    device::SendToSelf(*this, msg::UseContinuous);
+    SendPress(msg::UseContinuous);
     do {
       co_await engine::NextFrame();
     } while (device::WorldHalted(scene()));
   }
+}
+
+// To the base, and to the cap as well: the cap is what a player sees as the button, so a wire
+// started on it must carry the press too.
+void ButtonBehaviour::SendPress(const engine::Message<ActivationPropagation>& message) {
+  device::SendToSelf(*this, message);
+  const engine::SliderJoint2D* s = slider.Get();
+  engine::Rigidbody2D* cap = s ? s->connectedBody() : nullptr;
+  if (cap && &cap->gameObject() != &gameObject()) cap->gameObject().SendMessage(message, {});
 }
 
 void ButtonBehaviour::OnDisable() {

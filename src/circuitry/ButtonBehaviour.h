@@ -1,8 +1,9 @@
 #pragma once
 // A push button: its cap rides on a slider joint, and pushing the cap in sends "Use" to the
-// button's own object once, then "UseContinuous" every frame while it stays in. While pressed
+// button's base and its cap once, then "UseContinuous" every frame while it stays in. While pressed
 // the button also holds a small charge.
 #include "platform/ComponentClass.h"
+#include "world/Messages.h"
 
 namespace engine {
 class SliderJoint2D;
@@ -40,9 +41,12 @@ class ButtonBehaviour : public engine::Component {
  private:
   engine::Sequence Trigger();
   void SetLight(bool on);
+  void SendPress(const engine::Message<ActivationPropagation>& message);
+  void NoteRestMotor();
 
   engine::SequenceId trigger_ = 0;
   bool heldDown_ = false;
+  bool restNoted_ = false;
   float restMotorSpeed_ = 0;
   float restMotorForce_ = 0;
 };

@@ -51,7 +51,7 @@ void DetectorBehaviour::ShowBeam(bool on) {
 }
 
 void DetectorBehaviour::SetGlow(float v) {
-  if (sprite_) sprite_->propertyBlock().SetFloat("_GlowIntensity", v);
+  if (engine::SpriteRenderer* s = sprite_.Get()) s->propertyBlock().SetFloat("_GlowIntensity", v);
 }
 
 void DetectorBehaviour::OnUse() {

@@ -49,7 +49,7 @@ class DetectorBehaviour : public engine::Component {
  private:
   void ShowBeam(bool on);
   void SetGlow(float v);
-  engine::SpriteRenderer* sprite_ = nullptr;
+  engine::Handle<engine::SpriteRenderer> sprite_;
 };
 
 }  // namespace game

@@ -19,8 +19,8 @@ std::string Number(float v) {
 }
 
 bool Approximately(float a, float b) {
-  const float bound = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                               8 * std::numeric_limits<float>::denorm_min());
+  const float bound =
+      std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
   return std::fabs(a - b) < bound;
 }
 

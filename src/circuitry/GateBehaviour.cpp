@@ -79,13 +79,17 @@ void GateBehaviour::OnFrame() {
 void GateBehaviour::OnBeforeDraw() {
   if (engine::SpriteRenderer* cursor = Cursor.Get()) {
     const float along = MaxPower != 0 ? Snap(Threshold / MaxPower * CursorMaxDistance) : 0;
-    cursor->transform().SetLocalPosition(cursorStartPos + engine::Vec3(along, 0, 0));
+    const engine::Vec3 at = cursorStartPos + engine::Vec3(along, 0, 0);
+    if (!(cursor->transform().localPosition() == at)) cursor->transform().SetLocalPosition(at);
   }
   engine::SpriteRenderer* bar = PowerLevelBar.Get();
   const PhysicalBehaviour* p = phys.Get();
   if (!bar || !p || barSize.x == 0 || MaxPower <= 0) return;
   const float width = Snap(barSize.x * engine::mathf::Clamp(p->Charge(), 0, MaxPower) / MaxPower);
-  bar->transform().SetLocalScale({width, barSize.y, 0});
+  // Moved only when the charge shows a pixel more or less: most frames it does not.
+  const engine::Vec3 scale{width, barSize.y, 0};
+  if (bar->transform().localScale() == scale) return;
+  bar->transform().SetLocalScale(scale);
   engine::Vec3 at = bar->transform().localPosition();
   at.x = barStartPos.x + (1 - width / barSize.x) * (-barSize.x / 2);
   bar->transform().SetLocalPosition(at);

@@ -5,9 +5,9 @@
 #include "circuitry/DeviceCommon.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace game {
 
@@ -40,16 +40,17 @@ void LagboxBehaviour::Describe(engine::ClassBuilder<LagboxBehaviour>& c) {
                   l.DelayModifier *= 0.5f;
                   l.SetDelay(l.DelayModifier);
                 }});
-  c.Action({.identity = "resetDelay",
-            .label = [](const L& l) { return "Reset to " + device::Number(l.BaseDelay) + "s"; },
-            .description = "Reset the lagbox delay back to 1s",
-            .condition =
-                [](const L& l) { return l.OffersDelayButtons() && !device::Approximately(l.DelayModifier, 1); },
-            .run =
-                [](L& l) {
-                  l.DelayModifier = 1;
-                  l.SetDelay(1);
-                }});
+  c.Action(
+      {.identity = "resetDelay",
+       .label = [](const L& l) { return "Reset to " + device::Number(l.BaseDelay) + "s"; },
+       .description = "Reset the lagbox delay back to 1s",
+       .condition =
+           [](const L& l) { return l.OffersDelayButtons() && !device::Approximately(l.DelayModifier, 1); },
+       .run =
+           [](L& l) {
+             l.DelayModifier = 1;
+             l.SetDelay(1);
+           }});
 }
 
 PhysicalBehaviour* LagboxBehaviour::Phys() { return device::Phys(*this, phys); }
@@ -59,7 +60,8 @@ void LagboxBehaviour::SetDelay(float seconds) {
 }
 
 void LagboxBehaviour::SetKnob(float degrees) {
-  if (engine::GameObject* k = Knob.Get()) k->transform().SetLocalRotation(degrees);
+  engine::GameObject* k = Knob.Get();
+  if (k && k->transform().localRotation() != degrees) k->transform().SetLocalRotation(degrees);
 }
 
 void LagboxBehaviour::StopDisplays() {

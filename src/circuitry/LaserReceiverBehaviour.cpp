@@ -2,8 +2,8 @@
 
 #include "circuitry/DeviceCommon.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/Messages.h"
 

@@ -1,15 +1,16 @@
 #include "circuitry/MetronomeBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "circuitry/DeviceCommon.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/Math.h"
 #include "platform/Perlin.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace game {
 
@@ -90,8 +91,12 @@ void MetronomeBehaviour::OnFrame() {
       Activated ? engine::mathf::Clamp01(HandCurve(timer)) * 2 * TickAngleBound - TickAngleBound : 0;
   if (engine::GameObject* hand = Hand.Get()) {
     const float angle = hand->transform().localRotation();
-    // Eased towards the target; never past it, however long the frame.
-    hand->transform().SetLocalRotation(angle + std::min(dt * 6, 1.0f) * engine::mathf::DeltaAngle(angle, target));
+    const float delta = engine::mathf::DeltaAngle(angle, target);
+    if (delta == 0) return;
+    // Eased towards the target; never past it, however long the frame. A hand at rest settles
+    // on its target instead of creeping towards it for ever.
+    const float next = std::fabs(delta) < 0.01f ? target : angle + std::min(dt * 6, 1.0f) * delta;
+    hand->transform().SetLocalRotation(next);
   }
 }
 

@@ -2,6 +2,7 @@
 //   save <name> <object>...                 captures the objects (around their middle) and saves them
 //   load <name> [at <x> <y>] [mirrored] [as <name>...]   rebuilds a saved contraption, names what it made
 //   delete-contraption <name>               removes a saved contraption's files
+//   type <text>                             types into the text field that has the focus
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "contraptions/JointSerialisationHelper.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiSystem.h"
 
 namespace game {
 
@@ -79,9 +83,22 @@ bool CmdDelete(Scenario& s, ScenarioLine& line, std::string& error) {
   return true;
 }
 
+// Types into the text field that has the focus (the save page's name field, for one).
+bool CmdType(Scenario& s, ScenarioLine& line, std::string& error) {
+  const std::string text = line.Rest();
+  if (auto* ui = s.scene().FindSystem<engine::UiSystem>())
+    for (engine::UiCanvas* c : ui->canvases())
+      if (auto* field = dynamic_cast<engine::UiInputField*>(c->focused())) {
+        field->SetText(text);
+        return true;
+      }
+  return error = "no text field has the focus", false;
+}
+
 }  // namespace
 
 void RegisterContraptionScenarioCommands() {
+  Scenario::AddCommand("type", CmdType);
   Scenario::AddCommand("save", CmdSave);
   Scenario::AddCommand("load", CmdLoad);
   Scenario::AddCommand("delete-contraption", CmdDelete);

@@ -2,6 +2,8 @@
 
 #include "contraptions/ContraptionStore.h"
 #include "platform/Scene.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiInputField.h"
 #include "tools/ContextMenuBehaviour.h"
 #include "world/DialogBox.h"
 #include "world/DialogBoxManager.h"
@@ -41,6 +43,12 @@ void ContraptionSavePoint::Open(const std::vector<engine::GameObject*>& objects,
   NameToSave.clear();
   NewOrigin = {origin.x, origin.y, 0};
   if (DialogBox* open = page_.Get()) open->Close();
+  if (ShowPage && TextField) {
+    TextField->SetText("", false);
+    ShowPage();
+    if (engine::UiCanvas* c = TextField->canvas()) c->SetFocus(TextField);
+    return;
+  }
   DialogBoxManager* dialogs = DialogBoxManager::Main(scene());
   if (!dialogs) return;
   engine::Handle<ContraptionSavePoint> me = this;
@@ -60,8 +68,10 @@ void ContraptionSavePoint::SetName(const std::string& name) {
 }
 
 void ContraptionSavePoint::DoSave() {
+  if (TextField && !page_) SetName(TextField->text());
   lockName_ = true;
   Serialise();
+  if (ClosePage && !page_) ClosePage();
 }
 
 std::string ContraptionSavePoint::Serialise() {

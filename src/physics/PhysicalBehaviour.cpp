@@ -194,24 +194,9 @@ void PhysicalBehaviour::OnStart() {
   }
 
   if (!IsStatic()) {
-    auto* a = gameObject().AddComponent<engine::AudioSource>();
-    a->playOnAwake = false;
-    a->spatialBlend = 1;
-    a->minDistance = SoundVolumeBoost + 1;
-    a->maxDistance = SoundVolumeBoost + 25;
-    audioSource = a;
-    auto* s = gameObject().AddComponent<engine::AudioSource>();
-    s->playOnAwake = false;
-    s->spatialBlend = 1;
-    s->minDistance = 0.5f;
-    s->maxDistance = 25;
-    s->SetVolume(0);
-    s->loop = true;
-    s->clipPath = Properties->SlidingLoop;
-    slidingAudioSource = s;
     for (auto& h : colliders)
       if (Collider2D* c = h.Get()) c->SetMaterial(Properties->PhysicMaterial);
-    CreateOutlineObject();
+    outlineAllowed_ = true;  // the outline itself is made when first shown
   }
 
   SetShowOutline(false);
@@ -265,6 +250,7 @@ void PhysicalBehaviour::CreateOutlineObject() {
 
 void PhysicalBehaviour::SetShowOutline(bool on) {
   showOutline_ = on;
+  if (on && outlineAllowed_ && !selectionOutlineObject && !IsBeingDestroyed()) CreateOutlineObject();
   if (engine::GameObject* o = selectionOutlineObject.Get()) o->SetActive(on);
 }
 
@@ -307,7 +293,7 @@ bool PhysicalBehaviour::IsInsideOf(const std::vector<Handle<Collider2D>>& cs, Ve
 
 void PhysicalBehaviour::BakeColliderGridPoints() {
   Log::Debug("Baking collider grid points...");
-  scene().System<engine::PhysicsWorld>().SyncTransforms();  // a body placed by code this frame
+  scene().System<engine::PhysicsWorld>().SyncTransforms(gameObject());  // a body placed by code this frame
   std::vector<Handle<Collider2D>> own;
   for (Collider2D* c : gameObject().GetComponents<Collider2D>())
     if (!c->isTrigger()) own.emplace_back(c);
@@ -395,9 +381,37 @@ void PhysicalBehaviour::Disintegrate() {
   isDisintegrated = true;
 }
 
+engine::AudioSource* PhysicalBehaviour::ImpactAudio() {
+  if (engine::AudioSource* a = audioSource.Get()) return a;
+  if (IsStatic() || IsBeingDestroyed() || !Properties) return nullptr;
+  auto* a = gameObject().AddComponent<engine::AudioSource>();
+  a->playOnAwake = false;
+  a->spatialBlend = 1;
+  a->minDistance = SoundVolumeBoost + 1;
+  a->maxDistance = SoundVolumeBoost + 25;
+  audioSource = a;
+  return a;
+}
+
+engine::AudioSource* PhysicalBehaviour::SlidingAudio() {
+  if (engine::AudioSource* s = slidingAudioSource.Get()) return s;
+  if (IsStatic() || IsBeingDestroyed() || !Properties) return nullptr;
+  auto* s = gameObject().AddComponent<engine::AudioSource>();
+  s->playOnAwake = false;
+  s->spatialBlend = 1;
+  s->minDistance = 0.5f;
+  s->maxDistance = 25;
+  s->SetVolume(0);
+  s->loop = true;
+  s->clipPath = Properties->SlidingLoop;
+  slidingAudioSource = s;
+  return s;
+}
+
 void PhysicalBehaviour::PlayClipOnce(const std::string& clipPath) {
-  engine::AudioSource* a = audioSource.Get();
-  if (!a || clipPath.empty()) return;
+  if (clipPath.empty()) return;
+  engine::AudioSource* a = ImpactAudio();
+  if (!a) return;
   a->clipPath = clipPath;
   a->Play();
 }

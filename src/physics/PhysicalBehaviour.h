@@ -39,6 +39,7 @@ struct Zap;
 class PhysicalBehaviour : public engine::Component, public MaterialState, public ImpactState {
   SANDBOX_COMPONENT(PhysicalBehaviour)
   bool showOutline_ = false;
+  bool outlineAllowed_ = false;  // a moving object, started: its outline may be made
 
  public:
   bool isDisintegrated = false;
@@ -127,6 +128,10 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   // A one-shot on the impact source at a volume, leaving its main clip alone.
   void PlayOneShot(const std::string& clipPath, float volume);
   void PlayClipOnce(const std::string& clipPath);
+  // The impact and sliding sound sources, made the first time a sound is to play (never for a
+  // static object): a crowd at rest has none.
+  engine::AudioSource* ImpactAudio();
+  engine::AudioSource* SlidingAudio();
   void HaltPropagation() { ActivationPropagationDelay = -1; }
   void HaltNextPropagation();
 

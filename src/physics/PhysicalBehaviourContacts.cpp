@@ -68,8 +68,8 @@ void PhysicalBehaviour::OnContactStay(const Collision& collision) {
 void PhysicalBehaviour::OnContactEnd(const Collision&) { isSliding = false; }
 
 void PhysicalBehaviour::HandleSounds(float impulse, int contactCount) {
-  engine::AudioSource* source = audioSource.Get();
-  if (!rigidbody.Get() || !source || !source->enabled() || contactCount <= 0 || !Properties) return;
+  engine::AudioSource* made = audioSource.Get();  // one turned off stays silent
+  if (!rigidbody.Get() || (made && !made->enabled()) || contactCount <= 0 || !Properties || IsStatic()) return;
   bool clamp = engine::Preferences::Main().GetString("clampVolume", "on") == "on";
   ImpactSound s = ChooseImpactSound(scene().random(), *Properties, OverrideImpactSounds, impulse,
                                     rigidbody->mass(), clamp);
@@ -96,8 +96,10 @@ void PhysicalBehaviour::HandleSlidingSounds() {
   // A crowd of still objects: each loop sits muted at volume 0, and looking at its source every
   // frame would only cost memory traffic.
   if (slideSilent_ && target == 0) return;
-  engine::AudioSource* s = slidingAudioSource.Get();
-  if (!s || IsStatic()) return;
+  // Nothing has slid yet: no loop to start or fade.
+  if (target == 0 && !slidingAudioSource) return;
+  engine::AudioSource* s = IsStatic() ? nullptr : SlidingAudio();
+  if (!s) return;
   if (!s->clipPath.empty() && !s->isPlaying()) s->Play();
   s->SetMute(s->volume() <= 0.01f);
   s->SetVolume(std::clamp(s->volume() + (target - s->volume()) * 0.5f, 0.0f, 1.0f));
@@ -106,8 +108,9 @@ void PhysicalBehaviour::HandleSlidingSounds() {
 }
 
 void PhysicalBehaviour::PlayOneShot(const std::string& clipPath, float volume) {
-  engine::AudioSource* a = audioSource.Get();
-  if (!a || clipPath.empty()) return;
+  if (clipPath.empty()) return;
+  engine::AudioSource* a = ImpactAudio();
+  if (!a) return;
   if (auto clip = engine::AudioClip::Load(clipPath)) a->PlayOneShot(clip, volume);
 }
 

@@ -4,8 +4,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/TransformWrites.h"
 
 namespace engine {
+namespace {
+uint64_t writes = 0;
+}
+
+uint64_t TransformWrites() { return writes; }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
   return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
@@ -52,6 +58,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
   Touch();
+  ++writes;
 }
 
 int Transform::GetSiblingIndex() const {
@@ -66,16 +73,19 @@ void Transform::SetSiblingIndex(int index) { owner_.SetParentInternal(owner_.par
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   Touch();
+  ++writes;
 }
 
 void Transform::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
   Touch();
+  ++writes;
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   Touch();
+  ++writes;
 }
 
 Affine2 Transform::LocalMatrix() const {
@@ -125,12 +135,14 @@ void Transform::SetPosition(Vec3 p) {
     localPosition_ = {l.x, l.y, p.z - par->position().z};
   }
   Touch();
+  ++writes;
 }
 
 void Transform::SetRotation(float degrees) {
   Transform* par = parent();
   localRotation_ = par ? degrees - par->rotation() : degrees;
   Touch();
+  ++writes;
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
@@ -154,6 +166,7 @@ void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
     localPosition_ = {l.x, l.y, p.z - z};
   }
   Touch();
+  ++writes;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -172,6 +185,7 @@ void Transform::Rebase(uint32_t before) {
   // Unsigned sums wrap, so this lands exactly one past the old version under any new parent.
   uint32_t ancestors = version() - version_;
   version_ = before + 1 - ancestors;
+  ++writes;
 }
 
 }  // namespace engine

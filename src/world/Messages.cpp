@@ -42,7 +42,8 @@ ActivationPropagation::PathLink::~PathLink() {
   }
 }
 
-ActivationPropagation::ActivationPropagation(const engine::GameObject* origin) : Traversed(1), hasPath_(true) {
+ActivationPropagation::ActivationPropagation(const engine::GameObject* origin)
+    : Traversed(1), hasPath_(true) {
   if (origin) Path = Prepend(nullptr, origin->InstanceId());
 }
 

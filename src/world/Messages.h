@@ -1,8 +1,8 @@
 #pragma once
 // The records that travel with object messages, and the message names. Records are plain
 // values: each receiver gets its own copy.
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -83,16 +83,14 @@ class ActivationPropagation {
     // path, which settles nearly every look-up on a long path without walking it.
     static constexpr int FilterWords = 32;
     uint64_t filter[FilterWords] = {};
-    ~PathLink();              // unlinks a long chain without deep recursion
+    ~PathLink();  // unlinks a long chain without deep recursion
   };
 
   ActivationPropagation() = default;  // the empty record: no path, Traversed 0
   explicit ActivationPropagation(const engine::GameObject* origin);
   explicit ActivationPropagation(bool direct);
 
-  bool Contains(const engine::GameObject* object) const {
-    return object && Contains(object->InstanceId());
-  }
+  bool Contains(const engine::GameObject* object) const { return object && Contains(object->InstanceId()); }
   bool Contains(uint64_t instanceId) const;
   ActivationPropagation Branch(const engine::GameObject* object) const;
   bool HasPath() const { return hasPath_; }

@@ -150,13 +150,14 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
 }
 
 TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
-  // The selection, wiring, logic device and circuit ones end with a picture, which needs a window:
+  // The selection, wiring, logic device and both circuit ones end with a picture, which needs a window:
   // headless, that line alone fails.
   struct Case {
     const char* script;
     int code;
   } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0},
-               {"wiring.txt", 2}, {"logic-devices.txt", 2}, {"circuit.txt", 2}};
+               {"wiring.txt", 2}, {"logic-devices.txt", 2}, {"circuit.txt", 2},
+               {"small-circuit.txt", 2}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;

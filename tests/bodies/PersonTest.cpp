@@ -335,15 +335,15 @@ TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
   game::PersonBehaviour* p = Spawn();
   RunSeconds(0.5);
   game::LimbBehaviour* arm = Limb(p, "UpperArm");
+  EXPECT_FALSE(arm->myStatus) << "made when the display first shows it";
+
+  world.global->ShowLimbStatus = true;
+  world.scene.RunFrames(1);
   engine::GameObject* marker = arm->myStatus.Get();
   ASSERT_NE(marker, nullptr);
   auto* status = marker->GetComponent<game::LimbStatusBehaviour>();
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(marker->parent(), nullptr) << "the marker floats free of the limb";
-  EXPECT_FALSE(status->Icon->enabled());
-
-  world.global->ShowLimbStatus = true;
-  world.scene.RunFrames(1);
   EXPECT_TRUE(status->Icon->enabled());
   EXPECT_NEAR((marker->transform().position().xy() - arm->transform().position().xy()).Length(), 0, 1e-4f);
   arm->Health = arm->InitialHealth / 2;
@@ -362,11 +362,12 @@ TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
   world.global->ShowLimbStatus = false;
   world.scene.RunFrames(1);
   EXPECT_FALSE(status->Icon->enabled());
+  EXPECT_EQ(arm->myStatus.Get(), marker) << "kept, hidden, once made";
 
   // Inspect in a limb's menu shows the display for its person alone, until stopped.
   game::PersonBehaviour* other = Spawn("Human", {3, 1.05f});
   world.scene.RunFrames(1);
-  auto* otherStatus = Limb(other, "UpperArm")->myStatus->GetComponent<game::LimbStatusBehaviour>();
+  game::LimbBehaviour* otherArm = Limb(other, "UpperArm");
   auto* menu = Limb(p, "LowerLeg")->PhysicalBehaviour->ContextMenuOptions.Get();
   ASSERT_NE(menu, nullptr);
   const game::ContextMenuButton* inspect = menu->Find("inspectLimb");
@@ -377,7 +378,7 @@ TEST_F(PersonFixture, StatusMarkerShowsHealthAndDeathWhileTheDisplayIsOn) {
   inspect->Press();
   world.scene.RunFrames(1);
   EXPECT_TRUE(status->Icon->enabled()) << "every limb of the inspected person";
-  EXPECT_FALSE(otherStatus->Icon->enabled()) << "nobody else's";
+  EXPECT_FALSE(otherArm->myStatus) << "nobody else's";
   EXPECT_FALSE(inspect->Offered());
   EXPECT_TRUE(stop->Offered());
   stop->Press();

@@ -22,6 +22,9 @@
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Probe.h"
+#include "tools/ToolClasses.h"
+#include "tools/UseWireTool.h"
+#include "wires/WireClasses.h"
 #include "world/Messages.h"
 
 using namespace engine;
@@ -87,15 +90,17 @@ struct Devices : ::testing::Test, testing_support::PhysicsTestWorld {
   void SetUp() override { scene.MakeActive(); }
 
   template <class T>
-  T* Device(Vec2 at = {}, const char* name = "device") {
-    PhysicalBehaviour* p = Box({.at = at, .body = RigidbodyType2D::Static}, name);
+  T* Device(Vec2 at = {}, const char* name = "device", RigidbodyType2D body = RigidbodyType2D::Static) {
+    PhysicalBehaviour* p = Box({.at = at, .body = body}, name);
     battery = p->gameObject().AddComponent<ChargeSource>();
     T* d = p->gameObject().template AddComponent<T>();
     recorder = p->gameObject().AddComponent<SignalRecorder>();
     phys = p;
     return d;
   }
-  static void Use(Component& c, const ActivationPropagation& r = {}) { c.gameObject().SendMessage(msg::Use, r); }
+  static void Use(Component& c, const ActivationPropagation& r = {}) {
+    c.gameObject().SendMessage(msg::Use, r);
+  }
   void Seconds(double s) { scene.RunSeconds(s); }
 
   // A button a class declares, by identity.
@@ -126,14 +131,16 @@ TEST_F(Devices, GatePassesAtOrAboveItsThresholdAndHoldsBelow) {
   struct Case {
     float threshold, charge;
     bool passes;
-  } cases[] = {{50, 49.9f, false}, {50, 50, true}, {50, 80, true}, {0, 0, true}, {100, 99, false}, {25, 30, true}};
+  } cases[] = {{50, 49.9f, false}, {50, 50, true},   {50, 80, true},
+               {0, 0, true},       {100, 99, false}, {25, 30, true}};
   for (const Case& c : cases) {
     auto* gate = Device<GateBehaviour>();
     gate->Threshold = c.threshold;
     battery->level = c.charge;
     scene.RunFrames(1);
     EXPECT_EQ(gate->Passthrough, c.passes) << c.threshold << " / " << c.charge;
-    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.passes ? 0.1f : -1.0f) << c.threshold << " / " << c.charge;
+    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.passes ? 0.1f : -1.0f)
+        << c.threshold << " / " << c.charge;
     scene.DestroyImmediate(&gate->gameObject());
   }
   // Switched off, a gate stands open.
@@ -153,14 +160,20 @@ TEST_F(Devices, MenuButtonsStepWithinTheirLimitsAndSayWhereTheyGo) {
   scene.RunFrames(1);
   struct Step {
     Component* device;
-    const char* press;  // null: only look
+    const char* press;                                         // null: only look
     std::vector<std::pair<std::string, std::string>> offered;  // identity, label
     std::vector<std::string> notOffered;
   };
   const std::vector<Step> steps = {
-      {gate, nullptr, {{"plusDuration", "Increase to 75%"}, {"subDuration", "Decrease to 25%"}}, {"resetDuration"}},
+      {gate,
+       nullptr,
+       {{"plusDuration", "Increase to 75%"}, {"subDuration", "Decrease to 25%"}},
+       {"resetDuration"}},
       {gate, "plusDuration", {{"plusDuration", "Increase to 100%"}, {"resetDuration", "Reset to 50%"}}, {}},
-      {gate, "plusDuration", {{"subDuration", "Decrease to 75%"}, {"resetDuration", "Reset to 50%"}}, {"plusDuration"}},
+      {gate,
+       "plusDuration",
+       {{"subDuration", "Decrease to 75%"}, {"resetDuration", "Reset to 50%"}},
+       {"plusDuration"}},
       {gate, "resetDuration", {{"subDuration", "Decrease to 25%"}}, {"resetDuration"}},
       {gate, "subDuration", {{"subDuration", "Decrease to 0%"}}, {}},
       {gate, "subDuration", {{"plusDuration", "Increase to 25%"}}, {"subDuration"}},
@@ -175,10 +188,14 @@ TEST_F(Devices, MenuButtonsStepWithinTheirLimitsAndSayWhereTheyGo) {
       {lagbox, "subDelay", {{"subDelay", "Decrease to 0.0625s"}}, {}},
       {lagbox, "subDelay", {{"plusDelay", "Increase to 0.125s"}}, {"subDelay"}},
       // A timed gate has the gate's identities (they merge when both are selected), not the lagbox's.
-      {timed, nullptr, {{"plusDuration", "Increase to 2s"}, {"subDuration", "Decrease to 0.5s"}},
+      {timed,
+       nullptr,
+       {{"plusDuration", "Increase to 2s"}, {"subDuration", "Decrease to 0.5s"}},
        {"plusDelay", "subDelay", "resetDelay", "resetDuration"}},
       {timed, "subDuration", {{"resetDuration", "Reset to 1s"}}, {}},
-      {metronome, nullptr, {{"speedMetronomeUp", "Speed up to 2 Hz"}, {"slowMetronomeDown", "Slow down to 0.5 Hz"}},
+      {metronome,
+       nullptr,
+       {{"speedMetronomeUp", "Speed up to 2 Hz"}, {"slowMetronomeDown", "Slow down to 0.5 Hz"}},
        {"resetMetronome"}},
       {metronome, "slowMetronomeDown", {{"slowMetronomeDown", "Slow down to 0.25 Hz"}}, {}},
       {metronome, "slowMetronomeDown", {{"resetMetronome", "Reset to 1 Hz"}}, {"slowMetronomeDown"}},
@@ -229,7 +246,7 @@ TEST_F(Devices, LagboxDelaysByItsDurationAndShowsProgress) {
 TEST_F(Devices, TimedGateArmsOnTheFirstSignalThenOpensForOne) {
   struct Case {
     float duration;
-    double armedFor;     // seconds from the arming signal to the check
+    double armedFor;  // seconds from the arming signal to the check
     bool open;
   } cases[] = {{1, 0.5, false}, {1, 1.05, true}, {2, 1.5, false}, {2, 2.05, true}, {0.5, 0.55, true}};
   for (const Case& c : cases) {
@@ -239,7 +256,8 @@ TEST_F(Devices, TimedGateArmsOnTheFirstSignalThenOpensForOne) {
     ASSERT_FLOAT_EQ(phys->ActivationPropagationDelay, -1) << "fresh from the catalog it is shut";
     Use(*gate);
     Seconds(c.armedFor);
-    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.open ? 0.0f : -1.0f) << c.duration << " " << c.armedFor;
+    EXPECT_FLOAT_EQ(phys->ActivationPropagationDelay, c.open ? 0.0f : -1.0f)
+        << c.duration << " " << c.armedFor;
     EXPECT_EQ(gate->isBusy, !c.open);
     scene.DestroyImmediate(&gate->gameObject());
   }
@@ -270,20 +288,35 @@ TEST_F(Devices, TimedGateArmsOnTheFirstSignalThenOpensForOne) {
 }
 
 TEST_F(Devices, TimedGateAndLagboxCountGameTime) {
-  auto* gate = Device<TimedGateBehaviour>({0, 0}, "timed");
-  auto* lagbox = Device<LagboxBehaviour>({3, 0}, "lagbox");
-  scene.RunFrames(1);
-  Use(*gate);
-  Use(*lagbox);
-  global->SetPaused(true);
-  Seconds(3);
-  EXPECT_TRUE(gate->isBusy) << "paused: the count stands still";
-  EXPECT_TRUE(lagbox->isBusy);
-  EXPECT_LT(lagbox->t, 0.3f);
-  global->SetPaused(false);
-  Seconds(1.1);
-  EXPECT_FALSE(gate->isBusy);
-  EXPECT_FALSE(lagbox->isBusy);
+  // Paused, the counts stand still; in slow motion (a fifth of the speed) a second of the
+  // devices' time takes five real ones.
+  struct Case {
+    const char* what;
+    bool pause, slow;
+    double heldFor;  // real seconds in that state, after which both are still counting
+  } cases[] = {{"paused", true, false, 3}, {"slow motion", false, true, 3}};
+  for (const Case& c : cases) {
+    auto* gate = Device<TimedGateBehaviour>({0, 0}, "timed");
+    auto* lagbox = Device<LagboxBehaviour>({3, 0}, "lagbox");
+    scene.RunFrames(1);
+    Use(*gate);
+    Use(*lagbox);
+    if (c.pause) global->SetPaused(true);
+    if (c.slow) global->ToggleSlowmotion();
+    Seconds(c.heldFor);
+    EXPECT_TRUE(gate->isBusy) << c.what;
+    EXPECT_TRUE(lagbox->isBusy) << c.what;
+    EXPECT_LT(lagbox->t, 0.8f) << c.what;
+    EXPECT_FLOAT_EQ(gate->gameObject().GetComponent<PhysicalBehaviour>()->ActivationPropagationDelay, -1)
+        << c.what;
+    if (c.pause) global->SetPaused(false);
+    if (c.slow) global->ToggleSlowmotion();
+    Seconds(1.2);
+    EXPECT_FALSE(gate->isBusy) << c.what;
+    EXPECT_FALSE(lagbox->isBusy) << c.what;
+    scene.DestroyImmediate(&gate->gameObject());
+    scene.DestroyImmediate(&lagbox->gameObject());
+  }
 }
 
 TEST_F(Devices, InverterFlipsTheChargeEnergyWiresSee) {
@@ -367,6 +400,18 @@ TEST_F(Devices, MetronomeTicksAtItsTempoWhileSwitchedOn) {
     EXPECT_EQ(recorder->TimesOf("IsolatedActivation").size(), c.ticks.size()) << "switched off";
     scene.DestroyImmediate(&m->gameObject());
   }
+  // The tempo stays within its bounds, and a trace of charge does not stir it.
+  struct Tempo {
+    float modifier, charge, tempo;
+  } tempos[] = {{1, 0, 1}, {1, 0.005f, 1}, {64, 0, 32}, {1.0f / 64, 0, 0.125f}, {4, 0, 4}};
+  for (const Tempo& c : tempos) {
+    auto* m = Device<MetronomeBehaviour>();
+    m->TempoModifier = c.modifier;
+    phys->SetCharge(c.charge);
+    EXPECT_FLOAT_EQ(m->Tempo(), c.tempo) << c.modifier << " " << c.charge;
+    scene.DestroyImmediate(&m->gameObject());
+  }
+
   // A signal that came round from the metronome itself does not switch it.
   auto* m = Device<MetronomeBehaviour>();
   scene.RunFrames(1);
@@ -382,25 +427,30 @@ TEST_F(Devices, DetectorSignalsEntryExitAndHoldsInBetween) {
   const PhysicalProperties other;
   struct Case {
     const char* what;
-    bool triggerOnExit, onFireRequired, targetOnFire, filterOther;
-    int entries, exits;
+    bool triggerOnExit = true, onFireRequired = false, targetOnFire = false, filterOther = false;
+    float velocityThreshold = 0, targetSpeed = 0;
+    int entries = 1, exits = 1;
   } cases[] = {
-      {"double trigger", true, false, false, false, 1, 1},
-      {"single trigger", false, false, false, false, 1, 0},
-      {"fire wanted, none", true, true, false, false, 0, 0},
-      {"fire wanted, burning", true, true, true, false, 1, 1},
-      {"other material wanted", true, false, false, true, 0, 0},
+      {.what = "double trigger"},
+      {.what = "single trigger", .triggerOnExit = false, .exits = 0},
+      {.what = "fire wanted, none", .onFireRequired = true, .entries = 0, .exits = 0},
+      {.what = "fire wanted, burning", .onFireRequired = true, .targetOnFire = true},
+      {.what = "other material wanted", .filterOther = true, .entries = 0, .exits = 0},
+      {.what = "speed wanted, still", .velocityThreshold = 1, .entries = 0, .exits = 0},
+      {.what = "speed wanted, moving", .velocityThreshold = 1, .targetSpeed = 1.5f},
   };
   for (const Case& c : cases) {
     auto* d = Device<DetectorBehaviour>({0, 0}, "detector");
     d->TriggerOnExit = c.triggerOnExit;
     d->HasToBeOnFire = c.onFireRequired;
+    d->RelativeVelocityThreshold = c.velocityThreshold;
     if (c.filterOther) d->PropertyFilter = {&other};
     PhysicalBehaviour* target = Box({.at = {20, 0}, .body = RigidbodyType2D::Kinematic}, "target");
     scene.RunFrames(2);
     if (c.targetOnFire) target->SetOnFire(true);
     ASSERT_EQ(recorder->entries.size(), 0u) << c.what << ": out of range";
     target->transform().SetPosition(Vec2{3, 0});
+    target->rigidbody->SetVelocity({c.targetSpeed, 0});  // away along the beam, still in range
     scene.RunFrames(10);
     const int held = recorder->Count("IsolatedContinuousActivation");
     target->transform().SetPosition(Vec2{3, 30});
@@ -433,10 +483,11 @@ TEST_F(Devices, ButtonStrengthGrowsAsTheCapGoesIn) {
     float translation, strength;
     bool presses;
   } cases[] = {{0.1f, 0, false}, {0.05f, 0.25f, true}, {0.07f, 0.09f, false}, {0.068f, 0.1024f, true},
-               {0, 1, true}, {-0.05f, 1, true}, {0.15f, 0.25f, true}};
+               {0, 1, true},     {-0.05f, 1, true},    {0.15f, 0.25f, true}};
   for (const Case& c : cases) {
     EXPECT_NEAR(ButtonBehaviour::StrengthAt(c.translation), c.strength, 1e-5) << c.translation;
-    EXPECT_EQ(ButtonBehaviour::StrengthAt(c.translation) > ButtonBehaviour::PressThreshold, c.presses) << c.translation;
+    EXPECT_EQ(ButtonBehaviour::StrengthAt(c.translation) > ButtonBehaviour::PressThreshold, c.presses)
+        << c.translation;
   }
 }
 
@@ -447,6 +498,9 @@ TEST_F(Devices, ButtonSendsUseThenUseContinuousWhileItsCapIsIn) {
   auto* button = go->GetComponentInChildren<ButtonBehaviour>();
   ASSERT_NE(button, nullptr);
   auto* rec = button->gameObject().AddComponent<SignalRecorder>();
+  ASSERT_TRUE(button->slider->connectedBody());
+  // The cap is what a player sees as the button: a wire started on it carries the press too.
+  auto* capRec = button->slider->connectedBody()->gameObject().AddComponent<SignalRecorder>();
   PhysicalBehaviour* p = button->gameObject().GetComponent<PhysicalBehaviour>();
   scene.RunFrames(20);
   EXPECT_LT(button->strength, 0.1f) << "at rest the cap is out";
@@ -461,6 +515,8 @@ TEST_F(Devices, ButtonSendsUseThenUseContinuousWhileItsCapIsIn) {
   EXPECT_EQ(rec->Count("Use"), 1);
   EXPECT_GE(rec->Count("UseContinuous"), 20) << "every frame while held";
   EXPECT_EQ(rec->entries.front().message, "Use");
+  EXPECT_EQ(capRec->Count("Use"), 1);
+  EXPECT_EQ(capRec->Count("UseContinuous"), rec->Count("UseContinuous"));
 
   button->HoldDown(false);
   scene.RunFrames(30);
@@ -475,6 +531,94 @@ TEST_F(Devices, ButtonSendsUseThenUseContinuousWhileItsCapIsIn) {
   button->HoldDown(true);
   scene.RunFrames(30);
   EXPECT_EQ(rec->Count("Use"), 2) << "a second press, a second start";
+}
+
+// The devices between real propagation wires: a source wired to the device, the device wired to a
+// receiver. What reaches the receiver, and when, is the device's delay at work.
+TEST_F(Devices, SignalsCrossEachDeviceWithItsOwnDelay) {
+  RegisterWireClasses();
+  RegisterToolClasses();
+  auto* tool = scene.CreateObject("Tools")->AddComponent<UseWireTool>();
+  auto wire = [&](PhysicalBehaviour* a, PhysicalBehaviour* b) {
+    ASSERT_NE(
+        tool->MakeWire(a, a->transform().position().xy(), b->rigidbody.Get(), b->transform().position().xy()),
+        nullptr);
+  };
+  struct Case {
+    const char* what;
+    std::function<Component*(Devices&)> make;
+    std::function<void(Component&)> prepare;  // after the first frames, before the signal
+    std::vector<double> arrivals;             // seconds after the signal left the source
+  } cases[] = {
+      {"lagbox",
+       [](Devices& f) {
+         return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {1.1}},
+      {"lagbox at a quarter second",
+       [](Devices& f) {
+         return f.Device<LagboxBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       [](Component& c) {
+         Press(c, "subDelay");
+         Press(c, "subDelay");
+       },
+       {0.35}},
+      {"gate, uncharged",
+       [](Devices& f) {
+         return f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {}},
+      {"gate, charged",
+       [](Devices& f) {
+         auto* g = f.Device<GateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+         f.battery->level = 60;
+         return g;
+       },
+       nullptr,
+       {0.2}},
+      {"timed gate, fresh",
+       [](Devices& f) {
+         return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {}},
+      {"timed gate, opened",
+       [](Devices& f) {
+         return f.Device<TimedGateBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       [](Component& c) {
+         Use(c);
+         c.scene().RunSeconds(1.05);
+       },
+       {0.1}},
+      {"inverter",
+       [](Devices& f) {
+         return f.Device<InverterBehaviour>({2, 0}, "device", RigidbodyType2D::Kinematic);
+       },
+       nullptr,
+       {0.2}},
+  };
+  for (const Case& c : cases) {
+    PhysicalBehaviour* source = Box({.at = {0, 0}, .body = RigidbodyType2D::Kinematic}, "source");
+    Component* device = c.make(*this);
+    PhysicalBehaviour* through = phys;
+    PhysicalBehaviour* sink = Box({.at = {4, 0}, .body = RigidbodyType2D::Kinematic}, "sink");
+    auto* heard = sink->gameObject().AddComponent<SignalRecorder>();
+    wire(source, through);
+    wire(through, sink);
+    scene.RunFrames(2);
+    if (c.prepare) c.prepare(*device);
+    const double sent = scene.time().time;
+    source->gameObject().SendMessage(msg::Use, ActivationPropagation());
+    Seconds(2);
+    std::vector<double> at = heard->TimesOf("Use");
+    ASSERT_EQ(at.size(), c.arrivals.size()) << c.what;
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i] - sent, c.arrivals[i], 0.04) << c.what;
+    for (PhysicalBehaviour* p : {source, through, sink}) scene.DestroyImmediate(&p->gameObject());
+  }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(Contacts, ALandingShakesAndSoundsOnTheMovingSideOnly) {
   int sounds = 0;
   for (int i = 0; i < 30 && crate->lastImpactImpulse == 0; ++i) {
     scene.Tick(1.0 / 60);
-    sounds = crate->audioSource->playingOneShots();
+    sounds = crate->audioSource ? crate->audioSource->playingOneShots() : 0;
   }
   // A hundredth of the hardest point's impulse (the crate's 2 x 9 shared by two corners),
   // weakened by the square root of its distance from the view.

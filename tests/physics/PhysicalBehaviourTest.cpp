@@ -47,8 +47,12 @@ TEST_F(Objects, CreationFindsItsPartsAndSetUpRegistersWithItsMaterialApplied) {
   EXPECT_NEAR(p->ObjectArea, std::sqrt(2.0f), 1e-4);  // the sprite's diagonal
   EXPECT_GE(p->seed, -1500);
   EXPECT_LE(p->seed, 1500);
-  ASSERT_TRUE(p->audioSource);
+  EXPECT_FALSE(p->audioSource) << "sound sources come with the first sound";
+  EXPECT_FALSE(p->slidingAudioSource);
+  ASSERT_TRUE(p->ImpactAudio());
+  EXPECT_EQ(p->ImpactAudio(), p->audioSource.Get()) << "made once";
   EXPECT_FALSE(p->audioSource->playOnAwake);
+  ASSERT_TRUE(p->SlidingAudio());
   EXPECT_TRUE(p->slidingAudioSource->loop);
 
   int removed = 0;
@@ -161,6 +165,15 @@ TEST_F(Objects, OnlyDynamicBodiesBakeGridPointsAtMostTwentyFive) {
 }
 
 // Every limb of every person bakes: its lines are for developers, and cost nothing when off.
+// Moved by code before its first frame: the bake brings its own body to the transform first.
+TEST_F(Objects, GridPointsOfAnObjectMovedBeforeItsStartLieInsideIt) {
+  PhysicalBehaviour* box = Box({.at = {3, 1}});
+  box->transform().SetPosition(Vec2{-6, 4});
+  scene.Tick(0);
+  EXPECT_GE(box->LocalColliderGridPoints.size(), 9u);
+  for (Vec2 l : box->LocalColliderGridPoints) EXPECT_LE(std::fmax(std::fabs(l.x), std::fabs(l.y)), 0.5f) << l.x << ", " << l.y;
+}
+
 TEST_F(Objects, BakingLogsOnlyAtDebugLevelAndOnlyWhenThatIsOn) {
   LogCapture log;
   Box({.at = {3, 1}});
@@ -234,8 +247,13 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   PhysicalBehaviour* p = Box();
   p->SpawnSpawnParticles = true;
   scene.Tick(1.0 / 60);
+  EXPECT_FALSE(p->selectionOutlineObject) << "made when first shown";
+  p->SetShowOutline(true);
   GameObject* outline = p->selectionOutlineObject.Get();
   ASSERT_TRUE(outline);
+  EXPECT_TRUE(outline->activeSelf());
+  p->SetShowOutline(false);
+  EXPECT_FALSE(outline->activeSelf());
   EXPECT_EQ(outline->name, "Outline");
   EXPECT_TRUE(outline->GetComponent<Optout>());
   SpriteRenderer* r = Utils::GetOutlineSprite(p->transform());
@@ -246,13 +264,13 @@ TEST_F(Objects, OutlineAndEffectsAreOptoutChildrenMadeOnce) {
   EXPECT_GT(Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 1000), 1000000);
   EXPECT_LT(Utils::OutlineOrder(Utils::kFrozenOutlineOrder, 1000), Utils::OutlineOrder(Utils::kSelectionOutlineOrder, -1000));
   EXPECT_EQ(r->sprite, OutlineOf(Sprite::WhiteSquare()));  // the object's picture, as its outline
-  EXPECT_FALSE(outline->activeSelf());
   p->SetShowOutline(true);
+  EXPECT_EQ(p->selectionOutlineObject.Get(), outline) << "made once";
   EXPECT_TRUE(outline->activeSelf());
 
   // The spawn puff, then each effect on demand, emitting from the object's sprite.
   ASSERT_EQ(p->gameObject().children().size(), 2u);
-  EXPECT_TRUE(p->gameObject().children()[1]->GetComponent<ParticleSystem>());
+  EXPECT_TRUE(p->gameObject().children()[0]->GetComponent<ParticleSystem>());
   using Make = ParticleSystem* (PhysicalBehaviour::*)();
   for (Make make :
        {&PhysicalBehaviour::GetOrCreateFireParticles, &PhysicalBehaviour::GetOrCreateSmokeParticles,

@@ -135,12 +135,14 @@ TEST_F(Time, PauseMenuNeedsItsReferencesAndOtherwiseLogsAndStaysShut) {
   global->OpenPauseMenu();
   EXPECT_TRUE(global->GetPausedMenu());
   EXPECT_TRUE(menu->activeSelf());
-  EXPECT_TRUE(pause->activeSelf());
-  EXPECT_FALSE(save->activeSelf());
+  // Pages are shown by scale, and hidden ones keep running.
+  EXPECT_EQ(pause->transform().localScale().x, 1);
+  EXPECT_EQ(save->transform().localScale().x, 0);
+  EXPECT_TRUE(save->activeSelf());
   EXPECT_EQ(mixer->resyncCount, resyncs + 1);
   pages->SetPage("SaveContraption");
-  EXPECT_FALSE(pause->activeSelf());
-  EXPECT_TRUE(save->activeSelf());
+  EXPECT_EQ(pause->transform().localScale().x, 0);
+  EXPECT_EQ(save->transform().localScale().x, 1);
   scene.RunFrames(600);
   EXPECT_LT(scene.time().timeScale, 0.001f);  // the open menu holds the world still
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/Log.h"
+#include "platform/TransformWrites.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -126,6 +127,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<Event> events;
   std::unordered_map<PairKey, size_t, PairHash> multi;
   bool stepping = false;
+  // Moving bodies after the last step, counted as their poses go back: with none, no contact
+  // can have anything to say but those that began.
+  size_t awakeBodies = 0;
+  // The transform writes counted when every body last matched its transform (~0: never yet).
+  uint64_t writesSynced = ~uint64_t{0};
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     const Collider2D* a = ColliderOf(fa);
@@ -263,11 +269,13 @@ void PhysicsWorld::ForgetCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& b) {
+  impl_->writesSynced = ~uint64_t{0};  // a newcomer is looked at
   b.worldIndex_ = bodies_.size();
   bodies_.push_back(&b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
+  std::erase(moving_, &b);
   size_t i = b.worldIndex_;
   if (i >= bodies_.size() || bodies_[i] != &b) return;
   bodies_[i] = bodies_.back();
@@ -276,6 +284,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
 }
 
 void PhysicsWorld::AddStatic(Collider2D& c) {
+  impl_->writesSynced = ~uint64_t{0};
   c.staticIndex_ = statics_.size();
   statics_.push_back(&c);
 }
@@ -355,41 +364,65 @@ void PrefetchBody(const std::vector<Rigidbody2D*>& bodies, size_t i, auto b2Of) 
 }  // namespace
 
 void PhysicsWorld::SyncTransformsIn() {
+  // No transform anywhere has changed since the last look (the write-back of a step that moved
+  // something counts too), and no body or collider came: every one is where its transform is.
+  if (TransformWrites() == impl_->writesSynced) return;
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
     bodies_[i]->PullTransform();
   }
-  for (Collider2D* c : statics_) {
-    if (c->transform().version() == c->syncedVersion_) continue;
-    bool sound = !c->b2body_ || SoundPose(*c, c->transform(), FromB2(c->b2body_->GetPosition()),
-                                          c->b2body_->GetAngle() * kRad2Deg);
-    c->syncedVersion_ = c->transform().version();
-    if (!sound) continue;
-    const Transform& t = c->transform();
-    b2Vec2 p = ToB2(t.position().xy());
-    float a = t.rotation() * kDeg2Rad;
-    if (c->b2body_ && (p != c->b2body_->GetPosition() || a != c->b2body_->GetAngle()))
-      c->b2body_->SetTransform(p, a);
-    if (c->PlacementChanged()) c->Rebuild();
+  for (Collider2D* c : statics_) PullStatic(*c);
+  impl_->writesSynced = TransformWrites();
+}
+
+void PhysicsWorld::SyncTransforms(GameObject& object) {
+  for (auto& comp : object.components()) {
+    auto* c = dynamic_cast<Collider2D*>(comp.get());
+    if (!c || c->IsBeingDestroyed()) continue;
+    if (Rigidbody2D* rb = c->attachedRigidbody()) {
+      if (rb->body_ && rb->world_ == this) rb->PullTransform();
+    } else if (c->world_ == this) {
+      PullStatic(*c);
+    }
   }
+}
+
+void PhysicsWorld::PullStatic(Collider2D& c) {
+  if (c.transform().version() == c.syncedVersion_) return;
+  bool sound = !c.b2body_ || SoundPose(c, c.transform(), FromB2(c.b2body_->GetPosition()),
+                                       c.b2body_->GetAngle() * kRad2Deg);
+  c.syncedVersion_ = c.transform().version();
+  if (!sound) return;
+  const Transform& t = c.transform();
+  b2Vec2 p = ToB2(t.position().xy());
+  float a = t.rotation() * kDeg2Rad;
+  if (c.b2body_ && (p != c.b2body_->GetPosition() || a != c.b2body_->GetAngle())) c.b2body_->SetTransform(p, a);
+  if (c.PlacementChanged()) c.Rebuild();
 }
 
 void PhysicsWorld::SyncTransformsOut() {
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
+  moving_.clear();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
-    bodies_[i]->PushTransform();
+    Rigidbody2D& rb = *bodies_[i];
+    rb.PushTransform();
+    if (rb.body_->IsAwake())
+      moving_.push_back(&rb);
+    else if (rb.bodyType_ != RigidbodyType2D::Static)
+      rb.frameVelocity_ = {};  // asleep, so at rest (a static body keeps its last)
   }
+  impl_->awakeBodies = moving_.size();
 }
 
 void PhysicsWorld::AfterFrame() {
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + 2 * kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + 2 * kAhead]);
-    if (i + kAhead < bodies_.size())
-      if (const b2Body* next = bodies_[i + kAhead]->body_)
+  for (size_t i = 0; i < moving_.size(); ++i) {
+    if (i + 2 * kAhead < moving_.size()) __builtin_prefetch(moving_[i + 2 * kAhead]);
+    if (i + kAhead < moving_.size())
+      if (const b2Body* next = moving_[i + kAhead]->body_)
         __builtin_prefetch(&next->GetLinearVelocity());
-    Rigidbody2D& rb = *bodies_[i];
+    Rigidbody2D& rb = *moving_[i];
     if (rb.body_ && rb.bodyType_ != RigidbodyType2D::Static) rb.frameVelocity_ = FromB2(rb.body_->GetLinearVelocity());
   }
 }
@@ -475,7 +508,9 @@ void PhysicsWorld::Report() {
   std::unordered_map<PairKey, size_t, PairHash> multi = std::move(im.multi);
   multi.clear();
   const uint32_t forSystems = systemEvents_;
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+  // A world at rest in which nothing met has nothing on its contact list to report.
+  const bool walk = im.awakeBodies > 0 || !im.began.empty();
+  for (b2Contact* c = walk ? world_->GetContactList() : nullptr; c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();

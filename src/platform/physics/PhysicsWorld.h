@@ -73,12 +73,14 @@ class PhysicsWorld : public SceneSystem {
   // Transforms moved by code reach their bodies before each step; queries made in between see
   // the old poses unless this is called first.
   void SyncTransforms() { SyncTransformsIn(); }
+  // The same for the bodies of one object's colliders only, in time that does not grow with the world.
+  void SyncTransforms(GameObject& object);
 
   // Steps run through the scene; tests may call Step directly.
   void PhysicsStep(float dt) override;
   void Step(float dt);
   void ObjectDestroyed(GameObject&) override {}
-  // Each body notes its velocity once the frame's updates are done (see Rigidbody2D).
+  // Each moving body notes its velocity once the frame's updates are done (see Rigidbody2D).
   void AfterFrame() override;
 
   // The last step's events, in the order they were handed out. Contact events are built only for
@@ -112,6 +114,10 @@ class PhysicsWorld : public SceneSystem {
   void BuildPendingJoints();
   void ForgetCollider(Collider2D& c);
   void SyncTransformsIn();
+  void PullStatic(Collider2D& c);  // a collider without a body of its own, moved by code
+  // A body whose velocity code changed between steps: its velocity is noted after the frame
+  // even if it slept through the last step.
+  void VelocitySet(Rigidbody2D& b) { moving_.push_back(&b); }
   void SyncTransformsOut();
   void CheckJoints(float dt);
   void Report();
@@ -121,6 +127,9 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<Impl> impl_;
   b2Body* ground_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
+  // The bodies whose velocity the frame's end notes: those awake after the last step and those
+  // code gave a velocity since (a sleeping body's velocity is zero, and stays so until woken).
+  std::vector<Rigidbody2D*> moving_;
   std::vector<Collider2D*> statics_;
   std::vector<Joint2D*> joints_;
   std::vector<Handle<Joint2D>> pendingJoints_;

@@ -204,6 +204,7 @@ void Rigidbody2D::ApplyMembers() {
   SetFreezeRotation(freezeRotation_);
   body_->SetLinearVelocity(ToB2(velocity_));
   body_->SetAngularVelocity(angularVelocity_ * kDeg2Rad);
+  if (world_) world_->VelocitySet(*this);
   UpdateMass();
 }
 
@@ -284,6 +285,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (!Accept(*this, "velocity", v)) return;
   velocity_ = v;
   if (body_) body_->SetLinearVelocity(ToB2(v));
+  if (body_ && world_) world_->VelocitySet(*this);
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -337,16 +339,24 @@ bool Rigidbody2D::TurnIsSound(const char* what, float torque, ForceMode2D mode) 
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
   if (!body_ || !PushIsSound("force", f, mode)) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(f), true);
-  else body_->ApplyForceToCenter(ToB2(f), true);
+  if (mode == ForceMode2D::Impulse) {
+    body_->ApplyLinearImpulseToCenter(ToB2(f), true);
+    if (world_) world_->VelocitySet(*this);
+  } else {
+    body_->ApplyForceToCenter(ToB2(f), true);
+  }
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
   if (!body_ || !PushIsSound("force", f, mode) || !Accept(*this, "force position", p)) return;
   // The turn it gives, about the centre of mass, must stay finite too.
   if (!TurnIsSound("force", b2Cross(ToB2(p) - body_->GetWorldCenter(), ToB2(f)), mode)) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(f), ToB2(p), true);
-  else body_->ApplyForce(ToB2(f), ToB2(p), true);
+  if (mode == ForceMode2D::Impulse) {
+    body_->ApplyLinearImpulse(ToB2(f), ToB2(p), true);
+    if (world_) world_->VelocitySet(*this);
+  } else {
+    body_->ApplyForce(ToB2(f), ToB2(p), true);
+  }
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) {

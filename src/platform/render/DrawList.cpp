@@ -63,7 +63,9 @@ bool DrawList::Visible(const Vertex* q) const {
 }
 
 void DrawList::SetColor(Vertex* q, Color c) {
-  auto byte = [](float f) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(f) * 255.0f)); };
+  // Rounded half up by hand: the library's rounding call costs more than the rest of the quad.
+  // (A NaN reads as 0.)
+  auto byte = [](float f) { return static_cast<uint8_t>((f > 0 ? (f < 1 ? f : 1.0f) : 0.0f) * 255.0f + 0.5f); };
   uint8_t r = byte(c.r), g = byte(c.g), b = byte(c.b), a = byte(c.a);
   for (int i = 0; i < 4; ++i) {
     q[i].r = r;

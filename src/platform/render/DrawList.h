@@ -1,8 +1,10 @@
 #pragma once
 // Collects quads in drawing order and hands consecutive ones that share material, texture,
 // per-renderer values and stencil use to the device as one draw call.
+#include <cmath>
 #include <vector>
 
+#include "platform/Transform.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace engine {
@@ -24,6 +26,13 @@ class DrawList {
   // The world box the camera sees; renderers skip what lies wholly outside it.
   void SetView(Vec2 min, Vec2 max) { viewMin_ = min; viewMax_ = max; }
   bool Visible(const Vertex* quad) const;
+  // Whether the box from lo to hi, placed by m, can be in view: a test on its bounding box, made
+  // before any corner is written.
+  bool Visible(const Affine2& m, Vec2 lo, Vec2 hi) const {
+    const Vec2 c = m.Point((lo + hi) * 0.5f), h = (hi - lo) * 0.5f;
+    const float ex = std::fabs(m.a * h.x) + std::fabs(m.c * h.y), ey = std::fabs(m.b * h.x) + std::fabs(m.d * h.y);
+    return c.x + ex >= viewMin_.x && c.x - ex <= viewMax_.x && c.y + ey >= viewMin_.y && c.y - ey <= viewMax_.y;
+  }
 
   static void SetColor(Vertex* quad, Color c);  // all four corners
 

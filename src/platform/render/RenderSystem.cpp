@@ -91,19 +91,33 @@ void RenderSystem::RenderCamera(Camera& camera) {
                      static_cast<int>(r.height * h));
   device.Clear(camera.backgroundColor);
 
-  std::erase_if(renderers_, [](auto& hd) { return !hd; });
-  visible_.clear();
   masks_.clear();
-  for (auto& hd : renderers_) {
-    Renderer* rd = hd.Get();
+  keyed_.clear();
+  // One pass: the gone are dropped as the rest are looked at.
+  size_t kept = 0;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* rd = renderers_[i].Get();
+    if (!rd) continue;
+    if (kept != i) renderers_[kept] = renderers_[i];
+    ++kept;
     if (!rd->isActiveAndEnabled() || !camera.Sees(rd->gameObject().layer)) continue;
-    (rd->isMask() ? masks_ : visible_).push_back(rd);
+    if (rd->isMask()) {
+      masks_.push_back(rd);
+      continue;
+    }
+    // Sorting layer, then order; ties keep the order they were enabled in (the sort is stable).
+    const auto layer = static_cast<uint32_t>(rd->sortingLayerIndex());
+    const auto order = static_cast<uint32_t>(rd->sortingOrder) ^ 0x80000000u;  // signed order, unsigned key
+    keyed_.push_back({uint64_t{layer} << 32 | order, rd});
   }
-  std::stable_sort(visible_.begin(), visible_.end(), [](Renderer* a, Renderer* b) {
-    int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
-    if (la != lb) return la < lb;
-    return a->sortingOrder < b->sortingOrder;
-  });
+  renderers_.resize(kept);
+  if (sortedFor_ != camera.InstanceId() || keyed_ != lastKeyed_) {
+    lastKeyed_ = keyed_;
+    sortedFor_ = camera.InstanceId();
+    std::stable_sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    visible_.clear();
+    for (const Keyed& k : keyed_) visible_.push_back(k.renderer);
+  }
 
   float vp[16];
   camera.ViewProjection(vp);

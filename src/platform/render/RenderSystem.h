@@ -2,6 +2,7 @@
 // Draws every enabled camera of a scene each frame, in rising depth: masks into the stencil
 // first, then the renderers the camera sees, sorted by sorting layer and order (ties keep the
 // order they were enabled in), batched into as few draw calls as the materials allow.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Object.h"
@@ -48,7 +49,16 @@ class RenderSystem : public SceneSystem {
   int width_ = 1280, height_ = 720;
   std::vector<Handle<Renderer>> renderers_;
   std::vector<Handle<Camera>> cameras_;
-  std::vector<Renderer*> visible_, masks_;
+  std::vector<Renderer*> visible_, masks_;  // visible_ is in draw order
+  // The last camera's draw order, kept while the renderers it saw and their sort keys stay the
+  // same: a settled frame sorts nothing.
+  struct Keyed {
+    uint64_t key;
+    Renderer* renderer;
+    bool operator==(const Keyed&) const = default;
+  };
+  std::vector<Keyed> keyed_, lastKeyed_;
+  uint64_t sortedFor_ = 0;  // the camera the kept order belongs to
   DrawList list_;
   DeviceStats frameStats_, cameraStats_;
 };

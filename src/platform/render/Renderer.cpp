@@ -64,6 +64,7 @@ StencilMode Renderer::stencilMode() const {
 
 Affine2 Renderer::DrawMatrix() const {
   Affine2 world = transform().WorldMatrix();
+  if (DrawPoseProvider::live() == 0) return world;
   for (GameObject* o = &gameObject(); o; o = o->parent()) {
     for (auto& c : o->components()) {
       auto* provider = dynamic_cast<const DrawPoseProvider*>(c.get());

@@ -36,9 +36,10 @@ void SpriteRenderer::Render(DrawList& out) {
   float u0 = sprite->u0(), u1 = sprite->u1(), v0 = sprite->v0(), v1 = sprite->v1();
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
-  WriteQuad(q, DrawMatrix(), mn, mx, u0, v0, u1, v1);
+  const Affine2 m = DrawMatrix();
   // Culled before the state is set, so an unseen sprite cannot split a batch either.
-  if (!out.Visible(q)) return;
+  if (!out.Visible(m, mn, mx)) return;
+  WriteQuad(q, m, mn, mx, u0, v0, u1, v1);
   DrawList::SetColor(q, color);
   out.SetState(&drawMaterial(), sprite->texture().get(), &propertyBlock(), stencilMode());
   std::copy(q, q + 4, out.AddQuads(1));

@@ -47,16 +47,28 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   if (o.fitDisplay && !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
     size = FitWindowToDisplay(size, {usable.w, usable.h});
 
+  // Full screen at the display's size from the start: with no window manager to grow it, a
+  // smaller window would stay smaller than the picture SDL draws for it.
+  SDL_DisplayMode desktop;
+  if (o.fullScreen != 0 && SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = {desktop.w, desktop.h};
+
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (o.fullScreen == 1) flags |= SDL_WINDOW_FULLSCREEN;
+  if (o.fullScreen == 2) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
   std::unique_ptr<Window> w(new Window());
   // Desktop core profile first, then GLES 3.0 (phones, some embedded drivers).
-  for (int attempt = 0; attempt < 2 && !w->context_; ++attempt) {
-    bool gles = attempt == 1;
+  // Each with the multisampling asked for first, then without it (not every driver has it).
+  for (int attempt = 0; attempt < 4 && !w->context_; ++attempt) {
+    bool gles = attempt >= 2;
+    int samples = attempt % 2 == 0 ? o.samples : 0;
+    if (attempt % 2 == 1 && o.samples <= 0) continue;
     SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);

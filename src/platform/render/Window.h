@@ -20,6 +20,10 @@ struct WindowOptions {
   bool highDpi = true;
   bool hidden = false;
   bool vsync = true;
+  int samples = 0;  // multisampling of the window's picture; 0 for none
+  // Opened full screen: 1 exclusive, 2 in a borderless window the size of the display; 0 not.
+  // Opening in the mode wanted, rather than switching after, also works with no window manager.
+  int fullScreen = 0;
   // A shown window is made smaller where the display's usable area is smaller.
   bool fitDisplay = true;
 };

@@ -60,6 +60,40 @@ TEST_F(PhysicsTest, TransformsMovedByCodeMoveBodiesAndStepsWriteBack) {
   EXPECT_NEAR(child->transform().position().y, box->transform().position().y + 1, 1e-4f);
 }
 
+// A world at rest skips looking at its bodies' transforms until any transform changes: each way
+// code can move a sleeping body still reaches it at the next step.
+TEST_F(PhysicsTest, ASleepingWorldStillSeesTransformsMovedByCode) {
+  struct Case {
+    const char* what;
+    void (*move)(GameObject& box, GameObject& holder);
+  };
+  const Case cases[] = {
+      {"moved", [](GameObject& b, GameObject&) { b.transform().SetPosition(Vec2{4, 3}); }},
+      {"moved locally", [](GameObject& b, GameObject&) { b.transform().SetLocalPosition(Vec3(-4, 3, 0)); }},
+      {"its holder moved",
+       [](GameObject& b, GameObject& h) {
+         b.transform().SetParent(&h.transform());
+         h.transform().SetPosition(Vec2{2, 6});
+       }},
+  };
+  for (const Case& c : cases) {
+    scene.DestroyImmediate(scene.Find("Box"));
+    GameObject* holder = scene.CreateObject("Holder");
+    GameObject* box = Box({0, 0.5f});
+    Ground();
+    auto* body = box->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 300 && body->IsAwake(); ++i) Steps(1);
+    ASSERT_TRUE(body->IsSleeping()) << c.what;
+    Steps(3);  // nothing moves
+    c.move(*box, *holder);
+    const Vec2 target = box->transform().position().xy();
+    ASSERT_GT(target.y, 2) << c.what;
+    Steps(1);
+    EXPECT_NEAR(body->position().x, target.x, 1e-4f) << c.what;
+    EXPECT_NEAR(body->position().y, target.y, 0.01f) << c.what << ": one step of falling at most";
+  }
+}
+
 // Sets its body's velocity in the frame update, after the step: what a drag tool does.
 class FrameMover : public Component {
   SANDBOX_COMPONENT(FrameMover)
@@ -85,6 +119,40 @@ TEST_F(PhysicsTest, FrameVelocityIsTheVelocityAfterTheFramesUpdates) {
   body->SetBodyType(RigidbodyType2D::Static);
   Steps(2);
   EXPECT_EQ(body->frameVelocity(), Vec2(3, 4)) << "a static body keeps the last one";
+}
+
+// Gives its sleeping body a velocity in the frame update, the ways code can.
+class FrameKick : public Component {
+  SANDBOX_COMPONENT(FrameKick)
+ public:
+  int how = 0;
+  void OnFrame() override {
+    auto* body = gameObject().GetComponent<Rigidbody2D>();
+    if (how == 0) body->SetVelocity({3, 4});
+    if (how == 1) body->AddForce({3, 4}, ForceMode2D::Impulse);
+    if (how == 2) body->AddForceAtPosition({3, 4}, body->position(), ForceMode2D::Impulse);
+    SetEnabled(false);
+  }
+};
+SANDBOX_DEFINE_COMPONENT(FrameKick)
+void FrameKick::Describe(ClassBuilder<FrameKick>&) {}
+
+// Only moving bodies note their velocity after the frame: a body asleep reads as at rest, and one
+// that code sets moving in a frame update reads that, though it slept through the step.
+TEST_F(PhysicsTest, FrameVelocityOfASleepingBodyIsZeroUntilCodeSetsItMoving) {
+  Ground();
+  const char* ways[] = {"velocity set", "impulse", "impulse at a point"};
+  for (int how = 0; how < 3; ++how) {
+    GameObject* box = Box({static_cast<float>(how) * 3 - 3, 0.5f});
+    auto* body = box->GetComponent<Rigidbody2D>();
+    body->SetVelocity({0, -1});
+    for (int i = 0; i < 300 && body->IsAwake(); ++i) Steps(1);
+    ASSERT_TRUE(body->IsSleeping()) << ways[how];
+    EXPECT_EQ(body->frameVelocity(), Vec2{}) << ways[how];
+    box->AddComponent<FrameKick>()->how = how;
+    Steps(1);
+    EXPECT_EQ(body->frameVelocity(), Vec2(3, 4)) << ways[how];
+  }
 }
 
 TEST_F(PhysicsTest, InterpolatedPoseLiesBetweenSteps) {

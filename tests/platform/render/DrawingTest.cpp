@@ -1,8 +1,10 @@
 // What reaches the pixels: placement by the camera, sorting, masks, lines, poses, pictures.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/DrawPose.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -73,6 +75,46 @@ TEST_F(Drawing, SortingLayerThenOrderDecidesWhatIsOnTop) {
     Image img = Shot();
     EXPECT_TRUE(Near(At(img, {0, 0}), c.redOnTop ? kRed : kGreen))
         << c.redLayer << "/" << c.redOrder << " vs " << c.greenLayer << "/" << c.greenOrder;
+  }
+}
+
+// The draw order is kept between frames while nothing changes: a change of order or layer, or a
+// renderer turned off and on again, must show in the next frame.
+TEST_F(Drawing, ChangedSortingShowsInTheNextFrame) {
+  auto* red = Square({0, 0}, 2, kRed, 1);
+  auto* green = Square({0, 0}, 2, kGreen, 0);
+  ASSERT_TRUE(Near(At(Shot(), {0, 0}), kRed));
+  ASSERT_TRUE(Near(At(Shot(), {0, 0}), kRed)) << "the kept order";
+  red->sortingOrder = -1;
+  EXPECT_TRUE(Near(At(Shot(), {0, 0}), kGreen)) << "order lowered";
+  red->sortingLayer = "Foreground";
+  EXPECT_TRUE(Near(At(Shot(), {0, 0}), kRed)) << "layer raised";
+  red->sortingLayer = "Default";
+  red->sortingOrder = 0;
+  EXPECT_TRUE(Near(At(Shot(), {0, 0}), kGreen)) << "a tie: the later enabled is on top";
+  green->SetEnabled(false);
+  green->SetEnabled(true);
+  EXPECT_TRUE(Near(At(Shot(), {0, 0}), kGreen)) << "enabled again: still the later";
+  red->SetEnabled(false);
+  red->SetEnabled(true);
+  EXPECT_TRUE(Near(At(Shot(), {0, 0}), kRed)) << "now red is the later";
+}
+
+TEST(DrawListColor, ChannelsRoundToTheNearestByteAndClamp) {
+  struct Case {
+    float value;
+    uint8_t byte;
+  };
+  const Case cases[] = {{0, 0},     {1, 255}, {0.5f, 128}, {0.499f, 127},  {1.0f / 255, 1},
+                        {-0.5f, 0}, {2, 255}, {NAN, 0},    {0.998f, 254}, {0.999f, 255}};
+  for (const Case& c : cases) {
+    Vertex q[4] = {};
+    DrawList::SetColor(q, Color{c.value, 0, 1, c.value});
+    for (const Vertex& v : q) {
+      EXPECT_EQ(v.r, c.byte) << c.value;
+      EXPECT_EQ(v.a, c.byte) << c.value;
+      EXPECT_EQ(v.b, 255);
+    }
   }
 }
 

@@ -1,0 +1,10 @@
+#include "menus/GameSettingsInitBehaviour.h"
+
+namespace game {
+
+SANDBOX_DEFINE_COMPONENT(GameSettingsInitBehaviour)
+void GameSettingsInitBehaviour::Describe(engine::ClassBuilder<GameSettingsInitBehaviour>& c) {
+  c.Member("syncs", &GameSettingsInitBehaviour::syncs, engine::kMemberNonSerialised);
+}
+
+}  // namespace game

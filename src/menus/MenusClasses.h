@@ -1,0 +1,5 @@
+#pragma once
+// The menus' component classes and their scenario commands ("map NAME", "page NAME").
+namespace game {
+void RegisterMenuClasses();
+}
