@@ -90,8 +90,10 @@ struct Parser {
         out = Value(std::move(o));
         return true;
       }
-      case 6:  // a tag: its item stands for itself
-        return Item(out, depth + 1 <= limits.maxDepth ? depth + 1 : depth);
+      case 6:  // a tag: its item stands for itself; tags around tags nest like arrays
+        if (depth >= limits.maxDepth)
+          return Fail("nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+        return Item(out, depth + 1);
     }
     return Fail("an unknown item");
   }

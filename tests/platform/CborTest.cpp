@@ -31,6 +31,8 @@ TEST(Cbor, WhatTheWriterWritesReadsBackAsItWas) {
 TEST(Cbor, HostileBytesAreRefusedWithTheReason) {
   std::vector<uint8_t> deep(300, 0x81);
   deep.push_back(0x01);
+  std::vector<uint8_t> tags(100000, 0xc6);  // a tag around a tag around ...
+  tags.push_back(0x01);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -41,6 +43,7 @@ TEST(Cbor, HostileBytesAreRefusedWithTheReason) {
       {"a string claiming more than is there", {0x7a, 0x00, 0x10, 0x00, 0x00, 'a'}, "longer than the data"},
       {"a head cut short", {0x19, 0x01}, "ends inside an item"},
       {"nested past the limit", deep, "nested deeper"},
+      {"tags nested past the limit", tags, "nested deeper"},
       {"a repeated key", {0xa2, 0x61, 'a', 0x01, 0x61, 'a', 0x02}, "repeats"},
       {"a key that is not text", {0xa1, 0x01, 0x02}, "not text"},
       {"a length left open", {0x9f, 0x01, 0xff}, "left open"},
