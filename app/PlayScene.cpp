@@ -10,24 +10,11 @@
 #include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionStore.h"
-#include "menus/DiskLogger.h"
-#include "menus/LoadingBarBehaviour.h"
-#include "menus/MapLoaderBehaviour.h"
-#include "menus/MenuViews.h"
-#include "menus/MenusClasses.h"
-#include "menus/PlayAudioAtRandom.h"
-#include "menus/SceneSwitchBehaviour.h"
-#include "menus/SettingsPage.h"
-#include "menus/TutorialController.h"
-#include "menus/VideoSettingsInitBehaviour.h"
-#include "menus/WindControllerBehaviour.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
-#include "platform/SceneLoader.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -40,7 +27,6 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
-#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
@@ -61,6 +47,20 @@
 #include "world/DialogBoxManager.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
+#include "menus/DiskLogger.h"
+#include "menus/LoadingBarBehaviour.h"
+#include "menus/MapLoaderBehaviour.h"
+#include "menus/MenuViews.h"
+#include "menus/MenusClasses.h"
+#include "menus/PlayAudioAtRandom.h"
+#include "menus/SceneSwitchBehaviour.h"
+#include "menus/SettingsPage.h"
+#include "menus/TutorialController.h"
+#include "menus/VideoSettingsInitBehaviour.h"
+#include "menus/WindControllerBehaviour.h"
+#include "platform/SceneLoader.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/UiInputField.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -307,10 +307,9 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
     if (game::TutorialController* t = h.Get()) t->Restart();
     game::MenuController::SetPage(*s, "Tutorial");
   });
-  button("Main menu",
-         [h = Handle<game::SceneSwitchBehaviour>(pauseMenu->GetComponent<game::SceneSwitchBehaviour>())] {
-           if (game::SceneSwitchBehaviour* sw = h.Get()) sw->Switch();
-         });
+  button("Main menu", [h = Handle<game::SceneSwitchBehaviour>(pauseMenu->GetComponent<game::SceneSwitchBehaviour>())] {
+    if (game::SceneSwitchBehaviour* sw = h.Get()) sw->Switch();
+  });
   button("Quit", [] { SceneLoader::RequestQuit(); });
   pages->BindView("Pause", pause);
 
@@ -451,10 +450,9 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   limbView->visible = false;
   status->AddComponent<game::TimeScaleViewBehaviour>()->text = scaleText;
   auto* controller = status->AddComponent<game::StatusController>();
-  controller->FlipChanged.Subscribe(
-      [h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
-        if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;
-      });
+  controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
+    if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;
+  });
   controller->timeScaleView = scaleView;
   controller->limbStatusView = limbView;
 
