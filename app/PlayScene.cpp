@@ -500,6 +500,8 @@ void PlaceDefaultView(Scene& scene) {
   Vec3 at = cam->transform().localPosition();
   cam->transform().SetLocalPosition({at.x, y, at.z});
   control->targetPos = {at.x, y, -10};
+  control->FloorLine = 0;
+  control->FloorScreenShare = floorFromBottom;
 }
 
 void RegisterPlaySceneClasses() {

@@ -157,7 +157,7 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
     int code;
   } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0},
                {"wiring.txt", 2}, {"logic-devices.txt", 2}, {"circuit.txt", 2},
-               {"small-circuit.txt", 2}};
+               {"small-circuit.txt", 2}, {"pull-head.txt", 0}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
@@ -272,6 +272,47 @@ TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
     EXPECT_GT(shown, 1 / 9.0f) << screen.x << " x " << screen.y;  // centres of head and feet: a little short
     EXPECT_LT(shown, 1 / 5.0f) << screen.x << " x " << screen.y;
   }
+}
+
+// Zooming in about the pointer keeps the floor where it was, clear of the tool bar, as long as
+// the place under the pointer stays on screen; zoomed in far on something high, the floor gives way.
+TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
+  struct Case {
+    float pointerY;
+    int steps;
+    bool floorKept;
+  } cases[] = {{2.5f, 4, true}, {1.0f, 8, true}, {6.0f, 30, false}};
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}})
+    for (const Case& c : cases) {
+      testing_support::TempFolder data;
+      engine::Files::SetDataFolder(data.path());
+      engine::Scene scene("Play");
+      scene.MakeActive();
+      sandbox::BuildPlayScene(scene);
+      scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+      scene.System<engine::UiSystem>().SetScreenSize(screen);
+      scene.RunFrames(2, 1.0 / 60.0);
+      std::ostringstream out, err;
+      engine::Scenario script(scene, out, err);
+      std::string text = "pointer move world 3 " + std::to_string(c.pointerY) + "\nstep frames 1\n";
+      for (int i = 0; i < c.steps; ++i) text += "camera zoom 1 cursor\nstep frames 2\n";
+      text += "step frames 30\n";
+      ASSERT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
+      engine::Camera* cam = engine::Camera::Main(scene);
+      engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
+      ASSERT_TRUE(cam && hud);
+      engine::UiElement* bar = hud->root().FindChild("ToolBar");
+      ASSERT_NE(bar, nullptr);
+      float barTop = screen.y - bar->rect().y * hud->scale();
+      float floorLine = cam->WorldToScreenPoint({0, 0, 0}).y;
+      float pointed = cam->WorldToScreenPoint({3, c.pointerY, 0}).y;
+      std::string where = std::to_string(screen.x) + " x " + std::to_string(screen.y) + ", pointer at " +
+                          std::to_string(c.pointerY);
+      EXPECT_LT(cam->orthographicSize, 5.0f) << where;  // it did zoom in
+      EXPECT_EQ(floorLine > barTop, c.floorKept) << where << ": floor " << floorLine << ", bar " << barTop;
+      EXPECT_LT(pointed, screen.y) << where << ": the pointed-at place left the screen; view at " << cam->transform().position().y << " zoom " << cam->orthographicSize;
+      EXPECT_GT(pointed, barTop) << where;
+    }
 }
 
 namespace {
