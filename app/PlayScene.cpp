@@ -77,6 +77,8 @@ namespace {
 constexpr float kHalfWidth = 60;
 constexpr float kWallHeight = 40;
 constexpr float kTile = 2;  // world units per floor or wall tile
+// Above every effect on the foreground layer; marks painted on the floor go above this.
+constexpr int kFloorSortingOrder = 100;
 // The map's bounds (centre and half-extents): the camera stays inside them and the fire sound's
 // grid covers them.
 const Vec3 kBoundsCentre{0, kWallHeight / 2, 0};
@@ -166,9 +168,10 @@ void BuildMap(Scene& scene) {
   int across = static_cast<int>(kHalfWidth / kTile) + 1;
   for (int i = -across; i <= across; ++i) {
     float x = i * kTile;
-    Tile(scene, floor, floorTile, {x, -kTile / 2}, kTile, "Default", 1);
+    // The floor is drawn over the effects, so flames, blasts and spray stop at the ground line.
+    Tile(scene, floor, floorTile, {x, -kTile / 2}, kTile, "Foreground", kFloorSortingOrder);
     for (int row = 1; row < 4; ++row)  // the ground under the floor, darker the deeper it goes
-      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Default", 0)->color =
+      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Foreground", kFloorSortingOrder)->color =
           Color{0.62f - 0.1f * row, 0.62f - 0.1f * row, 0.66f - 0.1f * row, 1};
   }
   for (float side : {-1.0f, 1.0f}) {

@@ -111,7 +111,46 @@ TEST(PlayScene, CasingsLandOnTheFloorNotInIt) {
   ps->Emit(12);
   scene.RunSeconds(1.1);  // they live at least 1.2 s
   ASSERT_EQ(ps->particleCount(), 12);
-  for (auto& p : ps->particles()) EXPECT_GT(p.position.y, -0.02f) << "a casing sank into the floor";
+  for (auto& p : ps->particles()) {
+    float bottom = p.position.y - p.size * ps->endSizeFactor * 0.5f * (p.age / p.lifetime) -
+                   p.size * 0.5f * (1 - p.age / p.lifetime);
+    EXPECT_NEAR(bottom, 0, 0.02f) << "a casing should rest on the floor, not in it or above it";
+  }
+}
+
+// Flames are drawn up to the ground line and not over the floor's face below it.
+TEST(PlayScene, FireStopsAtTheGroundLine) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowOptions options;
+  options.hidden = true;
+  options.width = 640;
+  options.height = 360;
+  std::string error;
+  auto window = engine::Window::Create(options, &error);
+  if (!window) GTEST_SKIP() << error;
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  engine::GameObject* crate =
+      scene.Instantiate(*engine::Resources::LoadTemplate("Prefabs/Props/WoodenCrateMedium"), {1, 0.6f, 0}, 0);
+  auto* burning = crate->GetComponent<game::PhysicalBehaviour>();
+  ASSERT_NE(burning, nullptr);
+  for (int i = 0; i < 8 && burning->BurnIntensity() < 0.6f; ++i) {
+    burning->Ignite(true);
+    scene.RunSeconds(1);
+  }
+  ASSERT_TRUE(burning->OnFire());
+  engine::Image img = engine::RenderSceneToImage(scene, 640, 360);
+  ASSERT_FALSE(img.empty());
+  engine::Camera* cam = engine::Camera::Main(scene);
+  engine::Vec3 above = cam->WorldToScreenPoint({1, 0.1f, 0}), below = cam->WorldToScreenPoint({1, -0.15f, 0});
+  engine::Color flame = img.Pixel(static_cast<int>(above.x), 359 - static_cast<int>(above.y));
+  engine::Color floor = img.Pixel(static_cast<int>(below.x), 359 - static_cast<int>(below.y));
+  EXPECT_GT(flame.r, flame.b + 0.3f) << "no flames at the crate's foot to test with";
+  EXPECT_NEAR(floor.r, floor.b, 0.08f) << "flames drawn over the floor: " << floor.r << " " << floor.g << " " << floor.b;
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
