@@ -196,7 +196,7 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
     int code;
   } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0},
                {"wiring.txt", 2}, {"logic-devices.txt", 2}, {"circuit.txt", 2},
-               {"small-circuit.txt", 2}, {"pull-head.txt", 0}};
+               {"small-circuit.txt", 2}, {"pull-head.txt", 0}, {"blood-on-floor.txt", 2}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
