@@ -43,6 +43,7 @@
 #include "wires/WireClasses.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBoxManager.h"
+#include "world/FramerateViewBehaviour.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
 #include "menus/DiskLogger.h"
@@ -432,6 +433,14 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   limbView->SetAnchored({1, 0}, {-100, 96}, {124, 30});
   limbView->visible = false;
   status->AddComponent<game::TimeScaleViewBehaviour>()->text = scaleText;
+  // The frame counter, under the time scale, while the player has it on (F3 or the preference).
+  UiText* fpsText = nullptr;
+  auto* fpsView = Chip(hud.root(), "Frame rate", "", &fpsText);
+  fpsView->SetAnchored({1, 0}, {-16, 132}, {86, 30});
+  fpsView->visible = false;
+  auto* fps = status->AddComponent<game::FramerateViewBehaviour>();
+  fps->Text = fpsText;
+  fps->Root = fpsView;
   auto* controller = status->AddComponent<game::StatusController>();
   controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
     if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;

@@ -392,7 +392,7 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
     };
     engine::UiRect mine = pixels(*lines, *lane);
     EXPECT_GT(mine.h, 30.0f * lines->scale());  // the starting hints and the new line are in it
-    for (const char* other : {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "ToolBar"}) {
+    for (const char* other : {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "Frame rate", "ToolBar"}) {
       engine::UiElement* e = Named(hud->root(), other);
       ASSERT_NE(e, nullptr) << other;
       engine::UiRect r = pixels(*hud, *e);
