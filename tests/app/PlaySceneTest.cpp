@@ -10,6 +10,7 @@
 #include "App.h"
 #include "PlayScene.h"
 #include "catalog/CatalogBehaviour.h"
+#include "bodies/PersonBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -352,6 +353,31 @@ TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
       EXPECT_LT(pointed, screen.y) << where << ": the pointed-at place left the screen; view at " << cam->transform().position().y << " zoom " << cam->orthographicSize;
       EXPECT_GT(pointed, barTop) << where;
     }
+}
+
+// A person with both legs broken cannot get up: once it has come round it lies where it fell,
+// instead of being held upright against the floor, which pushed it along for as long as it lay.
+TEST(PlayScene, APersonWithBrokenLegsLiesStill) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  std::ostringstream out, err;
+  engine::Scenario script(scene, out, err);
+  std::string text = "step frames 1\nspawn Prefabs/People/Human at 0 1.2 as p\nstep seconds 2\n";
+  for (const char* leg : {"UpperLeg", "UpperLegFront", "LowerLeg", "LowerLegFront"})
+    text += std::string("select p/") + leg + "\ncontextmenu breakBones\n";
+  text += "select none\nstep seconds 15\n";  // down, and come round from the pain
+  ASSERT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
+  engine::GameObject* body = script.FindObject("p/MiddleBody");
+  auto* person = script.FindObject("p") ? script.FindObject("p")->GetComponent<game::PersonBehaviour>() : nullptr;
+  ASSERT_TRUE(body && person);
+  EXPECT_FALSE(person->CanStand);
+  EXPECT_GT(person->Consciousness, 0.8f);  // awake: it would hold itself up if it could
+  const float lying = body->transform().position().x;
+  ASSERT_EQ(script.Run("step seconds 30\n"), engine::Scenario::kOk) << err.str();
+  EXPECT_NEAR(body->transform().position().x, lying, 0.3f) << "it slid along the floor";
 }
 
 namespace {
