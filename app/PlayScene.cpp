@@ -172,8 +172,8 @@ void BuildMap(Scene& scene) {
     // The floor is drawn over the effects, so flames, blasts and spray stop at the ground line.
     Tile(scene, floor, floorTile, {x, -kTile / 2}, kTile, "Foreground", kFloorSortingOrder);
     for (int row = 1; row < 4; ++row)  // the ground under the floor, darker the deeper it goes
-      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Foreground", kFloorSortingOrder)->color =
-          Color{0.62f - 0.1f * row, 0.62f - 0.1f * row, 0.66f - 0.1f * row, 1};
+      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Foreground", kFloorSortingOrder)
+          ->color = Color{0.62f - 0.1f * row, 0.62f - 0.1f * row, 0.66f - 0.1f * row, 1};
   }
   for (float side : {-1.0f, 1.0f}) {
     GameObject* wall = StaticBox(scene, side < 0 ? "Left wall" : "Right wall",

@@ -97,7 +97,8 @@ void DecalControllerBehaviour::Decal(const DecalInstruction& instruction) {
   if (IsNearOtherDecal(local)) return;
 
   auto& random = scene().random();
-  const std::shared_ptr<engine::Sprite>& sprite = sprites[static_cast<size_t>(random.Range(0, static_cast<int>(sprites.size())))];
+  const std::shared_ptr<engine::Sprite>& sprite =
+      sprites[static_cast<size_t>(random.Range(0, static_cast<int>(sprites.size())))];
   const float size = instruction.size() * random.Range(1.0f, 1.2f);
   // Kept inside the surface: a mark at its edge is squashed flat against it, seen edge on as
   // the floor's face is, and moved in until the whole mark is on it.
@@ -106,12 +107,17 @@ void DecalControllerBehaviour::Decal(const DecalInstruction& instruction) {
   if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) {
     engine::Bounds2D b = collider->bounds();
     constexpr float kEdgeOn = 0.45f;
-    if (at.y > b.max.y - size * 0.5f || at.y < b.min.y + size * 0.5f) extent.y *= kEdgeOn;
-    else if (at.x > b.max.x - size * 0.5f || at.x < b.min.x + size * 0.5f) extent.x *= kEdgeOn;
-    if (b.max.x - b.min.x > extent.x) at.x = std::clamp(at.x, b.min.x + extent.x * 0.5f, b.max.x - extent.x * 0.5f);
-    if (b.max.y - b.min.y > extent.y) at.y = std::clamp(at.y, b.min.y + extent.y * 0.5f, b.max.y - extent.y * 0.5f);
+    if (at.y > b.max.y - size * 0.5f || at.y < b.min.y + size * 0.5f)
+      extent.y *= kEdgeOn;
+    else if (at.x > b.max.x - size * 0.5f || at.x < b.min.x + size * 0.5f)
+      extent.x *= kEdgeOn;
+    if (b.max.x - b.min.x > extent.x)
+      at.x = std::clamp(at.x, b.min.x + extent.x * 0.5f, b.max.x - extent.x * 0.5f);
+    if (b.max.y - b.min.y > extent.y)
+      at.y = std::clamp(at.y, b.min.y + extent.y * 0.5f, b.max.y - extent.y * 0.5f);
   }
-  engine::GameObject* mark = scene().CreateObject("decal " + std::to_string(random.Range(0, 1 << 30)), holder);
+  engine::GameObject* mark =
+      scene().CreateObject("decal " + std::to_string(random.Range(0, 1 << 30)), holder);
   mark->transform().SetPosition(at);
   mark->transform().SetLocalRotation(0);
   const Vec2 parentScale = holder->transform().lossyScale().xy();

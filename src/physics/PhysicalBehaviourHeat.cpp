@@ -129,7 +129,9 @@ void PhysicalBehaviour::SetParticleEmission() {
     for (const EffectParticles::FireLayer& layer : effects_->fireLayers)
       if (engine::ParticleSystem* ps = layer.system.Get()) {
         ps->startSize = {layer.sizeMin * f, layer.sizeMax * f};
-        auto dimmed = [grey](engine::Color c) { return engine::Color{c.r * grey, c.g * grey, c.b * grey, c.a}; };
+        auto dimmed = [grey](engine::Color c) {
+          return engine::Color{c.r * grey, c.g * grey, c.b * grey, c.a};
+        };
         ps->startColor = {dimmed(layer.colourMin), dimmed(layer.colourMax)};
         ps->rateOverTime = layer.rate * s;
       }

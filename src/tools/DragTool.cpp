@@ -140,7 +140,7 @@ float DragTool::PullLimit() const {
   float weakest = std::numeric_limits<float>::infinity();
   for (const auto& h : heldJoints)
     if (const engine::Joint2D* j = h.Get(); j && j->isActiveAndEnabled() && std::isfinite(j->breakForce()) &&
-                                          j->breakForce() < std::numeric_limits<float>::max())
+                                            j->breakForce() < std::numeric_limits<float>::max())
       weakest = std::min(weakest, j->breakForce());
   return weakest * PullShareOfWeakestJoint;
 }

@@ -16,7 +16,9 @@ bool FramerateViewBehaviour::IsOn() {
   return engine::Preferences::Main().GetString(PreferenceKey, "off") == "on";
 }
 
-void FramerateViewBehaviour::SetOn(bool on) { engine::Preferences::Main().SetString(PreferenceKey, on ? "on" : "off"); }
+void FramerateViewBehaviour::SetOn(bool on) {
+  engine::Preferences::Main().SetString(PreferenceKey, on ? "on" : "off");
+}
 
 void FramerateViewBehaviour::OnEnable() { StartSequence(CountFrames()); }
 

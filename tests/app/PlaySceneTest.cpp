@@ -9,8 +9,8 @@
 
 #include "App.h"
 #include "PlayScene.h"
-#include "catalog/CatalogBehaviour.h"
 #include "bodies/PersonBehaviour.h"
+#include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -151,7 +151,8 @@ TEST(PlayScene, FireStopsAtTheGroundLine) {
   engine::Color flame = img.Pixel(static_cast<int>(above.x), 359 - static_cast<int>(above.y));
   engine::Color floor = img.Pixel(static_cast<int>(below.x), 359 - static_cast<int>(below.y));
   EXPECT_GT(flame.r, flame.b + 0.3f) << "no flames at the crate's foot to test with";
-  EXPECT_NEAR(floor.r, floor.b, 0.08f) << "flames drawn over the floor: " << floor.r << " " << floor.g << " " << floor.b;
+  EXPECT_NEAR(floor.r, floor.b, 0.08f)
+      << "flames drawn over the floor: " << floor.r << " " << floor.g << " " << floor.b;
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
@@ -195,9 +196,11 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
   struct Case {
     const char* script;
     int code;
-  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0},
-               {"wiring.txt", 2}, {"logic-devices.txt", 2}, {"circuit.txt", 2},
-               {"small-circuit.txt", 2}, {"pull-head.txt", 0}, {"blood-on-floor.txt", 2}};
+  } cases[] = {{"screen.txt", 0},        {"select-freeze-delete.txt", 2},
+               {"interface.txt", 0},     {"wiring.txt", 2},
+               {"logic-devices.txt", 2}, {"circuit.txt", 2},
+               {"small-circuit.txt", 2}, {"pull-head.txt", 0},
+               {"blood-on-floor.txt", 2}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
@@ -329,7 +332,8 @@ TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
       engine::Scene scene("Play");
       scene.MakeActive();
       sandbox::BuildPlayScene(scene);
-      scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+      scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x),
+                                                         static_cast<int>(screen.y));
       scene.System<engine::UiSystem>().SetScreenSize(screen);
       scene.RunFrames(2, 1.0 / 60.0);
       std::ostringstream out, err;
@@ -350,7 +354,8 @@ TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
                           std::to_string(c.pointerY);
       EXPECT_LT(cam->orthographicSize, 5.0f) << where;  // it did zoom in
       EXPECT_EQ(floorLine > barTop, c.floorKept) << where << ": floor " << floorLine << ", bar " << barTop;
-      EXPECT_LT(pointed, screen.y) << where << ": the pointed-at place left the screen; view at " << cam->transform().position().y << " zoom " << cam->orthographicSize;
+      EXPECT_LT(pointed, screen.y) << where << ": the pointed-at place left the screen; view at "
+                                   << cam->transform().position().y << " zoom " << cam->orthographicSize;
       EXPECT_GT(pointed, barTop) << where;
     }
 }
@@ -371,7 +376,8 @@ TEST(PlayScene, APersonWithBrokenLegsLiesStill) {
   text += "select none\nstep seconds 15\n";  // down, and come round from the pain
   ASSERT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
   engine::GameObject* body = script.FindObject("p/MiddleBody");
-  auto* person = script.FindObject("p") ? script.FindObject("p")->GetComponent<game::PersonBehaviour>() : nullptr;
+  auto* person =
+      script.FindObject("p") ? script.FindObject("p")->GetComponent<game::PersonBehaviour>() : nullptr;
   ASSERT_TRUE(body && person);
   EXPECT_FALSE(person->CanStand);
   EXPECT_GT(person->Consciousness, 0.8f);  // awake: it would hold itself up if it could
@@ -418,7 +424,8 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
     };
     engine::UiRect mine = pixels(*lines, *lane);
     EXPECT_GT(mine.h, 30.0f * lines->scale());  // the starting hints and the new line are in it
-    for (const char* other : {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "Frame rate", "ToolBar"}) {
+    for (const char* other :
+         {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "Frame rate", "ToolBar"}) {
       engine::UiElement* e = Named(hud->root(), other);
       ASSERT_NE(e, nullptr) << other;
       engine::UiRect r = pixels(*hud, *e);

@@ -47,7 +47,7 @@ struct Floor {
 TEST(Decals, MarksOnASurfaceLieOnItsFaceAboveItsTiles) {
   Preferences::Main().SetString("decals", "on");
   Floor f;
-  f.Mark(Decals::HumanBlood(), {1, 0});     // on the ground line
+  f.Mark(Decals::HumanBlood(), {1, 0});      // on the ground line
   f.Mark(Decals::HumanBlood(), {1.05f, 0});  // too near the first: left out
   f.Mark(Decals::HumanBlood(), {3, 0});
   f.Mark(Decals::BlastMark(), {-4, 0}, 2);
@@ -58,7 +58,9 @@ TEST(Decals, MarksOnASurfaceLieOnItsFaceAboveItsTiles) {
   ASSERT_EQ(marks.size(), 3u);
   for (SpriteRenderer* m : marks) {
     Vec2 c = m->transform().position().xy();
-    Vec2 half = Vec2{m->sprite->size().x * m->transform().lossyScale().x, m->sprite->size().y * m->transform().lossyScale().y} * 0.5f;
+    Vec2 half = Vec2{m->sprite->size().x * m->transform().lossyScale().x,
+                     m->sprite->size().y * m->transform().lossyScale().y} *
+                0.5f;
     Bounds2D b{c - half, c + half};
     EXPECT_LE(b.max.y, 0.02f) << "a mark sticks up out of the floor";
     EXPECT_GT(b.max.y, -0.05f) << "a mark sank away from the floor's top";

@@ -98,7 +98,8 @@ class ParticleSystem : public Renderer {
   float endSizeFactor = 1;
   float endAlphaFactor = 1;
   // Over each particle's life its colour is tinted from white to this (a flame cools from
-  // yellow-white to red; the alpha is left to endAlphaFactor), and it flickers: its brightness and size waver by up to this share.
+  // yellow-white to red; the alpha is left to endAlphaFactor), and it flickers: its brightness and size waver
+  // by up to this share.
   Color endTint = Color::White();
   float flicker = 0;
   // Emission.

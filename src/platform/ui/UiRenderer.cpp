@@ -55,7 +55,8 @@ struct UiRenderer::Impl {
   ImFont* FaceAt(const TextStyle& s, float pixels) const {
     const int style = files[Style(s)].empty() ? 0 : Style(s);
     if (files[style].empty()) return Face(s);
-    const int px = static_cast<int>(std::lround(std::clamp(pixels, float(kSmallestBakedPixels), float(kLargestBakedPixels))));
+    const int px = static_cast<int>(
+        std::lround(std::clamp(pixels, float(kSmallestBakedPixels), float(kLargestBakedPixels))));
     const std::pair<int, int> key{style, px};
     shown.insert(key);
     if (auto it = sized.find(key); it != sized.end()) return it->second;
