@@ -12,6 +12,7 @@
 #include "bodies/PersonBehaviour.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
+#include "physics/DecalControllerBehaviour.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
@@ -89,9 +90,17 @@ TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
   }
   ASSERT_GE(spawned.size(), 3u);
   scene.RunFrames(5);
+  // A mark on the floor goes too; the floor stays.
+  scene.Find("Floor")->SendMessage(game::msg::Decal,
+                                   game::DecalInstruction(game::Decals::HumanBlood(), {1, 0}, 1));
+  auto* marks = scene.Find("Floor")->GetComponent<game::DecalControllerBehaviour>();
+  ASSERT_NE(marks, nullptr);
+  ASSERT_FALSE(marks->localDecalPositions.empty());
 
   clear->ClearEverything();
   scene.RunFrames(1);
+  EXPECT_TRUE(marks->localDecalPositions.empty());
+  EXPECT_EQ(marks->decalHolder.Get(), nullptr);
   for (auto& h : spawned) EXPECT_EQ(h.Get(), nullptr) << (h.Get() ? h->name : "");
   for (const char* kept : {"Floor", "Map"}) EXPECT_NE(scene.Find(kept), nullptr) << kept;
   EXPECT_NE(scene.FindObjectOfType<game::CatalogBehaviour>(), nullptr);
