@@ -10,6 +10,7 @@
 #include "platform/ui/UiSystem.h"
 #include "tools/ContextMenuBehaviour.h"
 #include "world/DialogBox.h"
+#include "world/FramerateViewBehaviour.h"
 #include "world/Global.h"
 
 namespace sandbox {
@@ -50,6 +51,8 @@ void PlayControls::OnFrame() {
       if (in->GetKeyDown(engine::Key::Space)) g->TogglePaused();
       if (in->GetKeyDown(engine::Key::M)) g->ToggleSlowmotion();
     }
+    if (in->GetKeyDown(engine::Key::F3))
+      game::FramerateViewBehaviour::SetOn(!game::FramerateViewBehaviour::IsOn());
   }
   // The world shows and hides the pause menu's object; its panel follows, and the notifications
   // (on their own canvas, above everything) wait behind it.

@@ -45,6 +45,7 @@
 #include "wires/WireClasses.h"
 #include "world/CameraShakeBehaviour.h"
 #include "world/DialogBoxManager.h"
+#include "world/FramerateViewBehaviour.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
 #include "menus/DiskLogger.h"
@@ -79,6 +80,8 @@ namespace {
 constexpr float kHalfWidth = 60;
 constexpr float kWallHeight = 40;
 constexpr float kTile = 2;  // world units per floor or wall tile
+// Above every effect on the foreground layer; marks painted on the floor go above this.
+constexpr int kFloorSortingOrder = 100;
 // The map's bounds (centre and half-extents): the camera stays inside them and the fire sound's
 // grid covers them.
 const Vec3 kBoundsCentre{0, kWallHeight / 2, 0};
@@ -168,10 +171,11 @@ void BuildMap(Scene& scene) {
   int across = static_cast<int>(kHalfWidth / kTile) + 1;
   for (int i = -across; i <= across; ++i) {
     float x = i * kTile;
-    Tile(scene, floor, floorTile, {x, -kTile / 2}, kTile, "Default", 1);
+    // The floor is drawn over the effects, so flames, blasts and spray stop at the ground line.
+    Tile(scene, floor, floorTile, {x, -kTile / 2}, kTile, "Foreground", kFloorSortingOrder);
     for (int row = 1; row < 4; ++row)  // the ground under the floor, darker the deeper it goes
-      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Default", 0)->color =
-          Color{0.62f - 0.1f * row, 0.62f - 0.1f * row, 0.66f - 0.1f * row, 1};
+      Tile(scene, floor, floorTile, {x, -kTile / 2 - row * kTile}, kTile, "Foreground", kFloorSortingOrder)
+          ->color = Color{0.62f - 0.1f * row, 0.62f - 0.1f * row, 0.66f - 0.1f * row, 1};
   }
   for (float side : {-1.0f, 1.0f}) {
     GameObject* wall = StaticBox(scene, side < 0 ? "Left wall" : "Right wall",
@@ -449,6 +453,14 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   limbView->SetAnchored({1, 0}, {-100, 96}, {124, 30});
   limbView->visible = false;
   status->AddComponent<game::TimeScaleViewBehaviour>()->text = scaleText;
+  // The frame counter, under the time scale, while the player has it on (F3 or the preference).
+  UiText* fpsText = nullptr;
+  auto* fpsView = Chip(hud.root(), "Frame rate", "", &fpsText);
+  fpsView->SetAnchored({1, 0}, {-16, 132}, {86, 30});
+  fpsView->visible = false;
+  auto* fps = status->AddComponent<game::FramerateViewBehaviour>();
+  fps->Text = fpsText;
+  fps->Root = fpsView;
   auto* controller = status->AddComponent<game::StatusController>();
   controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
     if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;
@@ -520,6 +532,8 @@ void PlaceDefaultView(Scene& scene) {
   Vec3 at = cam->transform().localPosition();
   cam->transform().SetLocalPosition({at.x, y, at.z});
   control->targetPos = {at.x, y, -10};
+  control->FloorLine = 0;
+  control->FloorScreenShare = floorFromBottom;
 }
 
 void RegisterPlaySceneClasses() {

@@ -126,7 +126,7 @@ int RunScenes(engine::Window& window, engine::UiRenderer& interface, const std::
 
 void DrawInterface(engine::Window& window, engine::UiRenderer& interface, engine::UiSystem& ui) {
   ui.SetScreenSize({static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
-  interface.NewFrame();
+  interface.NewFrame(&ui);
   interface.Draw(ui);
   interface.Render();
 }

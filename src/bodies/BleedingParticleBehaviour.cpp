@@ -77,11 +77,15 @@ void BleedingParticleBehaviour::Drip() {
   // The spray's own direction first, bending down with the fall.
   engine::Vec2 dir = transform().up() * (0.5f * node->BloodFlow) + engine::Vec2(0, -1);
   engine::Vec2 from = transform().position().xy();
-  engine::RaycastHit2D hit = world->Raycast(from, dir.Normalized(), DripReach);
-  if (!hit || !hit.collider) return;
-  engine::GameObject& target = hit.collider->gameObject();
-  if (&target == &limb->gameObject()) return;
-  target.SendMessage(msg::Decal, DecalInstruction(limb->MyBloodDecalType(), hit.point, 1));
+  // Past the bleeder's own limbs: blood from a thigh lands on the floor, not on the shin below.
+  const engine::GameObject& body = limb->gameObject().root();
+  for (const engine::RaycastHit2D& hit : world->RaycastAll(from, dir.Normalized(), DripReach)) {
+    if (!hit.collider) continue;
+    engine::GameObject& target = hit.collider->gameObject();
+    if (&target.root() == &body) continue;
+    target.SendMessage(msg::Decal, DecalInstruction(limb->MyBloodDecalType(), hit.point, 1));
+    return;
+  }
 }
 
 }  // namespace game

@@ -368,7 +368,7 @@ void LimbBehaviour::OnPhysicsStep() {
   stepStrengthKnown_ = false;
   if (person && active && (s.flow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
       person->IsTouchingFloor && active->ShouldStandUpright && IsCapable(s)) {
-    if (FakeUprightForce > 0.001f) FakeStandUpright(s);
+    if (FakeUprightForce > 0.001f && person->CanStand) FakeStandUpright(s);
     if (!IsZombie) {
       float t = Clamp01(active->DragInfluence);
       rb->SetAngularVelocity(rb->angularVelocity() * (1 - 0.08f * t));

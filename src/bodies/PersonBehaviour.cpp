@@ -53,6 +53,7 @@ void PersonBehaviour::Describe(engine::ClassBuilder<PersonBehaviour>& c) {
   c.Member("AverageSpeed", &P::AverageSpeed, kMemberNonSerialised);
   c.Member("AverageWetness", &P::AverageWetness, kMemberNonSerialised);
   c.Member("IsTouchingFloor", &P::IsTouchingFloor, kMemberNonSerialised);
+  c.Member("CanStand", &P::CanStand, kMemberNonSerialised);
   c.Handle(msg::Shot, &P::OnShot);
 }
 
@@ -160,6 +161,8 @@ void PersonBehaviour::OnFrame() {
   const float t = time().deltaTime;
 
   bool touching = false;
+
+  bool hasLegs = false, legCarries = false;
   int n = 0;
   float wetness = 0, speed = 0;
   // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a turn
@@ -187,12 +190,17 @@ void PersonBehaviour::OnFrame() {
     if (!l.limb || !LimbBehaviour::ConnectedThrough(l.circ)) continue;
     ++n;
     touching = touching || l.limb->IsOnFloor;
+    if (l.limb->DoStumble && l.limb->FakeUprightForce > 0.001f) {  // a leg
+      hasLegs = true;
+      legCarries = legCarries || l.limb->IsCapable();
+    }
     if (const PhysicalBehaviour* phys = l.phys) {
       wetness += phys->Wetness;
       if (auto* rb = phys->rigidbody.Get()) speed += rb->velocity().SqrLength();
     }
   }
   IsTouchingFloor = touching;
+  CanStand = !hasLegs || legCarries;
   n = std::max(n, 1);
   AverageWetness = wetness / static_cast<float>(n);
   AverageSpeed = speed / static_cast<float>(n);

@@ -43,6 +43,10 @@ class PersonBehaviour : public AliveBehaviour {
   float AverageSpeed = 0;
   float AverageWetness = 0;
   bool IsTouchingFloor = false;
+  // Whether a leg (a limb that stumbles and holds itself upright) can still carry the person:
+  // with every leg broken, numb or cut off, nothing can stand it up, and holding the body upright
+  // against the floor only pushes it along. True for bodies without such legs.
+  bool CanStand = true;
 
   bool IsAlive() const override;
   bool IsSetUp() const { return setUp_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/CatalogBehaviour.h"
+#include "physics/DecalControllerBehaviour.h"
 #include "physics/Optout.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -41,6 +42,8 @@ void ClearButtonBehaviour::ClearEverything() {
   std::vector<engine::GameObject*> doomed;
   for (engine::GameObject* root : scene().roots()) Collect(*root, layersToRemove, doomed);
   for (engine::GameObject* o : doomed) scene().Destroy(o);
+  for (DecalControllerBehaviour* marks : scene().FindObjectsOfType<DecalControllerBehaviour>())
+    marks->Clear();
   RoomCleared(scene()).Raise(*this);
   NotificationControllerBehaviour::Show(scene(), "Cleared room");
 }

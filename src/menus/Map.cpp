@@ -211,6 +211,8 @@ namespace {
 
 constexpr float kTileSize = 2;  // world units per ground tile
 constexpr int kMaxTilesPerPiece = 4000;
+// Ground pieces sit above every effect on the foreground layer; marks painted on them go above.
+constexpr int kGroundSortingOrder = 100;
 
 void Paint(engine::Scene& scene, engine::GameObject* parent, const MapPiece& p, const char* layer,
            const std::shared_ptr<engine::Sprite>& block) {
@@ -305,7 +307,10 @@ engine::GameObject* Map::Instantiate(engine::Scene& scene, engine::GameObject* p
       physical->Properties = PhysicalProperties::Load("Materials/Concrete");
     }
     physical->Deletable = false;  // the map stays, whatever the player selects
-    Paint(scene, go, p, "Default", block);
+    // Drawn over the effects, as the default floor is, so flames and blasts stop at its surface.
+    MapPiece over = p;
+    over.order += kGroundSortingOrder;
+    Paint(scene, go, over, "Foreground", block);
   }
 
   for (const MapVolume& v : volumes) {

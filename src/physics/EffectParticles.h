@@ -3,6 +3,7 @@
 // particle systems once made. Made when an effect is first needed (or a template names other
 // effect templates), not on spawn.
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -21,6 +22,14 @@ struct EffectParticles {
   engine::Handle<engine::ParticleSystem> FireParticleSystem, ChargedParticleSystem, SmokeParticleSystem,
       BubbleParticleSystem;
   engine::Color fireColourMin, fireColourMax;  // the flame effect's own colours
+  // The flame effect's other layers (a bright core, a glow): their own values, scaled with the
+  // flames as the fire grows and fades.
+  struct FireLayer {
+    engine::Handle<engine::ParticleSystem> system;
+    float sizeMin = 0, sizeMax = 0, rate = 0;
+    engine::Color colourMin, colourMax;
+  };
+  std::vector<FireLayer> fireLayers;
 };
 
 }  // namespace game

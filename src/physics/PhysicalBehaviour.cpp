@@ -3,12 +3,14 @@
 #include <cmath>
 #include <functional>
 
+#include "physics/DecalControllerBehaviour.h"
 #include "physics/EffectParticles.h"
 #include "physics/Optout.h"
 #include "physics/StabState.h"
 #include "physics/Utils.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -137,6 +139,7 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("slideIntensity", &P::slideIntensity, kState);
   c.Handle(msg::Disintegrate, &P::Disintegrate);
   c.Handle(msg::Shot, &P::Shot);
+  c.Handle(msg::Decal, &P::Decal);
   c.Handle(msg::ExitShot, &P::ExitShot);
   c.Handle(msg::Shocked, &P::Shocked);
   c.Handle(msg::OnBeforeSerialise, &P::OnBeforeSerialise);
@@ -613,6 +616,7 @@ namespace game {
 void RegisterPhysicsGameClasses() {
   PhysicalBehaviour::StaticClass();
   Optout::StaticClass();
+  DecalControllerBehaviour::StaticClass();
   Undraggable::StaticClass();
   Unduplicatable::StaticClass();
   NoCollide::StaticClass();
@@ -630,4 +634,20 @@ void RegisterPhysicsGameClasses() {
   EffectLifetimeBehaviour::StaticClass();
   RegisterPhysicsScenarioCommands();
 }
+}  // namespace game
+
+namespace game {
+
+void PhysicalBehaviour::Decal(const DecalInstruction& instruction) {
+  if (!DisplayBloodDecals || engine::Preferences::Main().GetString("decals", "on") != "on") return;
+  std::vector<DecalControllerBehaviour*> controllers;
+  gameObject().GetComponents(controllers);
+  for (DecalControllerBehaviour* c : controllers)
+    if (c->DecalInfo == instruction.type()) return;  // it answers the same message itself
+  if (!DecalControllerBehaviour::CanCarryMarks(gameObject())) return;
+  auto* controller = gameObject().AddComponent<DecalControllerBehaviour>();
+  controller->DecalInfo = instruction.type();
+  controller->Decal(instruction);
+}
+
 }  // namespace game

@@ -31,6 +31,7 @@ struct EffectParticles;
 struct Penetration;
 struct SharpAxis;
 struct Shot;
+class DecalInstruction;
 struct StabState;
 struct Zap;
 
@@ -153,6 +154,8 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   void CalculateSliding(const engine::Collision& collision);
   void HandleSlidingSounds();
   void Shot(const ::game::Shot& shot);
+  // A mark of some kind painted onto this object (blood, a blast mark), by a controller per kind.
+  void Decal(const ::game::DecalInstruction& instruction);
   void ExitShot(const ::game::Shot& shot);
   void SpawnShotImpact(engine::Vec2 point, engine::Vec2 normal, float scale);
 

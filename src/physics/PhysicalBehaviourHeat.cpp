@@ -125,6 +125,16 @@ void PhysicalBehaviour::SetParticleEmission() {
     fire->transform().SetPosition({at.x, at.y, 0});
     fire->rateOverTime = 16 * s;
     fire->rateOverDistance = s;
+    // The core and the glow grow, dim and thin out with the flames; sizes are per unit of F.
+    for (const EffectParticles::FireLayer& layer : effects_->fireLayers)
+      if (engine::ParticleSystem* ps = layer.system.Get()) {
+        ps->startSize = {layer.sizeMin * f, layer.sizeMax * f};
+        auto dimmed = [grey](engine::Color c) {
+          return engine::Color{c.r * grey, c.g * grey, c.b * grey, c.a};
+        };
+        ps->startColor = {dimmed(layer.colourMin), dimmed(layer.colourMax)};
+        ps->rateOverTime = layer.rate * s;
+      }
     if (f > 1 && scene().random().Value() > 0.999f) {
       // Now and then a big tongue of flame.
       engine::MinMax size = fire->startSize, life = fire->startLifetime;
@@ -138,6 +148,12 @@ void PhysicalBehaviour::SetParticleEmission() {
     if (engine::ParticleSystem* made = GetOrCreateFireParticles()) {
       effects_->fireColourMin = made->startColor.min;
       effects_->fireColourMax = made->startColor.max;
+      std::vector<engine::ParticleSystem*> layers;
+      made->gameObject().GetComponentsInChildren(layers, true);
+      for (engine::ParticleSystem* ps : layers)
+        if (ps != made)
+          effects_->fireLayers.push_back({ps, ps->startSize.min, ps->startSize.max, ps->rateOverTime,
+                                          ps->startColor.min, ps->startColor.max});
     }
   }
 

@@ -1,6 +1,7 @@
 #include "screen/CameraControlBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Preferences.h"
@@ -105,13 +106,37 @@ void CameraControlBehaviour::ZoomCamera(float zoomValue, bool cursorAsOrigin) {
   if (WorldInputBlocked(scene()) || !camera_) return;
   float s = zoomSpeed * zoomValue * 0.1f * engine::Preferences::Main().GetFloat("zoomSensitivity", 1);
   // Proportional to the current zoom, so every step feels the same near and far.
+  const float zoomBefore = targetZoom;
   targetZoom -= s * camera_->orthographicSize;
   if (cursorAsOrigin && targetZoom > MinZoom && targetZoom < MaxZoom) {
     // Keep the point under the pointer where it is.
-    Vec3 d = PointerWorld() - transform().position();
+    Vec3 pointer = PointerWorld();
+    Vec3 d = pointer - transform().position();
+    const float yBefore = targetPos.y;
     targetPos.x += d.x * s;
     targetPos.y += d.y * s;
+    // Wheel steps close together are one zoom: what was under the pointer when it began is what
+    // the player zooms on, though a floor held in sight moves the view off it.
+    const double now = time().unscaledTime;
+    if (now - lastCursorZoomTime_ > 0.5) {
+      cursorZoomStart_ = pointer.y;
+      floorInSightAtStart_ = FloorInSight(yBefore, zoomBefore);
+    }
+    lastCursorZoomTime_ = now;
+    if (floorInSightAtStart_) targetPos.y = KeepFloorInSight(targetPos.y, cursorZoomStart_);
   }
+}
+
+bool CameraControlBehaviour::FloorInSight(float y, float zoom) const {
+  return !std::isfinite(FloorLine) || y <= FloorLine + zoom * (1 - 2 * FloorScreenShare) + 1e-3f;
+}
+
+float CameraControlBehaviour::KeepFloorInSight(float y, float pointerY) const {
+  const float zoom = mathf::Clamp(targetZoom, MinZoom, MaxZoom);
+  if (!std::isfinite(FloorLine) || FloorInSight(y, zoom)) return y;
+  // Zoomed in far on something high up, the floor gives way so that it stays on screen.
+  constexpr float kPointerRoom = 0.8f;  // of the half height above the centre
+  return std::max(FloorLine + zoom * (1 - 2 * FloorScreenShare), pointerY - kPointerRoom * zoom);
 }
 
 void CameraControlBehaviour::SetTarger() {

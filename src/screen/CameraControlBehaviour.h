@@ -6,6 +6,7 @@
 // parent (the shake rig) can add its offset on top.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class CameraControlBehaviour : public engine::Component {
   engine::Vec3 BoundingBoxCenter{595, 497, 0};
   engine::Vec3 BoundingBoxExtents{600, 495, 0};
   float Extend = 50;
+  // The map's floor (a world height) and how high above the screen's bottom it is kept, as a
+  // share of the screen's height (clear of the tool bar): zooming about the pointer never pushes
+  // a floor that was in sight under it, unless that would take the pointed-at place off screen.
+  // No floor when the height is not finite.
+  float FloorLine = -std::numeric_limits<float>::infinity();
+  float FloorScreenShare = 0;
   std::vector<engine::Handle<PhysicalBehaviour>> CurrentlyFollowing;
   engine::Handle<FollowingViewBehaviour> followingViewBehaviour;
   bool blockCamMove = false, blockCamZoom = false;
@@ -68,6 +75,11 @@ class CameraControlBehaviour : public engine::Component {
 
   engine::Vec3 ClampPos(engine::Vec3 v) const;
   void ZoomCamera(float zoomValue, bool cursorAsOrigin);
+  // Whether a view centred at height y with that zoom shows the floor clear of the tool bar.
+  bool FloorInSight(float y, float zoom) const;
+  // The view's centre height y after a zoom step, moved down so the floor stays in sight as long
+  // as the zoomed-on height (pointerY) stays on screen.
+  float KeepFloorInSight(float y, float pointerY) const;
   void SetTarger();
   void BlockCameraMove();
   void BlockCameraZoom();
@@ -96,6 +108,9 @@ class CameraControlBehaviour : public engine::Component {
   engine::Camera* camera_ = nullptr;
   engine::Handle<Global> world_;
   uint32_t removedListener_ = 0;
+  double lastCursorZoomTime_ = -1e9;
+  float cursorZoomStart_ = 0;  // the height under the pointer when the zoom began
+  bool floorInSightAtStart_ = false;
 };
 
 // Set on the map: hands its bounds to the camera before the first frame.

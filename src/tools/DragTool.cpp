@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "physics/Optout.h"
 #include "physics/PhysicalBehaviour.h"
@@ -9,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tools/SelectionController.h"
 #include "tools/ToolGates.h"
@@ -126,6 +128,21 @@ void DragTool::OnSelect() {
     dragJoint = joint;
   }
   selectedRigidbody = body;
+  heldJoints.clear();
+  std::vector<engine::Joint2D*> joints;
+  held->gameObject().root().GetComponentsInChildren(joints, true);
+  for (engine::Joint2D* j : joints)
+    if (j != dragJoint.Get() && (j->attachedRigidbody() == body || j->connectedBody() == body))
+      heldJoints.emplace_back(j);
+}
+
+float DragTool::PullLimit() const {
+  float weakest = std::numeric_limits<float>::infinity();
+  for (const auto& h : heldJoints)
+    if (const engine::Joint2D* j = h.Get(); j && j->isActiveAndEnabled() && std::isfinite(j->breakForce()) &&
+                                            j->breakForce() < std::numeric_limits<float>::max())
+      weakest = std::min(weakest, j->breakForce());
+  return weakest * PullShareOfWeakestJoint;
 }
 
 // ---- hold ---------------------------------------------------------------------------------------
@@ -208,6 +225,14 @@ void DragTool::MoveToMouse() {
   if (!dragger) return;
   Vec2 pull = (Pointer(scene()) - dragger->position()) * PullStrength * (scene().time().deltaTime * 60) *
               dragger->mass();
+  // The dragger's own damping takes its share of the pull before the joint sees any: only what
+  // is left over is bounded.
+  if (float length = pull.Length(); length > 0) {
+    Vec2 along = pull / length;
+    float damping = dragger->mass() * dragger->drag() * std::max(0.0f, Vec2::Dot(dragger->velocity(), along));
+    float limit = PullLimit() + damping;
+    if (length > limit) pull = along * limit;
+  }
   dragger->AddForce(pull);
 }
 
@@ -250,6 +275,7 @@ void DragTool::OnDeselect() {
     Broadcast(*held, msg::UseStop);
   if (engine::HingeJoint2D* j = dragJoint.Get()) scene().Destroy(j);
   dragJoint = nullptr;
+  heldJoints.clear();
   if (engine::Rigidbody2D* dragger = Rigidbody.Get()) dragger->SetMass(IdleDraggerMass);
 }
 

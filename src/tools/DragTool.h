@@ -5,11 +5,14 @@
 // times as heavy and heavily damped, pulled to the finger by a force every frame. Two rotate
 // buttons turn the held object; a use button fires or uses the selection. While the game is paused
 // no joint is made and the selected objects are moved and turned directly.
+#include <vector>
+
 #include "platform/Math.h"
 #include "tools/ToolBehaviour.h"
 
 namespace engine {
 class HingeJoint2D;
+class Joint2D;
 class Scene;
 }  // namespace engine
 
@@ -21,6 +24,11 @@ class DragTool : public ToolBehaviour {
   static constexpr float IdleDraggerMass = 9500;
   static constexpr float DraggerDrag = 150;
   static constexpr float PullStrength = 1950;
+  // Beyond what the dragger's damping takes, the pull never exceeds this share of the weakest
+  // breakable joint holding the held object (a limb's own joint and those of the limbs hanging
+  // from it): a quick flick drags a person by the head instead of tearing the head off, while a
+  // hard enough blow still can.
+  static constexpr float PullShareOfWeakestJoint = 0.5f;
   // Q/E and the turn buttons: a tap turns the held object by a step; held on, it goes on
   // turning at a steady rate (times rotationSpeed) after a short pause, as a key repeats.
   static constexpr float TurnStep = 15;           // degrees per press
@@ -42,6 +50,10 @@ class DragTool : public ToolBehaviour {
   engine::Handle<engine::HingeJoint2D> dragJoint;
   bool controlRotation = false;
   engine::Handle<engine::Rigidbody2D> selectedRigidbody;
+  // The breakable joints that hold the held object to the rest of its hierarchy.
+  std::vector<engine::Handle<engine::Joint2D>> heldJoints;
+  // The strongest pull allowed now: infinite when nothing breakable holds the held object.
+  float PullLimit() const;
   float rotationSpeed = 1;
   float rotationAngle = 0;
   float pointerDownTime = 0;  // scaled game time of the use button's press

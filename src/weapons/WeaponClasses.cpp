@@ -7,6 +7,7 @@
 #include "weapons/ExplodeOnUseBehaviour.h"
 #include "weapons/ExplosiveBehaviour.h"
 #include "weapons/FirearmBehaviour.h"
+#include "weapons/FuseLightBehaviour.h"
 #include "weapons/NukeShockwaveBehaviour.h"
 #include "weapons/PointEffector.h"
 #include "weapons/SeismicChargeExplosionBehaviour.h"
@@ -59,6 +60,7 @@ void RegisterWeaponClasses() {
   CanShoot::StaticClass();
   FirearmBehaviour::StaticClass();
   ExplosiveBehaviour::StaticClass();
+  FuseLightBehaviour::StaticClass();
   ExplodeOnUseBehaviour::StaticClass();
   AtomBombBehaviour::StaticClass();
   AtomBombExplosionBehaviour::StaticClass();

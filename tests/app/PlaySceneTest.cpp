@@ -9,8 +9,10 @@
 
 #include "App.h"
 #include "PlayScene.h"
+#include "bodies/PersonBehaviour.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
+#include "physics/DecalControllerBehaviour.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Files.h"
@@ -88,9 +90,17 @@ TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
   }
   ASSERT_GE(spawned.size(), 3u);
   scene.RunFrames(5);
+  // A mark on the floor goes too; the floor stays.
+  scene.Find("Floor")->SendMessage(game::msg::Decal,
+                                   game::DecalInstruction(game::Decals::HumanBlood(), {1, 0}, 1));
+  auto* marks = scene.Find("Floor")->GetComponent<game::DecalControllerBehaviour>();
+  ASSERT_NE(marks, nullptr);
+  ASSERT_FALSE(marks->localDecalPositions.empty());
 
   clear->ClearEverything();
   scene.RunFrames(1);
+  EXPECT_TRUE(marks->localDecalPositions.empty());
+  EXPECT_EQ(marks->decalHolder.Get(), nullptr);
   for (auto& h : spawned) EXPECT_EQ(h.Get(), nullptr) << (h.Get() ? h->name : "");
   for (const char* kept : {"Floor", "Map"}) EXPECT_NE(scene.Find(kept), nullptr) << kept;
   EXPECT_NE(scene.FindObjectOfType<game::CatalogBehaviour>(), nullptr);
@@ -111,7 +121,47 @@ TEST(PlayScene, CasingsLandOnTheFloorNotInIt) {
   ps->Emit(12);
   scene.RunSeconds(1.1);  // they live at least 1.2 s
   ASSERT_EQ(ps->particleCount(), 12);
-  for (auto& p : ps->particles()) EXPECT_GT(p.position.y, -0.02f) << "a casing sank into the floor";
+  for (auto& p : ps->particles()) {
+    float bottom = p.position.y - p.size * ps->endSizeFactor * 0.5f * (p.age / p.lifetime) -
+                   p.size * 0.5f * (1 - p.age / p.lifetime);
+    EXPECT_NEAR(bottom, 0, 0.02f) << "a casing should rest on the floor, not in it or above it";
+  }
+}
+
+// Flames are drawn up to the ground line and not over the floor's face below it.
+TEST(PlayScene, FireStopsAtTheGroundLine) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowOptions options;
+  options.hidden = true;
+  options.width = 640;
+  options.height = 360;
+  std::string error;
+  auto window = engine::Window::Create(options, &error);
+  if (!window) GTEST_SKIP() << error;
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  engine::GameObject* crate =
+      scene.Instantiate(*engine::Resources::LoadTemplate("Prefabs/Props/WoodenCrateMedium"), {1, 0.6f, 0}, 0);
+  auto* burning = crate->GetComponent<game::PhysicalBehaviour>();
+  ASSERT_NE(burning, nullptr);
+  for (int i = 0; i < 8 && burning->BurnIntensity() < 0.6f; ++i) {
+    burning->Ignite(true);
+    scene.RunSeconds(1);
+  }
+  ASSERT_TRUE(burning->OnFire());
+  engine::Image img = engine::RenderSceneToImage(scene, 640, 360);
+  ASSERT_FALSE(img.empty());
+  engine::Camera* cam = engine::Camera::Main(scene);
+  engine::Vec3 above = cam->WorldToScreenPoint({1, 0.1f, 0}), below = cam->WorldToScreenPoint({1, -0.15f, 0});
+  engine::Color flame = img.Pixel(static_cast<int>(above.x), 359 - static_cast<int>(above.y));
+  engine::Color floor = img.Pixel(static_cast<int>(below.x), 359 - static_cast<int>(below.y));
+  EXPECT_GT(flame.r, flame.b + 0.3f) << "no flames at the crate's foot to test with";
+  EXPECT_NEAR(floor.r, floor.b, 0.08f)
+      << "flames drawn over the floor: " << floor.r << " " << floor.g << " " << floor.b;
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
@@ -155,9 +205,11 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
   struct Case {
     const char* script;
     int code;
-  } cases[] = {{"screen.txt", 0}, {"select-freeze-delete.txt", 2}, {"interface.txt", 0},
-               {"wiring.txt", 2}, {"logic-devices.txt", 2}, {"circuit.txt", 2},
-               {"small-circuit.txt", 2}};
+  } cases[] = {{"screen.txt", 0},        {"select-freeze-delete.txt", 2},
+               {"interface.txt", 0},     {"wiring.txt", 2},
+               {"logic-devices.txt", 2}, {"circuit.txt", 2},
+               {"small-circuit.txt", 2}, {"pull-head.txt", 0},
+               {"blood-on-floor.txt", 2}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;
@@ -274,6 +326,75 @@ TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
   }
 }
 
+// Zooming in about the pointer keeps the floor where it was, clear of the tool bar, as long as
+// the place under the pointer stays on screen; zoomed in far on something high, the floor gives way.
+TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
+  struct Case {
+    float pointerY;
+    int steps;
+    bool floorKept;
+  } cases[] = {{2.5f, 4, true}, {1.0f, 8, true}, {6.0f, 30, false}};
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}})
+    for (const Case& c : cases) {
+      testing_support::TempFolder data;
+      engine::Files::SetDataFolder(data.path());
+      engine::Scene scene("Play");
+      scene.MakeActive();
+      sandbox::BuildPlayScene(scene);
+      scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x),
+                                                         static_cast<int>(screen.y));
+      scene.System<engine::UiSystem>().SetScreenSize(screen);
+      scene.RunFrames(2, 1.0 / 60.0);
+      std::ostringstream out, err;
+      engine::Scenario script(scene, out, err);
+      std::string text = "pointer move world 3 " + std::to_string(c.pointerY) + "\nstep frames 1\n";
+      for (int i = 0; i < c.steps; ++i) text += "camera zoom 1 cursor\nstep frames 2\n";
+      text += "step frames 30\n";
+      ASSERT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
+      engine::Camera* cam = engine::Camera::Main(scene);
+      engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
+      ASSERT_TRUE(cam && hud);
+      engine::UiElement* bar = hud->root().FindChild("ToolBar");
+      ASSERT_NE(bar, nullptr);
+      float barTop = screen.y - bar->rect().y * hud->scale();
+      float floorLine = cam->WorldToScreenPoint({0, 0, 0}).y;
+      float pointed = cam->WorldToScreenPoint({3, c.pointerY, 0}).y;
+      std::string where = std::to_string(screen.x) + " x " + std::to_string(screen.y) + ", pointer at " +
+                          std::to_string(c.pointerY);
+      EXPECT_LT(cam->orthographicSize, 5.0f) << where;  // it did zoom in
+      EXPECT_EQ(floorLine > barTop, c.floorKept) << where << ": floor " << floorLine << ", bar " << barTop;
+      EXPECT_LT(pointed, screen.y) << where << ": the pointed-at place left the screen; view at "
+                                   << cam->transform().position().y << " zoom " << cam->orthographicSize;
+      EXPECT_GT(pointed, barTop) << where;
+    }
+}
+
+// A person with both legs broken cannot get up: once it has come round it lies where it fell,
+// instead of being held upright against the floor, which pushed it along for as long as it lay.
+TEST(PlayScene, APersonWithBrokenLegsLiesStill) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  std::ostringstream out, err;
+  engine::Scenario script(scene, out, err);
+  std::string text = "step frames 1\nspawn Prefabs/People/Human at 0 1.2 as p\nstep seconds 2\n";
+  for (const char* leg : {"UpperLeg", "UpperLegFront", "LowerLeg", "LowerLegFront"})
+    text += std::string("select p/") + leg + "\ncontextmenu breakBones\n";
+  text += "select none\nstep seconds 15\n";  // down, and come round from the pain
+  ASSERT_EQ(script.Run(text), engine::Scenario::kOk) << err.str();
+  engine::GameObject* body = script.FindObject("p/MiddleBody");
+  auto* person =
+      script.FindObject("p") ? script.FindObject("p")->GetComponent<game::PersonBehaviour>() : nullptr;
+  ASSERT_TRUE(body && person);
+  EXPECT_FALSE(person->CanStand);
+  EXPECT_GT(person->Consciousness, 0.8f);  // awake: it would hold itself up if it could
+  const float lying = body->transform().position().x;
+  ASSERT_EQ(script.Run("step seconds 30\n"), engine::Scenario::kOk) << err.str();
+  EXPECT_NEAR(body->transform().position().x, lying, 0.3f) << "it slid along the floor";
+}
+
 namespace {
 engine::UiElement* Named(engine::UiElement& e, const std::string& name) {
   if (e.name == name) return &e;
@@ -312,7 +433,8 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
     };
     engine::UiRect mine = pixels(*lines, *lane);
     EXPECT_GT(mine.h, 30.0f * lines->scale());  // the starting hints and the new line are in it
-    for (const char* other : {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "ToolBar"}) {
+    for (const char* other :
+         {"Catalog", "Following", "Status bar", "Time scale", "Limb status view", "Frame rate", "ToolBar"}) {
       engine::UiElement* e = Named(hud->root(), other);
       ASSERT_NE(e, nullptr) << other;
       engine::UiRect r = pixels(*hud, *e);

@@ -10,6 +10,7 @@
 #include "weapons/ExplodeOnUseBehaviour.h"
 #include "weapons/ExplosionCreator.h"
 #include "weapons/ExplosiveBehaviour.h"
+#include "weapons/FuseLightBehaviour.h"
 #include "weapons/PointEffector.h"
 #include "weapons/SeismicChargeExplosionBehaviour.h"
 #include "weapons/WeaponTestWorld.h"
@@ -314,4 +315,35 @@ TEST(Explosion, SeismicChargePullsGoesQuietAndBlasts) {
   float charge = box->gameObject().GetComponent<game::PhysicalBehaviour>()->Charge();
   EXPECT_GE(charge, 0);
   EXPECT_LT(charge, 150);
+}
+
+// An armed grenade blinks, faster towards the end of its fuse; an idle one stays dark.
+TEST(Explosion, AnArmedGrenadeBlinksFasterAsItsFuseBurns) {
+  WeaponWorld w;
+  engine::GameObject* idle = w.Spawn("Prefabs/Weapons/Grenade", {-3, 0});
+  engine::GameObject* armed = w.Spawn("Prefabs/Weapons/Grenade", {3, 0});
+  auto* idleLight = idle->GetComponent<game::FuseLightBehaviour>();
+  auto* light = armed->GetComponent<game::FuseLightBehaviour>();
+  ASSERT_TRUE(idleLight && light && light->Light);
+  w.scene.RunFrames(2, 1.0 / 60.0);
+  armed->SendMessage(game::msg::Use, game::ActivationPropagation(true));
+  // Light changes within each half second, early and late in the two-second fuse.
+  auto changes = [&](double seconds) {
+    int n = 0;
+    bool last = light->isLit();
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      w.scene.RunFrames(1, 1.0 / 60.0);
+      EXPECT_FALSE(idleLight->isLit());
+      EXPECT_EQ(idleLight->Light->color.a, 0);
+      EXPECT_EQ(light->Light->color.a > 0, light->isLit());
+      if (light->isLit() != last) ++n;
+      last = light->isLit();
+    }
+    return n;
+  };
+  int early = changes(0.5);
+  w.scene.RunFrames(60, 1.0 / 60.0);
+  int late = changes(0.45);
+  EXPECT_GE(early, 1);
+  EXPECT_GT(late, early + 2);
 }

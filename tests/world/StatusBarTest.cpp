@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
+#include "world/FramerateViewBehaviour.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
 #include "world/SlowmotionToggle.h"
@@ -74,4 +75,28 @@ TEST(StatusBar, TimeScaleViewShowsOnlyOffNormalSpeed) {
     EXPECT_EQ(view.visible, c.shown) << c.scale;
   }
   EXPECT_EQ(label.text, "0%");
+}
+
+// The frame counter counts the frames drawn in each second of real time, in slow motion too,
+// and shows only while the player has turned it on.
+TEST(StatusBar, FrameCounterShowsFramesOfTheLastSecondWhileTurnedOn) {
+  Scene scene;
+  GameObject* bar = scene.CreateObject("Status bar");
+  UiElement chip;
+  UiText label;
+  auto* fps = bar->AddComponent<FramerateViewBehaviour>();
+  fps->Text = &label;
+  fps->Root = &chip;
+  FramerateViewBehaviour::SetOn(false);
+  scene.time().timeScale = 0.2f;
+  for (int i = 0; i < 75; ++i) scene.Tick(1 / 50.0);
+  EXPECT_FALSE(chip.visible);
+  EXPECT_EQ(fps->framesRenderedLastSecond, 50);
+  FramerateViewBehaviour::SetOn(true);
+  for (int i = 0; i < 60; ++i) scene.Tick(1 / 30.0);
+  EXPECT_TRUE(chip.visible);
+  EXPECT_EQ(label.text, "30 fps");
+  FramerateViewBehaviour::SetOn(false);
+  scene.Tick(1 / 30.0);
+  EXPECT_FALSE(chip.visible);
 }

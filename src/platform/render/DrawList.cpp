@@ -45,6 +45,7 @@ void DrawList::Flush() {
     cmd.materialValues = &material_->values();
     cmd.rendererValues = block_;
     cmd.stencil = stencil_;
+    cmd.blend = material_->blend;
     cmd.viewProjection = viewProjection_;
     device_->Draw(cmd, vertices_.data(), vertices_.size() / 4);
   }

@@ -154,6 +154,11 @@ class GlDevice final : public GraphicsDevice {
     if (cmd.materialValues) Apply(*info, *cmd.materialValues, unit);
     if (cmd.rendererValues) Apply(*info, *cmd.rendererValues, unit);
     SetStencil(cmd.stencil);
+    // Set every draw: the interface's renderer changes the blend between our passes.
+    if (cmd.blend == BlendMode::Additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     for (size_t done = 0; done < quadCount; done += kMaxQuads) {
       size_t n = std::min(kMaxQuads, quadCount - done);

@@ -22,12 +22,17 @@ struct Vertex {
 
 enum class StencilMode : uint8_t { None, WriteMask, InsideMask, OutsideMask };
 
+// Alpha blends over what is there; additive adds light to it (flames, flashes, glows), so
+// overlapping particles brighten towards white instead of piling up into an opaque blot.
+enum class BlendMode : uint8_t { Alpha, Additive };
+
 struct DrawCommand {
   const Shader* shader = nullptr;
   uint32_t texture = 0;                              // device texture for _MainTex
   const MaterialPropertyBlock* materialValues = nullptr;  // the material's own values
   const MaterialPropertyBlock* rendererValues = nullptr;  // per-renderer overrides
   StencilMode stencil = StencilMode::None;
+  BlendMode blend = BlendMode::Alpha;
   const float* viewProjection = nullptr;  // column-major 4x4
 };
 

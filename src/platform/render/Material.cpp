@@ -134,6 +134,12 @@ std::shared_ptr<Material> Make(std::string_view resourcePath, std::string& missi
   }
   auto m = std::make_shared<Material>(shader, std::string(resourcePath));
   std::string error;
+  if (const Value* b = v->Find("blend")) {
+    if (b->IsString() && b->AsString() == "Additive")
+      m->blend = BlendMode::Additive;
+    else if (!b->IsString() || b->AsString() != "Alpha")
+      Log::Warning("Material \"" + std::string(resourcePath) + "\": blend is \"Alpha\" or \"Additive\"");
+  }
   if (const Value* f = v->Find("floats"); f && f->IsObject())
     for (auto& [k, x] : f->AsObject())
       if (x.IsNumber()) m->values().SetFloat(k, static_cast<float>(x.AsDouble()));

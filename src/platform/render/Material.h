@@ -11,6 +11,7 @@
 
 #include "platform/Math.h"
 #include "platform/MemberTraits.h"
+#include "platform/render/GraphicsDevice.h"
 
 namespace engine {
 
@@ -78,10 +79,11 @@ class Material {
   const std::string& name() const { return name_; }
   MaterialPropertyBlock& values() { return values_; }
   const MaterialPropertyBlock& values() const { return values_; }
+  BlendMode blend = BlendMode::Alpha;
 
   static std::shared_ptr<Material> Default();
-  // content/<path>.json: {"shader": "Shaders/Glow", "floats": {...}, "vectors": {...},
-  // "textures": {...}}, or the name of a built-in ("Sprites/Default"). Cached.
+  // content/<path>.json: {"shader": "Shaders/Glow", "blend": "Additive", "floats": {...},
+  // "vectors": {...}, "textures": {...}}, or the name of a built-in ("Sprites/Default"). Cached.
   static std::shared_ptr<Material> Load(std::string_view resourcePath);
 
  private:

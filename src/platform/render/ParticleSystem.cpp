@@ -30,6 +30,8 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
   c.Member("maxParticles", &ParticleSystem::maxParticles);
   c.Member("endSizeFactor", &ParticleSystem::endSizeFactor);
   c.Member("endAlphaFactor", &ParticleSystem::endAlphaFactor);
+  c.Member("endTint", &ParticleSystem::endTint);
+  c.Member("flicker", &ParticleSystem::flicker);
   c.Member("rateOverTime", &ParticleSystem::rateOverTime);
   c.Member("rateOverDistance", &ParticleSystem::rateOverDistance);
   c.Member("bursts", &ParticleSystem::bursts);
@@ -274,6 +276,7 @@ void ParticleSystem::Spawn(const Affine2& world, float rotation) {
   p.lifetime = std::max(1e-3f, Range(startLifetime));
   p.age = 0;
   p.color = Range(startColor);
+  p.phase = flicker > 0 ? Random01() * 2 * kPi : 0;
   particles_.push_back(p);
 }
 
@@ -291,14 +294,17 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity += g * dt;
     Vec2 to = p.position + p.velocity * dt;
     ParticleCollision::Hit hit;
-    if (ground && to != p.position && ground->cast(p.position, to, hit)) {
+    // The particle's lowest point meets the ground, so it rests on the floor, not half in it.
+    const float radius = p.size * mathf::LerpUnclamped(1, endSizeFactor, p.age / p.lifetime) * 0.5f;
+    const Vec2 foot{0, radius};
+    if (ground && to != p.position && ground->cast(p.position - foot, to - foot, hit)) {
       // Stop on the surface, a hair above it, and turn the speed into a bounce and a slide.
       Vec2 n = hit.normal;
       float into = Vec2::Dot(p.velocity, n);
       Vec2 along = p.velocity - n * into;
       p.velocity = along * slide - n * (into * bounce);
       if (p.velocity.Length() < 0.2f) p.velocity = {};
-      p.position = hit.point + n * 0.001f;
+      p.position = hit.point + n * 0.001f + foot;
       continue;
     }
     p.position = to;
@@ -363,13 +369,20 @@ void ParticleSystem::Render(DrawList& out) {
   Affine2 id{};
   for (const Particle& p : particles_) {
     float t = p.age / p.lifetime;
-    float half = p.size * mathf::LerpUnclamped(1, endSizeFactor, t) * 0.5f;
+    // Two waves of unrelated speeds, so the flicker never settles into a visible beat.
+    float waver = flicker > 0 ? flicker * (0.5f + 0.25f * std::sin(p.age * 23 + p.phase) +
+                                           0.25f * std::sin(p.age * 37.7f + 3 * p.phase))
+                              : 0;
+    float half = p.size * mathf::LerpUnclamped(1, endSizeFactor, t) * (1 - 0.5f * waver) * 0.5f;
     Vec2 c = local ? m.Point(p.position) : p.position;
     id.tx = c.x;
     id.ty = c.y;
     WriteQuad(q, id, {-half, -half}, {half, half}, u0, v0, u1, v1);
     Color col = p.color;
-    col.a *= mathf::LerpUnclamped(1, endAlphaFactor, t);
+    col.r *= mathf::LerpUnclamped(1, endTint.r, t);
+    col.g *= mathf::LerpUnclamped(1, endTint.g, t);
+    col.b *= mathf::LerpUnclamped(1, endTint.b, t);
+    col.a *= mathf::LerpUnclamped(1, endAlphaFactor, t) * (1 - waver);
     DrawList::SetColor(q, col);
     q += 4;
   }

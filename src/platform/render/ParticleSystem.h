@@ -97,6 +97,11 @@ class ParticleSystem : public Renderer {
   // Over each particle's life the size and alpha go from 1 to these factors.
   float endSizeFactor = 1;
   float endAlphaFactor = 1;
+  // Over each particle's life its colour is tinted from white to this (a flame cools from
+  // yellow-white to red; the alpha is left to endAlphaFactor), and it flickers: its brightness and size waver
+  // by up to this share.
+  Color endTint = Color::White();
+  float flicker = 0;
   // Emission.
   float rateOverTime = 10;
   float rateOverDistance = 0;
@@ -136,6 +141,7 @@ class ParticleSystem : public Renderer {
     Vec2 position, velocity;
     float size, lifetime, age;
     Color color;
+    float phase = 0;  // where in its flicker the particle starts
   };
   const std::vector<Particle>& particles() const { return particles_; }
 

@@ -5,8 +5,13 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -16,7 +21,14 @@
 namespace engine {
 namespace {
 
-constexpr float kAtlasSize = 32;  // baked once; drawn scaled to any size
+constexpr float kAtlasSize = 32;  // the face text is measured with, and drawn with until sized
+// Text is drawn from glyphs baked at the pixel size it appears at, so small labels stay sharp
+// instead of being shrunk from a large atlas. Sizes are whole pixels within these bounds; the
+// atlas is baked again when a new size first shows (a resize, a new canvas scale), and starts
+// over from what is on screen once it holds this many sizes.
+constexpr int kSmallestBakedPixels = 6, kLargestBakedPixels = 96, kMostBakedSizes = 24;
+const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 ImU32 Col(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -26,11 +38,58 @@ struct UiRenderer::Impl {
   ImGuiContext* context = nullptr;
   SDL_Window* window = nullptr;
   ImFont* faces[4] = {};  // regular, bold, italic, bold italic
+  std::string files[4];   // their font files; empty for the built-in face
   float pixelRatio = 1;   // drawable pixels per ImGui point
+  // Faces baked at a pixel size, by (style, pixels); what was asked for and is not baked yet.
+  std::map<std::pair<int, int>, ImFont*> sized;
+  mutable std::set<std::pair<int, int>> wanted;
+  mutable std::set<std::pair<int, int>> shown;  // asked for since the last bake
+  Vec2 bakedForScreen{-1, -1};
 
+  static int Style(const TextStyle& s) { return (s.bold ? 1 : 0) + (s.italic ? 2 : 0); }
   ImFont* Face(const TextStyle& s) const {
-    ImFont* f = faces[(s.bold ? 1 : 0) + (s.italic ? 2 : 0)];
+    ImFont* f = faces[Style(s)];
     return f ? f : faces[0];
+  }
+  // The face to draw at `pixels`: baked at that size when it is, else the measuring face.
+  ImFont* FaceAt(const TextStyle& s, float pixels) const {
+    const int style = files[Style(s)].empty() ? 0 : Style(s);
+    if (files[style].empty()) return Face(s);
+    const int px = static_cast<int>(
+        std::lround(std::clamp(pixels, float(kSmallestBakedPixels), float(kLargestBakedPixels))));
+    const std::pair<int, int> key{style, px};
+    shown.insert(key);
+    if (auto it = sized.find(key); it != sized.end()) return it->second;
+    wanted.insert(key);
+    return Face(s);
+  }
+  ImFont* Add(int style, float pixels) {
+    ImFontConfig cfg;
+    cfg.OversampleH = 3;
+    cfg.OversampleV = 1;
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(files[style].c_str(), pixels, &cfg, kGlyphRanges);
+  }
+  // Bakes the sizes asked for since the last frame; a full atlas starts over from those on screen.
+  void BakeWanted() {
+    if (wanted.empty()) return;
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (sized.size() + wanted.size() > static_cast<size_t>(kMostBakedSizes)) {
+      std::set<std::pair<int, int>> keep = shown;
+      keep.insert(wanted.begin(), wanted.end());
+      atlas->Clear();
+      sized.clear();
+      for (int i = 0; i < 4; ++i) faces[i] = files[i].empty() ? nullptr : Add(i, kAtlasSize);
+      if (!faces[0]) faces[0] = atlas->AddFontDefault();
+      wanted = keep;
+    }
+    for (const auto& key : wanted)
+      if (sized.size() < static_cast<size_t>(kMostBakedSizes))
+        if (ImFont* f = Add(key.first, static_cast<float>(key.second))) sized[key] = f;
+    wanted.clear();
+    shown.clear();
+    atlas->Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
   }
 };
 
@@ -65,7 +124,7 @@ class ImGuiPainter : public UiPainter {
   }
   void Text(Vec2 position, std::string_view text, const TextStyle& style, Color c) override {
     if (text.empty() || c.a <= 0) return;
-    dl_->AddText(impl_.Face(style), style.size * k_, P(position), Col(c), text.data(),
+    dl_->AddText(impl_.FaceAt(style, style.size), style.size * k_, P(position), Col(c), text.data(),
                  text.data() + text.size());
   }
   void PushClip(const UiRect& r) override { dl_->PushClipRect(P(r.min()), P(r.max()), true); }
@@ -101,13 +160,12 @@ bool UiRenderer::Init(SDL_Window* window, void* glContext, const char* glslVersi
   cfg.OversampleV = 2;
   const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                           "DejaVuSans-BoldOblique.ttf"};
-  static const ImWchar ranges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC,
-                                   0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
   for (int i = 0; i < 4; ++i) {
     std::filesystem::path f = Resources::ContentRoot() / "Fonts" / files[i];
     std::error_code ec;
     if (std::filesystem::is_regular_file(f, ec))
-      impl_->faces[i] = io.Fonts->AddFontFromFileTTF(f.string().c_str(), kAtlasSize, &cfg, ranges);
+      impl_->faces[i] = io.Fonts->AddFontFromFileTTF(f.string().c_str(), kAtlasSize, &cfg, kGlyphRanges);
+    if (impl_->faces[i]) impl_->files[i] = f.string();
     if (!impl_->faces[i] && i == 0)
       Log::Warning("Interface: font " + f.string() + " missing; using the built-in one");
   }
@@ -140,10 +198,37 @@ bool UiRenderer::ProcessEvent(const SDL_Event& event) {
   return ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-void UiRenderer::NewFrame() {
+namespace {
+// Paints nothing: only asks for the faces the text would be drawn with.
+class TextSizeCollector : public UiPainter {
+ public:
+  explicit TextSizeCollector(const UiRenderer::Impl& impl) : impl_(impl) {}
+  void FillRect(const UiRect&, Color, float) override {}
+  void StrokeRect(const UiRect&, Color, float, float) override {}
+  void FillCircle(Vec2, float, Color) override {}
+  void Line(Vec2, Vec2, Color, float) override {}
+  void Image(const UiTexture&, const UiRect&, Color, float) override {}
+  void Text(Vec2, std::string_view text, const TextStyle& style, Color c) override {
+    if (!text.empty() && c.a > 0) impl_.FaceAt(style, style.size);
+  }
+  void PushClip(const UiRect&) override {}
+  void PopClip() override {}
+
+ private:
+  const UiRenderer::Impl& impl_;
+};
+}  // namespace
+
+void UiRenderer::NewFrame(UiSystem* ui) {
   if (!initialised_) return;
   ImGui::SetCurrentContext(impl_->context);
   ImGui_ImplOpenGL3_NewFrame();
+  if (ui && ui->screenSize() != impl_->bakedForScreen) {
+    impl_->bakedForScreen = ui->screenSize();
+    TextSizeCollector collector(*impl_);
+    ui->Paint(collector);
+  }
+  impl_->BakeWanted();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   int w = 0, h = 0, dw = 0, dh = 0;
@@ -174,6 +259,12 @@ float UiRenderer::Measure(std::string_view text, const TextStyle& style) const {
   if (!initialised_ || text.empty()) return ApproxFont::Instance().Measure(text, style);
   ImFont* f = impl_->Face(style);
   return f->CalcTextSizeA(style.size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+}
+
+float UiRenderer::GlyphPixels(const TextStyle& style, float pixels) const {
+  if (!initialised_) return 0;
+  const ImFont* f = impl_->FaceAt(style, pixels);
+  return f ? f->FontSize : 0;
 }
 
 float UiRenderer::LineHeight(float size) const {

@@ -27,7 +27,11 @@ class UiRenderer : public UiFont {
   void Shutdown();
   bool initialised() const { return initialised_; }
   bool ProcessEvent(const SDL_Event& event);
-  void NewFrame();
+  // Begins a frame. Given the interface it is about to draw, it first bakes the text sizes that
+  // interface shows when the screen's size has changed, so even the first frame at a size is sharp.
+  void NewFrame(UiSystem* ui = nullptr);
+  // The pixel size of the glyphs text of that style and size is drawn from now.
+  float GlyphPixels(const TextStyle& style, float pixels) const;
   void Draw(UiCanvas& canvas);
   void Draw(UiSystem& ui);
   void Render();

@@ -102,7 +102,7 @@ TEST(Particles, CollidingParticlesComeToRestOnTheGround) {
       Vec2 world =
           c.space == SimulationSpace::World ? p.position : ps->transform().TransformPoint(p.position);
       if (c.rests) {
-        EXPECT_NEAR(world.y, 0, 0.01f);
+        EXPECT_NEAR(world.y - p.size * 0.5f, 0, 0.01f);  // its lowest point on the floor
         EXPECT_EQ(p.velocity.Length(), 0);
       } else {
         EXPECT_LT(world.y, -5);

@@ -283,3 +283,34 @@ TEST_F(UiDrawTest, SdlInputReachesTheTree) {
 }
 
 }  // namespace
+
+// Text is drawn from glyphs baked at the size it appears, from the very first frame at a screen
+// size and again after the screen shrinks, not from one large atlas scaled down.
+TEST_F(UiDrawTest, TextIsDrawnFromGlyphsBakedAtItsOwnSize) {
+  ASSERT_TRUE(renderer_.Init(window_, gl_));
+  Scene scene;
+  UiSystem ui(scene);
+  ui.SetFont(&renderer_);
+  UiCanvas& c = ui.AddCanvas("Menu");
+  c.referenceResolution = {kW, kH};
+  auto* small = c.Add<UiText>("Small wooden crate");
+  small->fontSize = 11;
+  small->SetRect({20, 20}, {300, 30});
+  auto* big = c.Add<UiText>("<b>Paused</b>");
+  big->fontSize = 26;
+  big->SetRect({20, 80}, {300, 40});
+  struct Case {
+    Vec2 screen;
+    float scale;  // of the canvas at that size
+  } cases[] = {{{kW, kH}, 1}, {{kW / 2.0f, kH / 2.0f}, 0.5f}};
+  for (const Case& k : cases) {
+    ui.SetScreenSize(k.screen);
+    ui.Update(0);
+    renderer_.NewFrame(&ui);
+    renderer_.Draw(ui);
+    renderer_.Render();
+    ASSERT_NEAR(c.scale(), k.scale, 1e-3f);
+    EXPECT_EQ(renderer_.GlyphPixels({false, false, 11 * k.scale}, 11 * k.scale), std::round(11 * k.scale));
+    EXPECT_EQ(renderer_.GlyphPixels({true, false, 26 * k.scale}, 26 * k.scale), std::round(26 * k.scale));
+  }
+}
