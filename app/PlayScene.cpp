@@ -480,7 +480,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
 
   // What to do first, in the middle of the world, until something comes out of the catalog.
   auto* hint = Chip(hud.root(), "First step", "Drag something from the catalog into the world", nullptr);
-  hint->SetAnchored({0.5f, 0.5f}, {game::CatalogPanelOptions{}.width / 2, -60}, {470, 40});
+  hint->SetAnchored({0.5f, 0.5f}, {game::CatalogPanelOptions{}.width / 2, 0}, {470, 40});
   game::CatalogBehaviour::ObjectSpawned(scene).Subscribe(
       [hint](game::CatalogBehaviour&, GameObject&) { hint->visible = false; });
 

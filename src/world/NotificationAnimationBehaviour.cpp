@@ -1,5 +1,7 @@
 #include "world/NotificationAnimationBehaviour.h"
 
+#include <algorithm>
+
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiText.h"
@@ -44,10 +46,31 @@ void NotificationAnimationBehaviour::Update(float dt) {
   float life = c ? c->NotificationLifetime : 3.0f;
   float a = OffsetCurve.Evaluate(life > 0 ? timer / life : 1);
   float w = TextWidth();
-  if (body) {
-    body->position.x = a * (w + 100);
-    body->size.x = w + 2 * kPadX;
+  if (!body) return;
+  // A line wider than its lane (a narrow window) wraps inside it instead of being cut at its edge.
+  const float lane = rect().w;
+  float height = kLineHeight;
+  if (lane > 2 * kPadX + 40 && w + 2 * kPadX > lane) {
+    w = lane - 2 * kPadX;
+    height = std::max(kLineHeight, WrappedHeight(w) + kLineHeight - LineHeight());
   }
+  if (text) text->wrap = height > kLineHeight;
+  size.y = height;
+  body->size = {w + 2 * kPadX, height};
+  body->position.x = a * (w + 100);
+}
+
+float NotificationAnimationBehaviour::LineHeight() const { return WrappedHeight(100000); }
+
+float NotificationAnimationBehaviour::WrappedHeight(float width) const {
+  if (!text) return 0;
+  const engine::UiCanvas* c = canvas();
+  const engine::UiFont& font = c ? c->font() : engine::ApproxFont::Instance();
+  engine::UiText probe(text->text);
+  probe.fontSize = text->fontSize;
+  probe.wrap = true;
+  probe.autoHeight = true;
+  return probe.PreferredHeight(font, width);
 }
 
 NotificationAnimationBehaviour* NotificationAnimationBehaviour::MakeDefault(engine::UiElement& area) {

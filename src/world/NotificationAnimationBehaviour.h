@@ -32,6 +32,9 @@ class NotificationAnimationBehaviour : public engine::UiElement {
   void SetText(const std::string& t);
   // Rendered width of the text, in canvas units.
   float TextWidth() const;
+  // Height of the text wrapped at this width, and of one line of it, in canvas units.
+  float WrappedHeight(float width) const;
+  float LineHeight() const;
   void Update(float unscaledDt) override;
 
   // The built-in look: a dark rounded pill, a line tall, sized to its text.

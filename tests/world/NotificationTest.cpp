@@ -145,4 +145,30 @@ TEST_F(Notifications, ALineSlidesByItsTextWidthPlusAHundred) {
   EXPECT_NEAR(line->body->position.x, 0.5f * (width + 100), 0.02f * (width + 100));
 }
 
+// In a lane narrower than the text (a phone's window), the line wraps inside the lane and grows
+// taller instead of being cut at the lane's edge; a short one stays a single pill of its width.
+TEST_F(Notifications, ALineWiderThanItsLaneWrapsInsideIt) {
+  auto& c = StartScene();
+  const std::string long_text =
+      "Drag empty space to look around; scroll or pinch to zoom, and a good deal more than that";
+  NotificationControllerBehaviour::Show(*scene, long_text);
+  NotificationControllerBehaviour::Show(*scene, "Paused");
+  scene->RunSeconds(0.5, kFrame);
+  NotificationAnimationBehaviour* wide = c.notificationObjects.at(0);
+  NotificationAnimationBehaviour* small = c.notificationObjects.at(1);
+  const float lane = wide->rect().w;
+  ASSERT_GT(lane, 100);
+  // Narrow the lane to well under the long text's width.
+  c.Area->size.x -= lane - 260;
+  scene->RunSeconds(0.2, kFrame);
+  ASSERT_NEAR(wide->rect().w, 260, 1);
+  ASSERT_GT(wide->TextWidth(), 260);
+  EXPECT_LE(wide->body->size.x, 260.5f);
+  EXPECT_GT(wide->body->size.y, 50) << "two lines or more";
+  EXPECT_TRUE(wide->text->wrap);
+  EXPECT_NEAR(small->body->size.y, 34, 0.01f);
+  EXPECT_FALSE(small->text->wrap);
+  EXPECT_LT(small->body->size.x, 150);
+}
+
 }  // namespace
