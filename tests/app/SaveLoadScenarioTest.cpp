@@ -1,9 +1,11 @@
 // The committed save-and-load scenario: a burning crate, a frozen brick and a hurt person saved,
 // cleared away and loaded back as saved and mirrored, then two of them saved again through the
 // context menu's save page and removed from the catalog, and a wired contraption that still
-// fires after the round trip; its checks hold and the store ends empty.
+// fires after the round trip; its checks hold and the store ends as the first start left it,
+// with only the ready-made contraptions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 #include "App.h"
 #include "support/TempFolder.h"
 
-TEST(SaveLoadScenario, WhatWasSavedComesBackAndTheStoreEndsEmpty) {
+TEST(SaveLoadScenario, WhatWasSavedComesBackAndNothingOfItStays) {
   testing_support::TempFolder data;
   std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/save-load-contraption.txt";
   std::vector<std::string> args{"sandbox", "--headless", "--script",
@@ -26,5 +28,10 @@ TEST(SaveLoadScenario, WhatWasSavedComesBackAndTheStoreEndsEmpty) {
   EXPECT_NE(out.find("loaded Yard: 2 objects"), std::string::npos) << out;
   EXPECT_NE(out.find("loaded Armoury: 5 objects"), std::string::npos) << out;
   const auto store = data.path() / "Contraptions";
-  EXPECT_TRUE(!std::filesystem::exists(store) || std::filesystem::is_empty(store));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(store))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Crate tower", "Gun rack", "Metronome light show", "Minefield",
+                                            "Seesaw", "Sentry", "Timed bomb", "Tripwire"}));
 }

@@ -21,6 +21,7 @@
 #include "physics/PhysicsTestWorld.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "tools/ToolClasses.h"
 #include "weapons/WeaponClasses.h"
@@ -49,6 +50,9 @@ class ContraptionFixture : public testing::Test {
     std::filesystem::create_directories(root / "data");
     previousData = engine::Files::DataFolder();
     engine::Files::SetDataFolder(root / "data");
+    // The store starts empty: the ready-made contraptions count as unpacked already (the test of
+    // the first start clears this again).
+    engine::Preferences::Main().SetInt("copyZipFile", 2);
     game::NotificationControllerBehaviour::backlog().clear();
     listener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
       if (level >= engine::LogLevel::Warning) logged.emplace_back(text);

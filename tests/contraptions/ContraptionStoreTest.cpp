@@ -1,11 +1,14 @@
 // The store on disk: names that cannot leave the folder, files that cannot be trusted, both
 // layouts, and saves that die halfway.
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
 #include "catalog/ContraptionLink.h"
+#include "circuitry/ButtonBehaviour.h"
 #include "contraptions/ContraptionFile.h"
 #include "contraptions/ContraptionFixture.h"
+#include "weapons/FirearmBehaviour.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -285,4 +288,51 @@ TEST_F(ContraptionStoreTest, ASaveKilledBeforeItsRenameLeavesTheOldContraption) 
   ASSERT_TRUE(ContraptionStore::Load(*scene, "Crane", {0, 5}, false, made, error)) << error;
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->name, "Brick");
+}
+
+TEST_F(ContraptionStoreTest, TheShippedContraptionsLandOnceOnAFirstStartAndWork) {
+  engine::Preferences::Main().SetInt("copyZipFile", 0);
+  ContraptionSerialiser::Initialise();
+  EXPECT_EQ(engine::Preferences::Main().GetInt("copyZipFile", 0), 2);
+  EXPECT_FALSE(fs::exists(root / "data" / "Contraptions.mz")) << "the copy of the archive is left behind";
+  std::vector<std::string> names = Listed();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Crate tower", "Gun rack", "Metronome light show", "Minefield",
+                                             "Seesaw", "Sentry", "Timed bomb", "Tripwire"}));
+  float x = -60;
+  for (const auto& meta : ContraptionSerialiser::GetAllContraptions()) {
+    SCOPED_TRACE(meta.Name);
+    EXPECT_EQ(meta.Version, "1.6");
+    EXPECT_NE(ContraptionSerialiser::LoadThumbnail(meta.Name), nullptr);
+    std::vector<GameObject*> made;
+    std::string error;
+    EXPECT_TRUE(ContraptionStore::Load(*scene, meta.Name, {x += 15, 0}, false, made, error)) << error;
+    EXPECT_FALSE(made.empty());
+  }
+  EXPECT_FALSE(Logged("Error deserialising"));
+
+  // The gun rack works as built: its button fires every gun on the beam.
+  std::vector<GameObject*> rack;
+  std::string error;
+  ASSERT_TRUE(ContraptionStore::Load(*scene, "Gun rack", {70, 0}, false, rack, error)) << error;
+  scene->RunSeconds(1);
+  std::vector<game::FirearmBehaviour*> guns;
+  game::ButtonBehaviour* button = nullptr;
+  for (GameObject* o : rack) {
+    if (auto* gun = o->GetComponentInChildren<game::FirearmBehaviour>()) guns.push_back(gun);
+    if (auto* b = o->GetComponentInChildren<game::ButtonBehaviour>()) button = b;
+  }
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(guns.size(), 3u);
+  button->HoldDown(true);
+  scene->RunSeconds(0.5);
+  for (const auto* gun : guns) EXPECT_GE(gun->bulletsFired, 1) << gun->gameObject().name;
+
+  // A later start does not bring back one the player removed.
+  game::ContraptionMetaData seesaw;
+  seesaw.Name = "Seesaw";
+  ASSERT_TRUE(ContraptionSerialiser::RemoveContraption(seesaw));
+  ContraptionSerialiser::Initialise();
+  EXPECT_TRUE(Logged("Contraptions Zip Already Exist"));
+  EXPECT_FALSE(fs::exists(Folder("Seesaw")));
 }

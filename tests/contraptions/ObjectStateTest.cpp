@@ -4,6 +4,8 @@
 #include <map>
 
 #include "bodies/LimbBehaviour.h"
+#include "circuitry/ButtonBehaviour.h"
+#include "circuitry/GateBehaviour.h"
 #include "contraptions/ContraptionFile.h"
 #include "contraptions/ContraptionFixture.h"
 #include "contraptions/JointSerialisationHelper.h"
@@ -11,7 +13,9 @@
 #include "physics/PhysicalBehaviour.h"
 #include "platform/physics/Joint2D.h"
 #include "tools/FreezeBehaviour.h"
+#include "tools/UseWireTool.h"
 #include "weapons/FirearmBehaviour.h"
+#include "wires/WireBehaviour.h"
 
 using engine::GameObject;
 using engine::Value;
@@ -123,6 +127,15 @@ TEST_F(ObjectStateTest, RoundTripThroughTheFileKeepsEveryCapturedMember) {
     std::function<void(GameObject&)> prepare;
     std::function<void(GameObject&)> check;  // on the rebuilt object
   };
+  // What a case's preparation spawns besides its item is captured along with it, in this order;
+  // its check finds the rebuilt ones in the same order after the item.
+  std::vector<GameObject*> company, rebuilt;
+  auto wire = [this](game::PhysicalBehaviour* from, GameObject& to) {
+    auto* tool = scene->CreateObject("Wires")->AddComponent<game::UseWireTool>();
+    ASSERT_NE(tool->MakeWire(from, from->transform().position().xy(), to.GetComponent<engine::Rigidbody2D>(),
+                             to.transform().position().xy()),
+              nullptr);
+  };
   const Case cases[] = {
       {"a hurt person", "Human", false,
        [](GameObject& o) {
@@ -170,33 +183,80 @@ TEST_F(ObjectStateTest, RoundTripThroughTheFileKeepsEveryCapturedMember) {
        }},
       {"a mirrored cone", "Traffic cone", true, [](GameObject&) {},
        [](GameObject& o) { EXPECT_LT(o.transform().localScale().x, 0); }},
+      // The gate lets a signal through at 40 only with the lowered threshold it was saved with.
+      {"a button wired through a gate to a pistol", "Button", false,
+       [&](GameObject& button) {
+         GameObject* gate = Spawn("Gate", {5, 2});
+         GameObject* pistol = Spawn("Pistol", {7, 2});
+         ASSERT_TRUE(gate && pistol);
+         company = {gate, pistol};
+         scene->RunFrames(1);
+         gate->GetComponent<game::GateBehaviour>()->SetThreshold(25);
+         wire(button.GetComponentInChildren<game::ButtonBehaviour>()
+                  ->gameObject()
+                  .GetComponent<game::PhysicalBehaviour>(),
+              *gate);
+         wire(gate->GetComponent<game::PhysicalBehaviour>(), *pistol);
+         scene->RunFrames(2);
+       },
+       [&](GameObject& button) {
+         ASSERT_EQ(rebuilt.size(), 3u);
+         auto* gate = rebuilt[1]->GetComponent<game::GateBehaviour>();
+         auto* gun = rebuilt[2]->GetComponentInChildren<game::FirearmBehaviour>();
+         ASSERT_TRUE(gate && gun);
+         EXPECT_FLOAT_EQ(gate->Threshold, 25);
+         scene->RunFrames(2);  // the wires are built as they start
+         auto* cap = button.GetComponentInChildren<game::ButtonBehaviour>();
+         auto wired = [](GameObject& from, GameObject& to) {
+           for (auto* w : from.GetComponentsInChildren<game::WireBehaviour>())
+             if (w->FarObject() == &to) return true;
+           return false;
+         };
+         EXPECT_TRUE(wired(button, *rebuilt[1])) << "the button's wire relinks to the rebuilt gate";
+         EXPECT_TRUE(wired(*rebuilt[1], *rebuilt[2])) << "the gate's wire relinks to the rebuilt pistol";
+         cap->HoldDown(true);
+         for (int i = 0; i < 40; ++i) {
+           gate->gameObject().GetComponent<game::PhysicalBehaviour>()->SetCharge(40);
+           scene->RunFrames(1);
+         }
+         cap->HoldDown(false);
+         EXPECT_GE(gun->bulletsFired, 1) << "the press reaches the pistol through the gate";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameObject* original = Spawn(c.item, {3, 2}, c.flipped);
     ASSERT_NE(original, nullptr);
     scene->RunFrames(1);
+    company.clear();
     c.prepare(*original);
-    const ObjectStates states = Capture({original}, {0, 0});
-    ASSERT_EQ(states.size(), 1u);
+    std::vector<GameObject*> originals{original};
+    originals.insert(originals.end(), company.begin(), company.end());
+    const ObjectStates states = Capture(originals, {0, 0});
+    ASSERT_EQ(states.size(), originals.size());
     std::vector<GameObject*> made = Rebuild(ThroughFile(states), {20, 0});
-    ASSERT_EQ(made.size(), 1u);
-    c.check(*made[0]);
+    ASSERT_EQ(made.size(), originals.size());
     // Captured again before anything runs, it holds what the first capture held.
-    const auto before = Flatten(*states[0]);
-    const auto after = Flatten(*Capture({made[0]}, {20, 0})[0]);
-    for (const auto& [key, value] : before) {
-      auto it = after.find(key);
-      if (it == after.end()) {
-        ADD_FAILURE() << key << " is lost";
-        continue;
+    const ObjectStates again = Capture(made, {20, 0});
+    ASSERT_EQ(again.size(), states.size());
+    for (size_t i = 0; i < states.size(); ++i) {
+      const auto before = Flatten(*states[i]);
+      const auto after = Flatten(*again[i]);
+      for (const auto& [key, value] : before) {
+        auto it = after.find(key);
+        if (it == after.end()) {
+          ADD_FAILURE() << key << " is lost";
+          continue;
+        }
+        EXPECT_TRUE(Near(value, it->second))
+            << key << ": " << value.ToJson() << " became " << it->second.ToJson();
       }
-      EXPECT_TRUE(Near(value, it->second))
-          << key << ": " << value.ToJson() << " became " << it->second.ToJson();
+      EXPECT_EQ(before.size(), after.size());
     }
-    EXPECT_EQ(before.size(), after.size());
-    scene->Destroy(original);
-    scene->Destroy(made[0]);
+    rebuilt = made;
+    c.check(*made[0]);
+    for (GameObject* o : originals) scene->Destroy(o);
+    for (GameObject* o : made) scene->Destroy(o);
     scene->RunFrames(1);
   }
 }
