@@ -13,17 +13,25 @@
 #include "App.h"
 #include "support/TempFolder.h"
 
-TEST(SaveLoadScenario, WhatWasSavedComesBackAndNothingOfItStays) {
-  testing_support::TempFolder data;
-  std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/save-load-contraption.txt";
+namespace {
+// Runs a committed scenario headless on a data folder; its exit code, with what it printed.
+int RunScenario(const std::string& file, const testing_support::TempFolder& data, std::string& out) {
+  std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + file;
   std::vector<std::string> args{"sandbox", "--headless", "--script",
                                 script,    "--data-dir", data.path().string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
   const int code = sandbox::RunApp(static_cast<int>(argv.size()), argv.data());
-  const std::string out = testing::internal::GetCapturedStdout();
-  ASSERT_EQ(code, 0) << out;
+  out = testing::internal::GetCapturedStdout();
+  return code;
+}
+}  // namespace
+
+TEST(SaveLoadScenario, WhatWasSavedComesBackAndNothingOfItStays) {
+  testing_support::TempFolder data;
+  std::string out;
+  ASSERT_EQ(RunScenario("save-load-contraption.txt", data, out), 0) << out;
   EXPECT_NE(out.find("loaded Fire drill: 3 objects"), std::string::npos) << out;
   EXPECT_NE(out.find("loaded Yard: 2 objects"), std::string::npos) << out;
   EXPECT_NE(out.find("loaded Armoury: 5 objects"), std::string::npos) << out;
@@ -34,4 +42,12 @@ TEST(SaveLoadScenario, WhatWasSavedComesBackAndNothingOfItStays) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"Crate tower", "Gun rack", "Metronome light show", "Minefield",
                                             "Seesaw", "Sentry", "Timed bomb", "Tripwire"}));
+}
+
+// The ready-made contraptions a first start unpacks work as built (their checks are in the script).
+TEST(SaveLoadScenario, TheReadyMadeContraptionsWork) {
+  testing_support::TempFolder data;
+  std::string out;
+  ASSERT_EQ(RunScenario("ready-made-contraptions.txt", data, out), 0) << out;
+  EXPECT_NE(out.find("loaded Gun rack: 5 objects"), std::string::npos) << out;
 }
