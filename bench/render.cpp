@@ -77,6 +77,40 @@ void Frame(benchmark::State& state, bool gl) {
   }
 }
 
+// The same sprites drawn by a camera into the window, with bloom off (0), fast (1) or fancy (2):
+// what the glow adds to a frame at 1280 x 720.
+void BM_WindowFrameBloom(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.width = 1280;
+  o.height = 720;
+  std::string error;
+  auto window = Window::Create(o, &error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  Scene scene("Bench");
+  Populate(scene);
+  RenderSystem& rs = scene.System<RenderSystem>();
+  rs.cameras().front()->targetTexture = nullptr;
+  BloomSettings glow;
+  glow.enabled = state.range(0) > 0;
+  glow.fast = state.range(0) == 1;
+  rs.SetBloom(glow);
+  scene.RunFrames(2);
+  std::vector<uint8_t> px;
+  for (auto _ : state) {
+    scene.Tick(1.0 / 60.0);
+    Graphics::Device().BindTarget(0);
+    Graphics::Device().ReadPixels(0, 0, 1, 1, px);  // wait for the GPU
+    benchmark::DoNotOptimize(px.data());
+  }
+  state.counters["drawCalls"] = rs.frameStats().drawCalls;
+}
+
 void BM_Frame2000Sprites5000ParticlesGl(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Frame(state, true);
@@ -87,4 +121,5 @@ void BM_Frame2000Sprites5000ParticlesNullDevice(benchmark::State& state) { Frame
 
 BENCHMARK(BM_Frame2000Sprites5000ParticlesGl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame2000Sprites5000ParticlesNullDevice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameBloom)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -42,11 +42,13 @@ void BuildTutorialView(engine::UiElement& view, TutorialController& tutorial, st
   auto* frame = view.Add<engine::UiPanel>();
   frame->name = "Clip";
   frame->raycastTarget = false;
+  // As tall as a wide clip at this width needs: a box down to the arrows drew black bands above
+  // and below it.
   frame->colour = engine::UiTheme::Default().field;
   frame->anchorMin = {0, 0};
-  frame->anchorMax = {0.5f, 1};
+  frame->anchorMax = {0.5f, 0};
   frame->position = {24, 70};
-  frame->size = {-30, -150};
+  frame->size = {-30, 196};
   auto* picture = frame->Add<engine::UiImage>();
   picture->name = "Picture";
   picture->colour = {1, 1, 1, 1};

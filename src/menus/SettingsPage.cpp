@@ -182,6 +182,8 @@ void BuildSettingsPage(engine::Scene& scene, engine::GameObject& page, engine::U
   for (size_t i = 0; i < words.size() && sizes.size() < 5; ++i) sizes.push_back({words[i], words[i]});
   applyAtOnce.push_back(Radio(scene, page, column, "Resolution", video->ResolutionKey, "automatic", sizes));
   applyAtOnce.push_back(Radio(scene, page, column, "Vertical sync", video->VSyncKey, "off", {{"Off", "off"}, {"On", "on"}}));
+  applyAtOnce.push_back(Radio(scene, page, column, "Bloom", video->BloomKey, "fancy",
+                              {{"Off", "off"}, {"Fast", "fast"}, {"Fancy", "fancy"}}));
   Radio(scene, page, column, "Anti-aliasing", video->AAKey, "4x",
         {{"Off", "off"}, {"2x", "2x"}, {"4x", "4x"}, {"8x", "8x"}}, "from the next start");
 

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
 #include "world/Global.h"
 
 namespace game {
@@ -107,7 +108,13 @@ void VideoSettingsInitBehaviour::Sync() {
     }
   }
 
-  if (bloomWord == "off" || bloomWord == "fast" || bloomWord == "fancy") bloom = bloomWord;
+  if (bloomWord == "off" || bloomWord == "fast" || bloomWord == "fancy") {
+    bloom = bloomWord;
+    engine::BloomSettings glow = scene().System<engine::RenderSystem>().bloom();
+    glow.enabled = bloomWord != "off";
+    glow.fast = bloomWord == "fast";
+    scene().System<engine::RenderSystem>().SetBloom(glow);
+  }
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class VideoSettingsInitBehaviour : public engine::Component {
   std::string ResolutionKey = "resolution";
   std::string UIScaleKey = "uiScale";  // not read
   std::string PhysicsIterationsKey = "physicsIterations";
-  // The bloom word last applied: "off", "fast" or "fancy" (nothing draws bloom yet).
+  // The bloom word last applied: "off", "fast" or "fancy" (the scene's renderer draws it).
   std::string bloom = "fancy";
 
   void OnStart() override { Sync(); }

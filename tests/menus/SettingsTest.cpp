@@ -20,6 +20,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
@@ -59,6 +60,8 @@ TEST_F(Settings, WithNothingStoredSyncAppliesTheDefaults) {
   EXPECT_EQ(scene.System<PhysicsWorld>().velocityIterations, 16);
   EXPECT_EQ(scene.System<PhysicsWorld>().positionIterations, 16);
   EXPECT_EQ(video->bloom, "fancy");
+  EXPECT_TRUE(scene.System<RenderSystem>().bloom().enabled);
+  EXPECT_FALSE(scene.System<RenderSystem>().bloom().fast);
 }
 
 TEST_F(Settings, EveryOptionWordIsAppliedAndAnUnknownOneIgnored) {
@@ -69,7 +72,13 @@ TEST_F(Settings, EveryOptionWordIsAppliedAndAnUnknownOneIgnored) {
   };
   auto samples = [](int n) { return [n](const DisplaySettings& d, const auto&) { return d.samples == n; }; };
   auto mode = [](FullScreenMode m) { return [m](const DisplaySettings& d, const auto&) { return d.mode == m; }; };
-  auto bloom = [](const char* b) { return [b](const auto&, const VideoSettingsInitBehaviour& v) { return v.bloom == b; }; };
+  // The word is kept and reaches the scene's renderer: on or off, fast or not.
+  auto bloom = [](const char* b, bool on, bool fast) {
+    return [=](const auto&, const VideoSettingsInitBehaviour& v) {
+      const BloomSettings& drawn = v.scene().System<RenderSystem>().bloom();
+      return v.bloom == b && drawn.enabled == on && drawn.fast == fast;
+    };
+  };
   const Case cases[] = {
       {"antiAliasing", "off", samples(0)},
       {"antiAliasing", "2x", samples(2)},
@@ -87,10 +96,11 @@ TEST_F(Settings, EveryOptionWordIsAppliedAndAnUnknownOneIgnored) {
       {"resolution", "automatic",
        [](const DisplaySettings& d, const auto&) { return d.width == Display::Native().width && d.height == Display::Native().height; }},
       {"resolution", "1280x", [](const DisplaySettings& d, const auto&) { return d.width == Display::Native().width; }},
-      {"bloom", "off", bloom("off")},
-      {"bloom", "fast", bloom("fast")},
-      {"bloom", "ultra", bloom("fast")},  // unknown: unchanged
-      {"bloom", "fancy", bloom("fancy")},
+      {"bloom", "off", bloom("off", false, false)},
+      {"bloom", "fast", bloom("fast", true, true)},
+      {"bloom", "ultra", bloom("fast", true, true)},  // unknown: unchanged
+      {"bloom", "fancy", bloom("fancy", true, false)},
+      {"bloom", "off", bloom("off", false, false)},
   };
   Scene scene;
   VideoSettingsInitBehaviour* video = nullptr;

@@ -100,6 +100,7 @@ Image Camera::RenderToImage(int width, int height) {
   targetTexture = scratch_;
   RenderSystem& rs = scene().System<RenderSystem>();
   rs.RenderCamera(*this);
+  rs.ApplyBloom(*scratch_);
   Image img = scratch_->ReadPixels();
   targetTexture = saved;
   if (Graphics::Device().IsNull()) {

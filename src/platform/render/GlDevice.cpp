@@ -97,8 +97,8 @@ class GlDevice final : public GraphicsDevice {
     glDeleteTextures(1, &t);
   }
 
-  uint32_t CreateTarget(int w, int h, uint32_t& outTexture) override {
-    outTexture = CreateTexture(w, h, nullptr, false);
+  uint32_t CreateTarget(int w, int h, uint32_t& outTexture, bool smooth) override {
+    outTexture = CreateTexture(w, h, nullptr, smooth);
     GLuint fbo = 0, rbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -154,11 +154,7 @@ class GlDevice final : public GraphicsDevice {
     if (cmd.materialValues) Apply(*info, *cmd.materialValues, unit);
     if (cmd.rendererValues) Apply(*info, *cmd.rendererValues, unit);
     SetStencil(cmd.stencil);
-    // Set every draw: the interface's renderer changes the blend between our passes.
-    if (cmd.blend == BlendMode::Additive)
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetBlend(cmd.blend);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     for (size_t done = 0; done < quadCount; done += kMaxQuads) {
       size_t n = std::min(kMaxQuads, quadCount - done);
@@ -179,6 +175,19 @@ class GlDevice final : public GraphicsDevice {
   }
 
  private:
+  // Set on every draw: the interface's renderer changes the blend between our passes.
+  static void SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Replace) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
   void SetStencil(StencilMode mode) {
     if (mode == StencilMode::None) {
       glDisable(GL_STENCIL_TEST);

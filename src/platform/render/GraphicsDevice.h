@@ -24,7 +24,8 @@ enum class StencilMode : uint8_t { None, WriteMask, InsideMask, OutsideMask };
 
 // Alpha blends over what is there; additive adds light to it (flames, flashes, glows), so
 // overlapping particles brighten towards white instead of piling up into an opaque blot.
-enum class BlendMode : uint8_t { Alpha, Additive };
+// Replace writes the colour as it is (full-screen passes into a picture of their own).
+enum class BlendMode : uint8_t { Alpha, Additive, Replace };
 
 struct DrawCommand {
   const Shader* shader = nullptr;
@@ -51,8 +52,9 @@ class GraphicsDevice {
 
   virtual uint32_t CreateTexture(int w, int h, const uint8_t* rgba, bool smooth) = 0;
   virtual void DestroyTexture(uint32_t id) = 0;
-  // An off-screen colour + stencil target; returns the target id, colour texture in outTexture.
-  virtual uint32_t CreateTarget(int w, int h, uint32_t& outTexture) = 0;
+  // An off-screen colour + stencil target; returns the target id, colour texture in outTexture
+  // (sampled smoothly when smooth, else nearest).
+  virtual uint32_t CreateTarget(int w, int h, uint32_t& outTexture, bool smooth = false) = 0;
   virtual void DestroyTarget(uint32_t target, uint32_t texture) = 0;
   // Target 0 is the window's own framebuffer.
   virtual void BindTarget(uint32_t target) = 0;

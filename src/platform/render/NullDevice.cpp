@@ -9,7 +9,7 @@ class NullDevice final : public GraphicsDevice {
   bool IsNull() const override { return true; }
   uint32_t CreateTexture(int, int, const uint8_t*, bool) override { return ++next_; }
   void DestroyTexture(uint32_t) override {}
-  uint32_t CreateTarget(int, int, uint32_t& tex) override {
+  uint32_t CreateTarget(int, int, uint32_t& tex, bool) override {
     tex = ++next_;
     return ++next_;
   }

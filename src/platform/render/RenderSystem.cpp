@@ -12,6 +12,20 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetBloom(const BloomSettings& settings) {
+  bloom_ = settings;
+  if (!bloom_.enabled) {
+    frame_.reset();
+    bloomPass_.Release();
+  }
+}
+
+void RenderSystem::ApplyBloom(RenderTexture& picture) {
+  if (!bloom_.enabled || Graphics::Device().IsNull()) return;
+  bloomPass_.Apply(picture.DeviceTexture(), picture.width(), picture.height(), picture.DeviceTarget(), false, bloom_);
+}
 
 void RenderSystem::SetScreenSize(int width, int height) {
   width_ = std::max(1, width);
@@ -63,11 +77,19 @@ void RenderSystem::Draw() {
     if (h->isActiveAndEnabled()) order.push_back(h.Get());
   std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   DeviceStats total;
-  for (Camera* c : order) {
-    RenderCamera(*c);
-    total.drawCalls += cameraStats_.drawCalls;
-    total.quads += cameraStats_.quads;
+  GraphicsDevice& device = Graphics::Device();
+  const bool glow = bloom_.enabled && !device.IsNull() && !order.empty();
+  if (glow) {
+    int w = screenWidth(), h = screenHeight();
+    if (!frame_ || frame_->width() != w || frame_->height() != h) frame_ = std::make_unique<RenderTexture>(w, h);
+    windowTarget_ = frame_->DeviceTarget();
   }
+  DeviceStats before = device.stats;
+  for (Camera* c : order) RenderCamera(*c);
+  windowTarget_ = 0;
+  if (glow) bloomPass_.Apply(frame_->DeviceTexture(), frame_->width(), frame_->height(), 0, true, bloom_);
+  total.drawCalls = device.stats.drawCalls - before.drawCalls;
+  total.quads = device.stats.quads - before.quads;
   frameStats_ = total;
 }
 
@@ -76,7 +98,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
   DeviceStats before = device.stats;
 
   float w, h;
-  uint32_t target = 0;
+  uint32_t target = windowTarget_;
   if (camera.targetTexture) {
     target = camera.targetTexture->DeviceTarget();
     w = static_cast<float>(camera.targetTexture->width());

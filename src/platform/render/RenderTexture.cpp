@@ -7,7 +7,8 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+RenderTexture::RenderTexture(int width, int height, bool smooth)
+    : width_(std::max(1, width)), height_(std::max(1, height)), smooth_(smooth) {}
 
 RenderTexture::~RenderTexture() {
   GraphicsDevice& d = Graphics::Device();
@@ -17,10 +18,15 @@ RenderTexture::~RenderTexture() {
 uint32_t RenderTexture::DeviceTarget() {
   GraphicsDevice& d = Graphics::Device();
   if (!target_ || generation_ != d.generation()) {
-    target_ = d.CreateTarget(width_, height_, texture_);
+    target_ = d.CreateTarget(width_, height_, texture_, smooth_);
     generation_ = d.generation();
   }
   return target_;
+}
+
+uint32_t RenderTexture::DeviceTexture() {
+  DeviceTarget();
+  return texture_;
 }
 
 Image RenderTexture::ReadPixels() {

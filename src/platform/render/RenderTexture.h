@@ -8,7 +8,7 @@ namespace engine {
 
 class RenderTexture {
  public:
-  RenderTexture(int width, int height);
+  RenderTexture(int width, int height, bool smooth = false);
   ~RenderTexture();
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;
@@ -17,11 +17,14 @@ class RenderTexture {
   int height() const { return height_; }
   // Device target for the current device, made on first use.
   uint32_t DeviceTarget();
+  // Its colour texture on the current device, to sample in a later pass.
+  uint32_t DeviceTexture();
   // The pixels as drawn, rows from the top. Empty pixels on the null device.
   Image ReadPixels();
 
  private:
   int width_, height_;
+  bool smooth_;
   uint32_t target_ = 0, texture_ = 0, generation_ = 0;
 };
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Renders the tutorial's pictures with the game itself: runs each scenarios/tutorial/<lesson>.txt
-in a hidden window, then shrinks its screenshot into content/Sprites/Tutorial/<Lesson>.png.
+"""Renders the tutorial's clips with the game itself: runs each scenarios/tutorial/<lesson>.txt
+in a hidden window, where it takes FRAMES screenshots tutorial-<lesson>-00.png, -01.png, ...;
+shrinks each to FRAME_W x FRAME_H and lays them out left to right, top to bottom, COLUMNS to a
+row, in one sheet: content/Sprites/Tutorial/<Lesson>.png. The tutorial page plays the sheet's
+frames in a loop (the frame size and count there must match these).
 
 Run from the repository root after a build:
-  SDL_VIDEODRIVER=offscreen python3 tools/tutorial/make_stills.py build/debug/app/sandbox
-Plain Python (zlib + struct), no image library.
+  SDL_VIDEODRIVER=offscreen python3 tools/tutorial/make_clips.py build/debug/app/sandbox
+Plain Python (zlib + struct), no image library; a few minutes for all six.
 """
 import os
 import struct
@@ -16,7 +19,8 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LESSONS = {"drag": "Drag", "catalog": "Catalog", "contextmenu": "ContextMenu", "wiring": "Wiring",
            "save": "Save", "undo": "Undo"}
-OUT_W, OUT_H = 480, 270
+FRAME_W, FRAME_H = 240, 135
+FRAMES, COLUMNS = 16, 4
 
 
 def read_png(path):
@@ -56,13 +60,13 @@ def read_png(path):
 
 
 def shrink(w, h, bpp, rows):
-    """Box filter down to OUT_W x OUT_H, RGB."""
+    """Box filter down to FRAME_W x FRAME_H, RGB."""
     out = []
-    for y in range(OUT_H):
-        y0, y1 = y * h // OUT_H, max(y * h // OUT_H + 1, (y + 1) * h // OUT_H)
+    for y in range(FRAME_H):
+        y0, y1 = y * h // FRAME_H, max(y * h // FRAME_H + 1, (y + 1) * h // FRAME_H)
         line = bytearray()
-        for x in range(OUT_W):
-            x0, x1 = x * w // OUT_W, max(x * w // OUT_W + 1, (x + 1) * w // OUT_W)
+        for x in range(FRAME_W):
+            x0, x1 = x * w // FRAME_W, max(x * w // FRAME_W + 1, (x + 1) * w // FRAME_W)
             acc, n = [0, 0, 0], 0
             for yy in range(y0, y1):
                 r = rows[yy]
@@ -75,17 +79,31 @@ def shrink(w, h, bpp, rows):
     return out
 
 
+def sheet(frames):
+    """The frames in a grid, COLUMNS to a row."""
+    rows_of_frames = (len(frames) + COLUMNS - 1) // COLUMNS
+    out = []
+    for r in range(rows_of_frames):
+        for y in range(FRAME_H):
+            line = bytearray()
+            for c in range(COLUMNS):
+                i = r * COLUMNS + c
+                line += frames[i][y] if i < len(frames) else bytes(FRAME_W * 3)
+            out.append(line)
+    return out
+
+
 def write_png(path, rows):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     raw = b"".join(b"\x00" + bytes(r) for r in rows)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", OUT_W, OUT_H, 8, 2, 0, 0, 0)) +
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]) // 3, len(rows), 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "debug", "app", "sandbox")
+    game = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "debug", "app", "sandbox")
     out_dir = os.path.join(ROOT, "content", "Sprites", "Tutorial")
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
@@ -94,7 +112,8 @@ def main():
             subprocess.run([game, "--content-dir", os.path.join(ROOT, "content"), "--data-dir", os.path.join(work, "data"),
                             "--window", "--script", script], cwd=work, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            write_png(os.path.join(out_dir, name + ".png"), shrink(*read_png(os.path.join(work, "tutorial-%s.png" % lesson))))
+            frames = [shrink(*read_png(os.path.join(work, "tutorial-%s-%02d.png" % (lesson, i)))) for i in range(FRAMES)]
+            write_png(os.path.join(out_dir, name + ".png"), sheet(frames))
             print("wrote", name)
 
 
