@@ -14,7 +14,8 @@ trap 'rm -rf "$data"' EXIT INT TERM
 
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$sandbox" --window --content-dir "$repo/content" \
   --data-dir "$data" --script "$here/contraptions.txt"
-# Fixed times and order so an unchanged set gives an unchanged archive.
+# Fixed times and order, so the archive differs only where the files do (the object files still
+# change from run to run: every capture gives the objects new identities).
 find "$data/Contraptions" -exec touch -d 2026-01-01T00:00:00Z {} +
 rm -f "$repo/content/Contraptions.mz"
 (cd "$data" && find Contraptions -type f | LC_ALL=C sort | zip -X -9 -q "$repo/content/Contraptions.mz" -@)
