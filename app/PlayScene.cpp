@@ -10,11 +10,24 @@
 #include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionStore.h"
+#include "menus/DiskLogger.h"
+#include "menus/LoadingBarBehaviour.h"
+#include "menus/MapLoaderBehaviour.h"
+#include "menus/MenuViews.h"
+#include "menus/MenusClasses.h"
+#include "menus/PlayAudioAtRandom.h"
+#include "menus/SceneSwitchBehaviour.h"
+#include "menus/SettingsPage.h"
+#include "menus/TutorialController.h"
+#include "menus/VideoSettingsInitBehaviour.h"
+#include "menus/WindControllerBehaviour.h"
 #include "physics/CompanionComponents.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,12 +40,14 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "screen/CameraControlBehaviour.h"
 #include "screen/FollowingViewBehaviour.h"
+#include "screen/GameClasses.h"
 #include "screen/ScreenClasses.h"
 #include "screen/ScreenScenarioCommands.h"
 #include "tools/ContextMenuBehaviour.h"
@@ -48,20 +63,6 @@
 #include "world/FramerateViewBehaviour.h"
 #include "world/Global.h"
 #include "world/LimbStatusToggle.h"
-#include "menus/DiskLogger.h"
-#include "menus/LoadingBarBehaviour.h"
-#include "menus/MapLoaderBehaviour.h"
-#include "menus/MenuViews.h"
-#include "menus/MenusClasses.h"
-#include "menus/PlayAudioAtRandom.h"
-#include "menus/SceneSwitchBehaviour.h"
-#include "menus/SettingsPage.h"
-#include "menus/TutorialController.h"
-#include "menus/VideoSettingsInitBehaviour.h"
-#include "menus/WindControllerBehaviour.h"
-#include "platform/SceneLoader.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/ui/UiInputField.h"
 #include "world/MenuController.h"
 #include "world/MixerControllerBehaviour.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -311,9 +312,10 @@ void BuildPauseMenu(Scene& scene, UiCanvas& hud, GameObject& world, PlayControls
     if (game::TutorialController* t = h.Get()) t->Restart();
     game::MenuController::SetPage(*s, "Tutorial");
   });
-  button("Main menu", [h = Handle<game::SceneSwitchBehaviour>(pauseMenu->GetComponent<game::SceneSwitchBehaviour>())] {
-    if (game::SceneSwitchBehaviour* sw = h.Get()) sw->Switch();
-  });
+  button("Main menu",
+         [h = Handle<game::SceneSwitchBehaviour>(pauseMenu->GetComponent<game::SceneSwitchBehaviour>())] {
+           if (game::SceneSwitchBehaviour* sw = h.Get()) sw->Switch();
+         });
   button("Quit", [] { SceneLoader::RequestQuit(); });
   pages->BindView("Pause", pause);
 
@@ -462,9 +464,10 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   fps->Text = fpsText;
   fps->Root = fpsView;
   auto* controller = status->AddComponent<game::StatusController>();
-  controller->FlipChanged.Subscribe([h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
-    if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;
-  });
+  controller->FlipChanged.Subscribe(
+      [h = Handle<game::CatalogBehaviour>(&catalog)](game::StatusController&, bool flip) {
+        if (game::CatalogBehaviour* c = h.Get()) c->flipSpawnedObject = flip;
+      });
   controller->timeScaleView = scaleView;
   controller->limbStatusView = limbView;
 
@@ -537,21 +540,7 @@ void PlaceDefaultView(Scene& scene) {
 }
 
 void RegisterPlaySceneClasses() {
-  RegisterRenderClasses();
-  RegisterPhysicsClasses();
-  game::RegisterWorldClasses();
-  game::RegisterPhysicsGameClasses();
-  game::RegisterScreenClasses();
-  game::RegisterScreenScenarioCommands();
-  game::RegisterWorldScenarioCommands();
-  game::RegisterCatalogClasses();
-  game::RegisterToolClasses();
-  game::RegisterWeaponClasses();
-  game::RegisterWireClasses();
-  game::RegisterCircuitryClasses();
-  game::RegisterBodiesClasses();
-  game::RegisterMenuClasses();
-  game::RegisterContraptionClasses();
+  game::RegisterGameClasses();
   PlayControls::StaticClass();
 }
 

@@ -9,10 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "bodies/BodiesClasses.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/SpawnableAsset.h"
-#include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionFile.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/PhysicalBehaviour.h"
@@ -22,13 +20,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/RenderClasses.h"
+#include "screen/GameClasses.h"
 #include "tools/SteelBindingTool.h"
-#include "tools/ToolClasses.h"
 #include "tools/ToolControllerBehaviour.h"
 #include "tools/UseWireTool.h"
-#include "weapons/WeaponClasses.h"
-#include "wires/WireClasses.h"
 #include "world/Global.h"
 
 namespace {
@@ -212,18 +207,7 @@ BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::RegisterPhysicsClasses();
-  engine::RegisterRenderClasses();
-  engine::RegisterAudioClasses();
-  game::RegisterWorldClasses();
-  game::RegisterPhysicsGameClasses();
-  game::RegisterBodiesClasses();
-  game::RegisterWeaponClasses();
-  game::RegisterCatalogClasses();
-  game::RegisterToolClasses();
-  game::RegisterWireClasses();
-  game::RegisterCircuitryClasses();
-  game::RegisterContraptionClasses();
+  game::RegisterGameClasses();
   engine::CollisionMatrix::Load();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bodies/BodiesClasses.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/SpawnableAsset.h"
-#include "circuitry/CircuitryClasses.h"
 #include "contraptions/ContraptionFile.h"
 #include "contraptions/ContraptionStore.h"
 #include "physics/PhysicalBehaviour.h"
@@ -17,27 +15,13 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderClasses.h"
-#include "tools/ToolClasses.h"
-#include "weapons/WeaponClasses.h"
-#include "wires/WireClasses.h"
+#include "screen/GameClasses.h"
 #include "world/Global.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static game::CatalogData* catalog = [] {
     engine::Log::SetEchoToStderr(false);
-    engine::RegisterPhysicsClasses();
-    engine::RegisterRenderClasses();
-    engine::RegisterAudioClasses();
-    game::RegisterWorldClasses();
-    game::RegisterPhysicsGameClasses();
-    game::RegisterBodiesClasses();
-    game::RegisterWeaponClasses();
-    game::RegisterCatalogClasses();
-    game::RegisterToolClasses();
-    game::RegisterWireClasses();
-    game::RegisterCircuitryClasses();
-    game::RegisterContraptionClasses();
+    game::RegisterGameClasses();
     engine::CollisionMatrix::Load();
     auto* c = new game::CatalogData(game::CatalogData::Load("Catalog/CatalogData"));
     c->Items = game::SpawnableAsset::LoadFolder("SpawnableAssets", c->Categories);
