@@ -486,6 +486,8 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   hint->SetAnchored({0.5f, 0.5f}, {game::CatalogPanelOptions{}.width / 2, 0}, {470, 40});
   game::CatalogBehaviour::ObjectSpawned(scene).Subscribe(
       [hint](game::CatalogBehaviour&, GameObject&) { hint->visible = false; });
+  game::CatalogBehaviour::ContraptionSpawned(scene).Subscribe(
+      [hint](game::CatalogBehaviour&, const std::vector<GameObject*>&) { hint->visible = false; });
 
   // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
   // a right click.

@@ -29,6 +29,7 @@ struct CatalogSpawns : engine::SceneSystem {
   explicit CatalogSpawns(engine::Scene&) {}
   std::vector<engine::Handle<GameObject>> objects;
   engine::Event<CatalogBehaviour, GameObject&> spawned;
+  engine::Event<CatalogBehaviour, const std::vector<GameObject*>&> contraptionSpawned;
 };
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -61,6 +62,11 @@ std::vector<engine::Handle<GameObject>>& CatalogBehaviour::SpawnedObjects(engine
 
 engine::Event<CatalogBehaviour, GameObject&>& CatalogBehaviour::ObjectSpawned(engine::Scene& scene) {
   return scene.System<CatalogSpawns>().spawned;
+}
+
+engine::Event<CatalogBehaviour, const std::vector<GameObject*>&>& CatalogBehaviour::ContraptionSpawned(
+    engine::Scene& scene) {
+  return scene.System<CatalogSpawns>().contraptionSpawned;
 }
 
 void CatalogBehaviour::OnCreate() {
@@ -280,6 +286,7 @@ std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& cont
     for (size_t i = tail; i < spawned.size() && !listed; ++i) listed = spawned[i].Get() == o;
     if (!listed) spawned.emplace_back(o);
   }
+  if (!roots.empty()) ContraptionSpawned(scene()).Raise(*this, roots);
   return roots;
 }
 

@@ -39,6 +39,9 @@ class CatalogBehaviour : public engine::Component {
   static std::vector<engine::Handle<engine::GameObject>>& SpawnedObjects(engine::Scene& scene);
   // Raised for each single item spawned in the scene, once it is named and listed.
   static engine::Event<CatalogBehaviour, engine::GameObject&>& ObjectSpawned(engine::Scene& scene);
+  // Raised once for each saved contraption spawned from the catalog, with its root objects.
+  static engine::Event<CatalogBehaviour, const std::vector<engine::GameObject*>&>& ContraptionSpawned(
+      engine::Scene& scene);
 
   // Editor values.
   std::string CatalogResource = "Catalog/CatalogData";
@@ -83,8 +86,9 @@ class CatalogBehaviour : public engine::Component {
 
   // Spawning. Every spawn passes the crowd guard: a spawn past this frame's budget waits for a
   // later frame (Spawn returns null and OnFrame makes it), one into a taken spot moves beside it
-  // or is refused, and none goes past the cap of live bodies. SpawnItem spawns the selection (item or contraption) at a world point, or at
-  // the world's pointer position; every spawn from the catalog comes through here.
+  // or is refused, and none goes past the cap of live bodies. SpawnItem spawns the selection (item or
+  // contraption) at a world point, or at the world's pointer position; every spawn from the catalog comes
+  // through here.
   std::vector<engine::GameObject*> SpawnItem();
   std::vector<engine::GameObject*> SpawnItem(engine::Vec2 worldPoint);
   engine::GameObject* Spawn(const SpawnableAsset& asset, bool flipped, engine::Vec2 worldPoint);

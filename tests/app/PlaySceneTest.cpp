@@ -12,6 +12,7 @@
 #include "bodies/PersonBehaviour.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
+#include "catalog/ContraptionLink.h"
 #include "physics/DecalControllerBehaviour.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
@@ -104,6 +105,30 @@ TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
   for (auto& h : spawned) EXPECT_EQ(h.Get(), nullptr) << (h.Get() ? h->name : "");
   for (const char* kept : {"Floor", "Map"}) EXPECT_NE(scene.Find(kept), nullptr) << kept;
   EXPECT_NE(scene.FindObjectOfType<game::CatalogBehaviour>(), nullptr);
+}
+
+// The first-step hint goes with the first thing out of the catalog, a saved contraption too.
+TEST(PlayScene, TheFirstStepHintGoesWithTheFirstSpawnEvenOfAContraption) {
+  testing_support::TempFolder data;
+  engine::Files::SetDataFolder(data.path());
+  engine::Scene scene("Play");
+  scene.MakeActive();
+  sandbox::BuildPlayScene(scene);
+  scene.RunFrames(2);
+  engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
+  ASSERT_NE(hud, nullptr);
+  engine::UiElement* hint = hud->root().FindChild("First step");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->visible);
+  auto* catalog = scene.FindObjectOfType<game::CatalogBehaviour>();
+  ASSERT_NE(catalog, nullptr);
+  auto& list = game::ContraptionLink::Current(scene).List;
+  ASSERT_TRUE(list);
+  std::vector<game::ContraptionMetaData> saved = list();
+  ASSERT_FALSE(saved.empty()) << "a first start unpacks the ready-made contraptions";
+  catalog->SetContraption(saved.front());
+  EXPECT_FALSE(catalog->SpawnItem({0, 3}).empty());
+  EXPECT_FALSE(hint->visible);
 }
 
 TEST(PlayScene, CasingsLandOnTheFloorNotInIt) {
@@ -295,7 +320,8 @@ TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
     engine::Scene scene("Play");
     scene.MakeActive();
     sandbox::BuildPlayScene(scene);
-    scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x),
+                                                       static_cast<int>(screen.y));
     scene.System<engine::UiSystem>().SetScreenSize(screen);
     engine::GameObject* person =
         scene.Instantiate(*engine::Resources::LoadTemplate("Prefabs/People/Human"), {2, 1.2f, 0}, 0);
@@ -320,7 +346,8 @@ TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
     EXPECT_GT(floorLine, barTop + 0.02f * screen.y) << screen.x << " x " << screen.y;
     EXPECT_LT(floorLine, 0.4f * screen.y) << screen.x << " x " << screen.y;
     // The person's height on screen, from its head to its feet.
-    float shown = (cam->WorldToScreenPoint({0, top, 0}).y - cam->WorldToScreenPoint({0, bottom, 0}).y) / screen.y;
+    float shown =
+        (cam->WorldToScreenPoint({0, top, 0}).y - cam->WorldToScreenPoint({0, bottom, 0}).y) / screen.y;
     EXPECT_GT(shown, 1 / 9.0f) << screen.x << " x " << screen.y;  // centres of head and feet: a little short
     EXPECT_LT(shown, 1 / 5.0f) << screen.x << " x " << screen.y;
   }
@@ -438,10 +465,11 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
       engine::UiElement* e = Named(hud->root(), other);
       ASSERT_NE(e, nullptr) << other;
       engine::UiRect r = pixels(*hud, *e);
-      bool apart = mine.x >= r.x + r.w || r.x >= mine.x + mine.w || mine.y >= r.y + r.h || r.y >= mine.y + mine.h;
+      bool apart =
+          mine.x >= r.x + r.w || r.x >= mine.x + mine.w || mine.y >= r.y + r.h || r.y >= mine.y + mine.h;
       EXPECT_TRUE(apart) << other << " at " << screen.x << " x " << screen.y << ": lane " << mine.x << ","
-                         << mine.y << " " << mine.w << "x" << mine.h << ", it " << r.x << "," << r.y << " " << r.w
-                         << "x" << r.h;
+                         << mine.y << " " << mine.w << "x" << mine.h << ", it " << r.x << "," << r.y << " "
+                         << r.w << "x" << r.h;
     }
   }
 }
