@@ -45,14 +45,22 @@ int RunWith(std::vector<std::string> args) {
   for (auto& a : args) argv.push_back(a.data());
   return sandbox::RunApp(static_cast<int>(argv.size()), argv.data());
 }
+
+// A play scene of its own on a fresh data folder, built and made the active one.
+struct PlayWorld {
+  testing_support::TempFolder data;
+  bool dataFolderSet = (engine::Files::SetDataFolder(data.path()), true);  // before the scene exists
+  engine::Scene scene{"Play"};
+  PlayWorld() {
+    scene.MakeActive();
+    sandbox::BuildPlayScene(scene);
+  }
+};
 }  // namespace
 
 TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   EXPECT_NE(game::Global::main(scene), nullptr);
   EXPECT_NE(game::CameraControlBehaviour::main(scene), nullptr);
@@ -74,11 +82,8 @@ TEST(PlayScene, HoldsOneOfEachAndAFloorToStandOn) {
 }
 
 TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   auto* catalog = scene.FindObjectOfType<game::CatalogBehaviour>();
   auto* clear = scene.FindObjectOfType<game::ClearButtonBehaviour>();
@@ -109,11 +114,8 @@ TEST(PlayScene, ClearingTheRoomRemovesWhatWasSpawnedAndKeepsTheMap) {
 
 // The first-step hint goes with the first thing out of the catalog, a saved contraption too.
 TEST(PlayScene, TheFirstStepHintGoesWithTheFirstSpawnEvenOfAContraption) {
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   engine::UiCanvas* hud = scene.System<engine::UiSystem>().FindCanvas("HUD");
   ASSERT_NE(hud, nullptr);
@@ -132,11 +134,8 @@ TEST(PlayScene, TheFirstStepHintGoesWithTheFirstSpawnEvenOfAContraption) {
 }
 
 TEST(PlayScene, CasingsLandOnTheFloorNotInIt) {
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   const engine::Template* t = engine::Resources::LoadTemplate("Prefabs/BulletCasing");
   ASSERT_NE(t, nullptr);
@@ -163,11 +162,8 @@ TEST(PlayScene, FireStopsAtTheGroundLine) {
   std::string error;
   auto window = engine::Window::Create(options, &error);
   if (!window) GTEST_SKIP() << error;
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   engine::GameObject* crate =
       scene.Instantiate(*engine::Resources::LoadTemplate("Prefabs/Props/WoodenCrateMedium"), {1, 0.6f, 0}, 0);
@@ -198,11 +194,8 @@ TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
   std::string error;
   auto window = engine::Window::Create(options, &error);
   if (!window) GTEST_SKIP() << error;
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   engine::Image img = engine::RenderSceneToImage(scene, 640, 360);
   ASSERT_FALSE(img.empty());
@@ -250,11 +243,8 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
 }
 
 TEST(PlayScene, EscapeInTheSearchFieldLeavesItWithoutOpeningThePauseMenu) {
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   scene.RunFrames(2);
   auto& ui = scene.System<engine::UiSystem>();
   auto& input = scene.System<engine::Input>();
@@ -284,11 +274,8 @@ TEST(PlayScene, EscapeInTheSearchFieldLeavesItWithoutOpeningThePauseMenu) {
 // must reach every object's own random draws, and the same seed must give the same draws.
 TEST(PlayScene, AScriptsSeedReachesEveryObjectsDraws) {
   auto draws = [](int seed) {
-    testing_support::TempFolder data;
-    engine::Files::SetDataFolder(data.path());
-    engine::Scene scene("Play");
-    scene.MakeActive();
-    sandbox::BuildPlayScene(scene);
+    PlayWorld world;
+    engine::Scene& scene = world.scene;
     std::ostringstream out, err;
     engine::Scenario script(scene, out, err);
     std::string text = "step frames 2\nseed " + std::to_string(seed) +
@@ -315,11 +302,8 @@ TEST(PlayScene, AScriptsSeedReachesEveryObjectsDraws) {
 // floor's line clear above the tool bar, on a desktop and on a phone held sideways.
 TEST(PlayScene, TheDefaultViewShowsTheFloorAboveTheToolBar) {
   for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}, engine::Vec2{1920, 1080}}) {
-    testing_support::TempFolder data;
-    engine::Files::SetDataFolder(data.path());
-    engine::Scene scene("Play");
-    scene.MakeActive();
-    sandbox::BuildPlayScene(scene);
+    PlayWorld world;
+    engine::Scene& scene = world.scene;
     scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x),
                                                        static_cast<int>(screen.y));
     scene.System<engine::UiSystem>().SetScreenSize(screen);
@@ -363,11 +347,8 @@ TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
   } cases[] = {{2.5f, 4, true}, {1.0f, 8, true}, {6.0f, 30, false}};
   for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}})
     for (const Case& c : cases) {
-      testing_support::TempFolder data;
-      engine::Files::SetDataFolder(data.path());
-      engine::Scene scene("Play");
-      scene.MakeActive();
-      sandbox::BuildPlayScene(scene);
+      PlayWorld world;
+      engine::Scene& scene = world.scene;
       scene.System<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x),
                                                          static_cast<int>(screen.y));
       scene.System<engine::UiSystem>().SetScreenSize(screen);
@@ -399,11 +380,8 @@ TEST(PlayScene, ZoomingAboutThePointerKeepsTheFloorAboveTheToolBar) {
 // A person with both legs broken cannot get up: once it has come round it lies where it fell,
 // instead of being held upright against the floor, which pushed it along for as long as it lay.
 TEST(PlayScene, APersonWithBrokenLegsLiesStill) {
-  testing_support::TempFolder data;
-  engine::Files::SetDataFolder(data.path());
-  engine::Scene scene("Play");
-  scene.MakeActive();
-  sandbox::BuildPlayScene(scene);
+  PlayWorld world;
+  engine::Scene& scene = world.scene;
   std::ostringstream out, err;
   engine::Scenario script(scene, out, err);
   std::string text = "step frames 1\nspawn Prefabs/People/Human at 0 1.2 as p\nstep seconds 2\n";
@@ -435,11 +413,8 @@ engine::UiElement* Named(engine::UiElement& e, const std::string& name) {
 // interface is, and a line sliding in is cut at the lane's edge instead of crossing the catalog.
 TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
   for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{854, 400}}) {
-    testing_support::TempFolder data;
-    engine::Files::SetDataFolder(data.path());
-    engine::Scene scene("Play");
-    scene.MakeActive();
-    sandbox::BuildPlayScene(scene);
+    PlayWorld world;
+    engine::Scene& scene = world.scene;
     auto& ui = scene.System<engine::UiSystem>();
     ui.SetScreenSize(screen);
     scene.RunFrames(2);
@@ -478,11 +453,8 @@ TEST(PlayScene, NotificationsKeepToTheirOwnLane) {
 // a readable size, and the tool bar still fits across.
 TEST(PlayScene, TextStaysReadableOnASmallScreen) {
   for (engine::Vec2 screen : {engine::Vec2{854, 400}, engine::Vec2{1280, 720}}) {
-    testing_support::TempFolder data;
-    engine::Files::SetDataFolder(data.path());
-    engine::Scene scene("Play");
-    scene.MakeActive();
-    sandbox::BuildPlayScene(scene);
+    PlayWorld world;
+    engine::Scene& scene = world.scene;
     auto& ui = scene.System<engine::UiSystem>();
     ui.SetScreenSize(screen);
     scene.RunFrames(2);
