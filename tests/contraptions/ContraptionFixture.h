@@ -61,7 +61,7 @@ class ContraptionFixture : public testing::Test {
     scene->CreateObject("World")->AddComponent<game::Global>();
     catalog = scene->CreateObject("Catalog")->AddComponent<game::CatalogBehaviour>();
     game::ContraptionStore::Install(*scene);
-    testing_support::PhysicsTestWorld::BoxSpec floor{
+    testing_support::PhysicsTestWorld::BoxShape floor{
         .at = {0, -0.5f}, .body = engine::RigidbodyType2D::Static, .size = {200, 1}};
     Box(floor);
     scene->RunFrames(1);
@@ -74,12 +74,12 @@ class ContraptionFixture : public testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  void Box(const testing_support::PhysicsTestWorld::BoxSpec& spec) {
+  void Box(const testing_support::PhysicsTestWorld::BoxShape& box) {
     engine::GameObject* go = scene->CreateObject("Floor");
-    go->transform().SetPosition(spec.at);
+    go->transform().SetPosition(box.at);
     auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetBodyType(spec.body);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(spec.size);
+    rb->SetBodyType(box.body);
+    go->AddComponent<engine::BoxCollider2D>()->SetSize(box.size);
     go->AddComponent<game::PhysicalBehaviour>()->Properties = &testing_support::PlainMaterial();
   }
 

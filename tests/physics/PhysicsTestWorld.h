@@ -35,7 +35,7 @@ struct PhysicsTestWorld {
   engine::Scene scene;
   game::Global* global = scene.CreateObject("World")->AddComponent<game::Global>();
 
-  struct BoxSpec {
+  struct BoxShape {
     engine::Vec2 at{};
     float mass = 1;
     engine::RigidbodyType2D body = engine::RigidbodyType2D::Dynamic;
@@ -45,7 +45,7 @@ struct PhysicsTestWorld {
   };
 
   // Not yet set up: members may be changed before the next frame.
-  game::PhysicalBehaviour* Box(const BoxSpec& box, const char* name = "box") {
+  game::PhysicalBehaviour* Box(const BoxShape& box, const char* name = "box") {
     engine::GameObject* go = scene.CreateObject(name);
     go->transform().SetPosition(box.at);
     go->transform().SetLocalScale(box.scale);
@@ -61,7 +61,7 @@ struct PhysicsTestWorld {
     p->SpawnSpawnParticles = false;
     return p;
   }
-  game::PhysicalBehaviour* Box() { return Box(BoxSpec{}); }
+  game::PhysicalBehaviour* Box() { return Box(BoxShape{}); }
 };
 
 }  // namespace testing_support

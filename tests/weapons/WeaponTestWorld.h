@@ -57,7 +57,7 @@ struct WeaponWorld : PhysicsTestWorld {
   // A box that records what reaches it; static unless given a mass.
   HitRecorder* Target(engine::Vec2 at, engine::Vec2 size, const game::PhysicalProperties* material,
                       float mass = 0, const char* name = "target") {
-    BoxSpec box;
+    BoxShape box;
     box.at = at;
     box.size = size;
     box.mass = mass > 0 ? mass : 1;

@@ -50,10 +50,10 @@ struct WireWorld : testing_support::PhysicsTestWorld, ::testing::Test {
 
   // A box with a body; kinematic ones stay where the test puts them.
   game::PhysicalBehaviour* Crate(const char* name, engine::Vec2 at, bool kinematic = false) {
-    BoxSpec spec;
-    spec.at = at;
-    if (kinematic) spec.body = engine::RigidbodyType2D::Kinematic;
-    game::PhysicalBehaviour* p = Box(spec, name);
+    BoxShape box;
+    box.at = at;
+    if (kinematic) box.body = engine::RigidbodyType2D::Kinematic;
+    game::PhysicalBehaviour* p = Box(box, name);
     p->gameObject().AddComponent<SignalLog>();
     return p;
   }
