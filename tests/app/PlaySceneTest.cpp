@@ -46,6 +46,16 @@ int RunWith(std::vector<std::string> args) {
   return sandbox::RunApp(static_cast<int>(argv.size()), argv.data());
 }
 
+// A hidden window to draw pictures in (offscreen where no display is set), or none and why.
+auto HiddenWindow(int width, int height, std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowOptions options;
+  options.hidden = true;
+  options.width = width;
+  options.height = height;
+  return engine::Window::Create(options, &error);
+}
+
 // A play scene of its own on a fresh data folder, built and made the active one.
 struct PlayWorld {
   testing_support::TempFolder data;
@@ -154,13 +164,8 @@ TEST(PlayScene, CasingsLandOnTheFloorNotInIt) {
 
 // Flames are drawn up to the ground line and not over the floor's face below it.
 TEST(PlayScene, FireStopsAtTheGroundLine) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowOptions options;
-  options.hidden = true;
-  options.width = 640;
-  options.height = 360;
   std::string error;
-  auto window = engine::Window::Create(options, &error);
+  auto window = HiddenWindow(640, 360, error);
   if (!window) GTEST_SKIP() << error;
   PlayWorld world;
   engine::Scene& scene = world.scene;
@@ -186,13 +191,8 @@ TEST(PlayScene, FireStopsAtTheGroundLine) {
 }
 
 TEST(PlayScene, CameraDrawsSkyAboveAndFloorBelowTheGroundLine) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowOptions options;
-  options.hidden = true;
-  options.width = 640;
-  options.height = 360;
   std::string error;
-  auto window = engine::Window::Create(options, &error);
+  auto window = HiddenWindow(640, 360, error);
   if (!window) GTEST_SKIP() << error;
   PlayWorld world;
   engine::Scene& scene = world.scene;
