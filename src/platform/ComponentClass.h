@@ -224,17 +224,24 @@ class ClassBuilder {
     return Member(std::move(name), static_cast<M T::*>(field), flags);
   }
 
+  // The half of a member read through get(const T&) -> M; its set is the caller's.
+  template <class M, class Get>
+  static MemberInfo ReadThrough(std::string name, Get get, uint32_t flags) {
+    MemberInfo info;
+    info.name = std::move(name);
+    info.flags = flags;
+    info.typeName = MemberTraits<M>::Name();
+    info.get = [get](const Component& c) { return MemberTraits<M>::Write(get(static_cast<const T&>(c))); };
+    return info;
+  }
+
   // A member kept where no field of the class reaches it directly, such as a part made when
   // first needed: get reads it (a default while there is none), set hands out the place to
   // write. A value read from data that equals what get gives is not written, so loading
   // defaults makes no part.
   template <class M, class Get, class Set>
   ClassBuilder& MemberVia(std::string name, Get get, Set set, uint32_t flags = kMemberNone) {
-    MemberInfo info;
-    info.name = std::move(name);
-    info.flags = flags;
-    info.typeName = MemberTraits<M>::Name();
-    info.get = [get](const Component& c) { return MemberTraits<M>::Write(get(static_cast<const T&>(c))); };
+    MemberInfo info = ReadThrough<M>(std::move(name), get, flags);
     info.set = [get, set](Component& c, const Value& v, std::string& error) {
       M value = get(static_cast<const T&>(c));
       if (!MemberTraits<M>::Read(v, value, error)) return false;
@@ -249,11 +256,7 @@ class ClassBuilder {
   // get(const T&) -> M and `set` as set(T&, M).
   template <class M, class Get, class Set>
   ClassBuilder& Property(std::string name, Get get, Set set, uint32_t flags = kMemberNone) {
-    MemberInfo info;
-    info.name = std::move(name);
-    info.flags = flags;
-    info.typeName = MemberTraits<M>::Name();
-    info.get = [get](const Component& c) { return MemberTraits<M>::Write(get(static_cast<const T&>(c))); };
+    MemberInfo info = ReadThrough<M>(std::move(name), get, flags);
     info.set = [get, set](Component& c, const Value& v, std::string& error) {
       M value = get(static_cast<const T&>(c));
       if (!MemberTraits<M>::Read(v, value, error)) return false;
