@@ -1,5 +1,7 @@
 #include "menus/MenuViews.h"
 
+#include <utility>
+
 #include "menus/LoadingBarBehaviour.h"
 #include "menus/TutorialController.h"
 #include "platform/Object.h"
@@ -27,16 +29,20 @@ void FitPage(engine::UiElement& page, float width, float margin) {
   page.size = {width, -2 * margin};
 }
 
-void BuildTutorialView(engine::UiElement& view, TutorialController& tutorial, std::function<void()> onBack) {
-  auto* title = view.Add<engine::UiText>("<b>How to play</b>");
-  title->fontSize = 28;
-  title->SetRect({24, 14}, {400, 40});
+void BuildPageHeader(engine::UiElement& view, const std::string& title, std::function<void()> onBack) {
+  auto* text = view.Add<engine::UiText>("<b>" + title + "</b>");
+  text->fontSize = 28;
+  text->SetRect({24, 14}, {400, 40});
   auto* back = view.Add<engine::UiButton>("Back");
   back->name = "Back";
   back->SetAnchored({1, 0}, {-20, 12}, {120, 46});
   back->onClick.AddListener([onBack] {
     if (onBack) onBack();
   });
+}
+
+void BuildTutorialView(engine::UiElement& view, TutorialController& tutorial, std::function<void()> onBack) {
+  BuildPageHeader(view, "How to play", std::move(onBack));
 
   // The clip on the left, its words on the right; the arrows and the number under both.
   auto* frame = view.Add<engine::UiPanel>();

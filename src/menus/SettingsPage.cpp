@@ -1,8 +1,10 @@
 #include "menus/SettingsPage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "menus/GameSettingsInitBehaviour.h"
+#include "menus/MenuViews.h"
 #include "menus/RadioButtonBehaviour.h"
 #include "menus/RadioUserPreferenceControllerBehaviour.h"
 #include "menus/SliderUserPreferenceBehaviour.h"
@@ -24,7 +26,9 @@ namespace game {
 std::vector<std::string> ResolutionWords() {
   std::vector<engine::Resolution> modes;
   for (const engine::Resolution& r : engine::Display::Supported())
-    if (r.width > 0 && r.height > 0 && std::none_of(modes.begin(), modes.end(), [&](auto& m) { return m.width == r.width && m.height == r.height; }))
+    if (r.width > 0 && r.height > 0 && std::none_of(modes.begin(), modes.end(), [&](auto& m) {
+          return m.width == r.width && m.height == r.height;
+        }))
       modes.push_back(r);
   std::stable_sort(modes.begin(), modes.end(), [](auto& a, auto& b) {
     return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
@@ -43,7 +47,8 @@ engine::UiElement* Row(engine::UiElement& column, const std::string& label, std:
   row->name = label;
   row->raycastTarget = false;
   row->size = {0, kRowHeight};
-  auto* text = row->Add<engine::UiText>(label + (hint.empty() ? "" : "\n<color=#9aa3b0>" + hint + "</color>"));
+  auto* text =
+      row->Add<engine::UiText>(label + (hint.empty() ? "" : "\n<color=#9aa3b0>" + hint + "</color>"));
   text->fontSize = 19;
   text->valign = engine::TextVAlign::Middle;
   text->SetRect({0, 0}, {kLabelWidth, kRowHeight});
@@ -66,9 +71,10 @@ struct Choice {
   std::string label, value;
 };
 
-RadioUserPreferenceControllerBehaviour* Radio(engine::Scene& scene, engine::GameObject& page, engine::UiElement& column,
-                                              const std::string& label, const std::string& key,
-                                              const std::string& fallback, const std::vector<Choice>& choices,
+RadioUserPreferenceControllerBehaviour* Radio(engine::Scene& scene, engine::GameObject& page,
+                                              engine::UiElement& column, const std::string& label,
+                                              const std::string& key, const std::string& fallback,
+                                              const std::vector<Choice>& choices,
                                               const std::string& hint = "") {
   engine::UiElement* controls = Row(column, label, hint);
   auto& row = controls->SetLayout<engine::UiHorizontalLayout>();
@@ -104,9 +110,9 @@ RadioUserPreferenceControllerBehaviour* Radio(engine::Scene& scene, engine::Game
   return radio;
 }
 
-engine::UiSlider* Slider(engine::Scene& scene, engine::GameObject& page, engine::UiElement& column, const std::string& label,
-            const std::string& key, float fallback, float lo, float hi, bool percent, bool whole,
-            bool cameraZoom = false, bool cameraMove = false) {
+engine::UiSlider* Slider(engine::Scene& scene, engine::GameObject& page, engine::UiElement& column,
+                         const std::string& label, const std::string& key, float fallback, float lo, float hi,
+                         bool percent, bool whole, bool cameraZoom = false, bool cameraMove = false) {
   engine::UiElement* controls = Row(column, label);
   auto* slider = controls->Add<engine::UiSlider>();
   slider->name = label;
@@ -142,15 +148,7 @@ void BuildSettingsPage(engine::Scene& scene, engine::GameObject& page, engine::U
   bool wasActive = page.activeSelf();
   page.SetActive(false);  // the controls' components start once everything is wired
 
-  auto* title = view.Add<engine::UiText>("<b>Settings</b>");
-  title->fontSize = 28;
-  title->SetRect({24, 14}, {400, 40});
-  auto* back = view.Add<engine::UiButton>("Back");
-  back->name = "Back";
-  back->SetAnchored({1, 0}, {-20, 12}, {120, 46});
-  back->onClick.AddListener([onBack] {
-    if (onBack) onBack();
-  });
+  BuildPageHeader(view, "Settings", std::move(onBack));
   auto* scroll = view.Add<engine::UiScrollView>();
   scroll->name = "Options";
   scroll->Stretch(20, 66, 20, 16);
@@ -175,13 +173,15 @@ void BuildSettingsPage(engine::Scene& scene, engine::GameObject& page, engine::U
 
   Heading(column, "Display");
   std::vector<RadioUserPreferenceControllerBehaviour*> applyAtOnce;
-  applyAtOnce.push_back(Radio(scene, page, column, "Window", video->WindowModeKey, "borderless",
-                              {{"Windowed", "windowed"}, {"Full screen", "fullscreen"}, {"Borderless", "borderless"}}));
+  applyAtOnce.push_back(
+      Radio(scene, page, column, "Window", video->WindowModeKey, "borderless",
+            {{"Windowed", "windowed"}, {"Full screen", "fullscreen"}, {"Borderless", "borderless"}}));
   std::vector<Choice> sizes{{"Automatic", "automatic"}};
   std::vector<std::string> words = ResolutionWords();
   for (size_t i = 0; i < words.size() && sizes.size() < 5; ++i) sizes.push_back({words[i], words[i]});
   applyAtOnce.push_back(Radio(scene, page, column, "Resolution", video->ResolutionKey, "automatic", sizes));
-  applyAtOnce.push_back(Radio(scene, page, column, "Vertical sync", video->VSyncKey, "off", {{"Off", "off"}, {"On", "on"}}));
+  applyAtOnce.push_back(
+      Radio(scene, page, column, "Vertical sync", video->VSyncKey, "off", {{"Off", "off"}, {"On", "on"}}));
   applyAtOnce.push_back(Radio(scene, page, column, "Bloom", video->BloomKey, "fancy",
                               {{"Off", "off"}, {"Fast", "fast"}, {"Fancy", "fancy"}}));
   Radio(scene, page, column, "Anti-aliasing", video->AAKey, "4x",
@@ -197,9 +197,10 @@ void BuildSettingsPage(engine::Scene& scene, engine::GameObject& page, engine::U
                               {{"Discrete", "discrete"}, {"Continuous", "continuous"}}));
 
   for (auto* radio : applyAtOnce)
-    radio->Changed.Subscribe([h = engine::Handle<VideoSettingsInitBehaviour>(video)](auto&, const std::string&) {
-      if (VideoSettingsInitBehaviour* v = h.Get()) v->Sync();
-    });
+    radio->Changed.Subscribe(
+        [h = engine::Handle<VideoSettingsInitBehaviour>(video)](auto&, const std::string&) {
+          if (VideoSettingsInitBehaviour* v = h.Get()) v->Sync();
+        });
   page.SetActive(wasActive);
 }
 
