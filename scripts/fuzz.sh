@@ -27,8 +27,10 @@ for target in build/fuzz/fuzz/fuzz_*; do
   # One input may take 10 s and 1 GB in one allocation at most: a small file that asks for
   # more (a picture header claiming gigapixels) is a fault, not a slow input.
   # A fixed seed (FUZZ_SEED to change it). With FUZZ_RUNS=ci each target runs a fixed number of
-  # inputs (about a minute each here) instead of a time: the same build then explores the same
-  # inputs on any machine, so a CI run replays exactly what was run before it was submitted.
+  # inputs (about a minute each here) instead of a time, so a slow machine explores as far as a
+  # fast one. Two runs still part ways after a while (the coverage an input reaches is not quite
+  # the same from run to run), so CI can find what a run here did not: fuzz longer before
+  # submitting (scripts/fuzz.sh 900, FUZZ_SEED=2 ...).
   limit=(-max_total_time="$seconds")
   if [ "${FUZZ_RUNS:-}" = "ci" ]; then
     case "$name" in
