@@ -1,7 +1,9 @@
 // The clipboard's and the history's scenario commands:
 //   copy                                    copies the selection around the middle of its objects
 //   paste [at <x> <y>] [as <name>...]       pastes around the point (the pointer when left out)
-//   undo / redo                             the player's undo and redo, as the keys do them
+//   undo [as <name>...] / redo [as <name>...]   the player's undo and redo, as the keys do them;
+//                                           names what the entry has in the world afterwards
+//   expect history undo|redo <op> <json>    whether there is something to take back / bring back
 #include <string>
 #include <vector>
 
@@ -75,21 +77,41 @@ bool CmdPaste(Scenario& s, ScenarioLine& line, std::string& error) {
   return true;
 }
 
-bool CmdUndo(Scenario& s, ScenarioLine& line, std::string& error) {
-  if (!line.AtEnd()) return error = "undo takes nothing", false;
+// Undo or redo as the player does it, then names what the entry has in the world.
+bool Step(Scenario& s, ScenarioLine& line, bool redo, std::string& error) {
+  std::vector<std::string> names;
+  if (line.Accept("as"))
+    while (!line.AtEnd()) names.push_back(line.Word());
+  if (!line.AtEnd()) return error = std::string(redo ? "redo" : "undo") + " takes [as <name>...]", false;
   UndoControllerBehaviour* history = History(s, error);
   if (!history) return false;
-  if (!history->CanUndo()) s.out() << "undo: nothing to take back\n";
-  history->UndoAction();
+  if (!(redo ? history->CanRedo() : history->CanUndo())) {
+    s.out() << (redo ? "redo: nothing to bring back\n" : "undo: nothing to take back\n");
+    return true;
+  }
+  if (redo)
+    history->RedoAction();
+  else
+    history->UndoAction();
+  UndoableAction* acted = history->LastActed();
+  const std::vector<GameObject*> objects = acted ? acted->LiveObjects() : std::vector<GameObject*>{};
+  for (size_t i = 0; i < names.size() && i < objects.size(); ++i) s.SetName(names[i], *objects[i]);
+  if (names.size() > objects.size())
+    return error = "the entry has " + std::to_string(objects.size()) + " objects in the world to name", false;
   return true;
 }
 
-bool CmdRedo(Scenario& s, ScenarioLine& line, std::string& error) {
-  if (!line.AtEnd()) return error = "redo takes nothing", false;
+bool CmdUndo(Scenario& s, ScenarioLine& line, std::string& error) { return Step(s, line, false, error); }
+bool CmdRedo(Scenario& s, ScenarioLine& line, std::string& error) { return Step(s, line, true, error); }
+
+bool HistorySubject(Scenario& s, ScenarioLine& line, engine::Value& out, std::string& what, std::string& error) {
   UndoControllerBehaviour* history = History(s, error);
   if (!history) return false;
-  if (!history->CanRedo()) s.out() << "redo: nothing to bring back\n";
-  history->RedoAction();
+  std::string which;
+  if (!line.Word(which, "undo or redo", error)) return false;
+  if (which != "undo" && which != "redo") return error = "expected 'history undo' or 'history redo'", false;
+  what = "history " + which;
+  out = engine::Value(which == "undo" ? history->CanUndo() : history->CanRedo());
   return true;
 }
 
@@ -100,6 +122,7 @@ void RegisterHistoryScenarioCommands() {
   Scenario::AddCommand("paste", CmdPaste);
   Scenario::AddCommand("undo", CmdUndo);
   Scenario::AddCommand("redo", CmdRedo);
+  Scenario::AddSubject("history", HistorySubject);
 }
 
 }  // namespace game

@@ -91,13 +91,14 @@ void UndoControllerBehaviour::ClearHistory(engine::Scene& scene) {
 void UndoControllerBehaviour::Register(std::unique_ptr<UndoableAction> action) {
   if (!action) return;
   // What was taken back can no longer be brought back once something new is done.
-  history.erase(history.begin() + (currentHistoryPosition + 1), history.end());
+  while (static_cast<int>(history.size()) > currentHistoryPosition + 1) RemoveAt(history.size() - 1);
   history.push_back(std::move(action));
   currentHistoryPosition = static_cast<int>(history.size()) - 1;
   Trim(history.back().get());
 }
 
 void UndoControllerBehaviour::RemoveAt(size_t index) {
+  if (history[index].get() == lastActed_) lastActed_ = nullptr;
   if (currentHistoryPosition >= static_cast<int>(index)) --currentHistoryPosition;
   history.erase(history.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -116,6 +117,7 @@ bool UndoControllerBehaviour::UndoNewest() {
       continue;
     }
     a->Undo();
+    lastActed_ = a;
     --currentHistoryPosition;
     Trim(a);
     return true;
@@ -132,6 +134,7 @@ bool UndoControllerBehaviour::RedoNext() {
       continue;
     }
     a->Redo();
+    lastActed_ = a;
     ++currentHistoryPosition;
     Trim(a);
     return true;
@@ -140,6 +143,7 @@ bool UndoControllerBehaviour::RedoNext() {
 }
 
 void UndoControllerBehaviour::Clear() {
+  lastActed_ = nullptr;
   currentHistoryPosition = -1;
   history.clear();
 }
@@ -162,7 +166,7 @@ void UndoControllerBehaviour::Trim(const UndoableAction* keep) {
   while (over() && !history.empty() && history.back().get() != keep &&
          static_cast<int>(history.size()) - 1 > currentHistoryPosition) {
     bytes -= std::min(bytes, history.back()->HeldBytes());
-    history.pop_back();
+    RemoveAt(history.size() - 1);
   }
 }
 

@@ -46,6 +46,8 @@ class UndoControllerBehaviour : public engine::Component {
   bool CanRedo() const;
   // Bytes of captured state the entries hold.
   size_t HeldBytes() const;
+  // The entry the last undo or redo acted on, while it is in the history.
+  UndoableAction* LastActed() const { return lastActed_; }
 
   void Register(std::unique_ptr<UndoableAction> action);
   void Deregister(const UndoableAction* action);
@@ -64,6 +66,7 @@ class UndoControllerBehaviour : public engine::Component {
   // just acted on.
   void Trim(const UndoableAction* keep);
   void RemoveAt(size_t index);
+  UndoableAction* lastActed_ = nullptr;
   uint32_t spawnedSubscription_ = 0, contraptionSubscription_ = 0, clearedSubscription_ = 0;
 };
 

@@ -276,6 +276,12 @@ engine::Object* ObjectCreationAction::RelevantObject() const {
   return object_.Resolve();
 }
 
+std::vector<GameObject*> ObjectCreationAction::LiveObjects() const {
+  if (wire_) return {};
+  GameObject* o = object_.Resolve();
+  return o ? std::vector<GameObject*>{o} : std::vector<GameObject*>{};
+}
+
 bool ObjectCreationAction::IsValid() const { return RelevantObject() != nullptr; }
 
 bool ObjectCreationAction::CanRedo() const {
@@ -378,6 +384,13 @@ FreezeObjectAction::FreezeObjectAction(engine::Scene& scene, const std::vector<G
     if (o) objects_.push_back(Track(scene, *o));
 }
 
+std::vector<GameObject*> FreezeObjectAction::LiveObjects() const {
+  std::vector<GameObject*> out;
+  for (const ObjectRef& r : objects_)
+    if (GameObject* o = r.Resolve()) out.push_back(o);
+  return out;
+}
+
 bool FreezeObjectAction::IsValid() const {
   return std::any_of(objects_.begin(), objects_.end(), [](const ObjectRef& r) { return r.Resolve(); });
 }
@@ -448,6 +461,13 @@ bool DeleteObjectsAction::CanRedo() const {
 
 bool DeleteObjectsAction::IsRelatedTo(const engine::Object& o) const {
   return std::any_of(objects_.begin(), objects_.end(), [&](const TrackedRoot& t) { return t->object.Get() == &o; });
+}
+
+std::vector<GameObject*> DeleteObjectsAction::LiveObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& t : objects_)
+    if (GameObject* o = t->object.Get(); !Gone(o)) out.push_back(o);
+  return out;
 }
 
 size_t DeleteObjectsAction::HeldBytes() const {

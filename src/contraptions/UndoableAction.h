@@ -62,6 +62,8 @@ class UndoableAction {
   virtual bool IsRelatedTo(const engine::Object& o) const = 0;
   // Bytes of captured state the action holds now (what it keeps to bring things back).
   virtual size_t HeldBytes() const { return 0; }
+  // The root objects of the entry that are in the world now (none for a wire).
+  virtual std::vector<engine::GameObject*> LiveObjects() const { return {}; }
 
   std::string displayName;
 
@@ -90,6 +92,7 @@ class ObjectCreationAction : public UndoableAction {
 
   // The spawned object, or the wire component, while it exists.
   engine::Object* RelevantObject() const;
+  std::vector<engine::GameObject*> LiveObjects() const override;
 
  private:
   ObjectRef object_;                    // a spawned object
@@ -111,6 +114,7 @@ class PasteLoadAction : public UndoableAction {
   size_t HeldBytes() const override;
 
   std::vector<engine::GameObject*> RelevantObjects() const;
+  std::vector<engine::GameObject*> LiveObjects() const override { return RelevantObjects(); }
 
  private:
   std::vector<TrackedRoot> objects_;
@@ -129,6 +133,7 @@ class FreezeObjectAction : public UndoableAction {
   bool IsValid() const override;
   bool CanRedo() const override { return IsValid(); }
   bool IsRelatedTo(const engine::Object& o) const override;
+  std::vector<engine::GameObject*> LiveObjects() const override;
 
  private:
   void Switch();
@@ -153,6 +158,7 @@ class DeleteObjectsAction : public UndoableAction {
   bool CanRedo() const override;
   bool IsRelatedTo(const engine::Object& o) const override;
   size_t HeldBytes() const override;
+  std::vector<engine::GameObject*> LiveObjects() const override;
 
  private:
   void Capture(const std::vector<engine::GameObject*>& roots);
