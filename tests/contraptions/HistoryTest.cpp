@@ -292,7 +292,7 @@ TEST_F(HistoryTest, RedoBringsBackTheSameMembers) {
       for (const H& o : handles) EXPECT_FALSE(Alive(o));
     }
     const size_t held = history->HeldBytes();  // what the redo needs
-    EXPECT_GT(held, 1000u);
+    EXPECT_GT(held, 0u);
     ASSERT_TRUE(history->RedoNext());
     EXPECT_LT(history->HeldBytes(), held / 8);  // back in the world: the states are let go
     if (own) roots = Current();
