@@ -244,14 +244,15 @@ UiButton* StatusButton(UiElement& row, const char* name, const char* icon, UiEle
   return b;
 }
 
-// Undo or redo on the status bar: greyed while the history has nothing to take back (or bring back).
+// Undo or redo on the status bar: greyed while the history has nothing to take back (or bring
+// back), and while a menu or a dialog keeps the player from it.
 class HistoryButton : public UiButton {
  public:
   Handle<game::UndoControllerBehaviour> history;
   bool redo = false;
   void Update(float) override {
     game::UndoControllerBehaviour* h = history.Get();
-    interactable = h && (redo ? h->CanRedo() : h->CanUndo());
+    interactable = h && h->PlayerMayAct() && (redo ? h->CanRedo() : h->CanUndo());
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 #include "tools/SelectionController.h"
+#include "tools/ToolGates.h"
 #include "world/DialogBox.h"
 #include "world/Global.h"
 #include "world/NotificationControllerBehaviour.h"
@@ -83,7 +84,7 @@ void ClipboardControllerBehaviour::OnFrame() {
   auto* in = scene().FindSystem<engine::Input>();
   if (!in) return;
   using engine::Key;
-  if (!in->GetKey(Key::LeftControl) && !in->GetKey(Key::RightControl)) return;
+  if (!CtrlHeld(*in)) return;
   if (!in->GetKeyDown(Key::C) && !in->GetKeyDown(Key::V)) return;
   // Not through a menu, a dialog or a text field (which has its own copy and paste).
   Global* g = Global::main(scene());

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
+#include "tools/ToolGates.h"
 #include "world/DialogBox.h"
 #include "world/Global.h"
 
@@ -205,9 +206,8 @@ void UndoControllerBehaviour::OnFrame() {
   // A text field with the focus keeps its own shortcuts.
   if (auto* ui = scene().FindSystem<engine::UiSystem>(); ui && ui->HasFocusedField()) return;
   using engine::Key;
-  const bool ctrl = in->GetKey(Key::LeftControl) || in->GetKey(Key::RightControl);
-  if (!ctrl) return;
-  const bool shift = in->GetKey(Key::LeftShift) || in->GetKey(Key::RightShift);
+  if (!CtrlHeld(*in)) return;
+  const bool shift = ShiftHeld(*in);
   if (in->GetKeyDown(Key::Z)) {
     if (shift)
       RedoAction();

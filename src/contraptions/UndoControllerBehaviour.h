@@ -44,6 +44,8 @@ class UndoControllerBehaviour : public engine::Component {
   void RedoAction();
   bool CanUndo() const;
   bool CanRedo() const;
+  // What gates the player's undo and redo.
+  bool PlayerMayAct() const;
   // Bytes of captured state the entries hold.
   size_t HeldBytes() const;
   // The entry the last undo or redo acted on, while it is in the history.
@@ -61,7 +63,6 @@ class UndoControllerBehaviour : public engine::Component {
   void OnDestroyed() override;
 
  private:
-  bool PlayerMayAct() const;
   // Drops entries while the caps are passed (oldest first, then the farthest redo), never the one
   // just acted on.
   void Trim(const UndoableAction* keep);

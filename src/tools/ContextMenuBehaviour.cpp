@@ -264,8 +264,7 @@ void ContextMenuBehaviour::OnFrame() {
     DeleteSelection();
     Hide();
   }
-  const bool ctrl = in.GetKey(engine::Key::LeftControl) || in.GetKey(engine::Key::RightControl);
-  if (in.GetKeyDown(engine::Key::C) && !ctrl) ToggleFollowSelection();
+  if (in.GetKeyDown(engine::Key::C) && !CtrlHeld(in)) ToggleFollowSelection();
   PointerShortcuts();
 }
 

@@ -516,6 +516,16 @@ TEST_F(HistoryTest, TheKeysActOnlyWhenThePlayerMay) {
     chord(s.held, s.key);
     EXPECT_EQ(there(), s.there);
   }
+  // A quick chord: Ctrl went down a frame before, and comes up with the key before the next.
+  chord({Key::LeftControl}, Key::Z);
+  ASSERT_FALSE(there());
+  input.KeyEvent(Key::LeftControl, true);
+  scene->RunFrames(1);
+  input.KeyEvent(Key::Y, true);
+  input.KeyEvent(Key::Y, false);
+  input.KeyEvent(Key::LeftControl, false);
+  scene->RunFrames(1);
+  EXPECT_TRUE(there());
 
   // Not while a menu pauses the world, nor while an interface element blocks it.
   game::Global* g = game::Global::main(*scene);
