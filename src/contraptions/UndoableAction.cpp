@@ -295,7 +295,7 @@ bool ObjectCreationAction::IsRelatedTo(const engine::Object& o) const {
   return object_.Peek() == &o;
 }
 
-size_t ObjectCreationAction::HeldBytes() const {
+size_t ObjectCreationAction::CountHeldBytes() const {
   return HeldBytesOf(states_) + (wireRecord_ ? wireRecord_->Bytes() : 0);
 }
 
@@ -311,6 +311,7 @@ void ObjectCreationAction::Undo() {
     CaptureRoots({object_.root}, states_, stateOf, live);
     DeregisterBehaviour::DestroyByHistory(*o);
   }
+  HeldChanged();
   displayName = Upper(displayName);
   Notify("<b>" + displayName + "</b> removed");
 }
@@ -323,6 +324,7 @@ void ObjectCreationAction::Redo() {
     RebuildRoots(scene(), {object_.root}, states_, {0}, made);
     if (!made.empty()) Release(states_);
   }
+  HeldChanged();
   Notify("<b>" + displayName + "</b> restored");
 }
 
@@ -352,7 +354,7 @@ bool PasteLoadAction::IsRelatedTo(const engine::Object& o) const {
   return std::any_of(objects_.begin(), objects_.end(), [&](const TrackedRoot& t) { return t->object.Get() == &o; });
 }
 
-size_t PasteLoadAction::HeldBytes() const {
+size_t PasteLoadAction::CountHeldBytes() const {
   return HeldBytesOf(states_) + stateOf_.capacity() * sizeof(size_t) + objects_.capacity() * sizeof(TrackedRoot) +
          objects_.size() * (sizeof(TrackedObject) + 16);
 }
@@ -361,6 +363,7 @@ void PasteLoadAction::Undo() {
   std::vector<GameObject*> live;
   CaptureRoots(objects_, states_, stateOf_, live);
   for (GameObject* o : live) DeregisterBehaviour::DestroyByHistory(*o);
+  HeldChanged();
   displayName = Upper(displayName);
   Notify("<b>" + displayName + "</b> removed");
 }
@@ -369,6 +372,7 @@ void PasteLoadAction::Redo() {
   std::vector<GameObject*> made;
   RebuildRoots(scene(), objects_, states_, stateOf_, made);
   if (!made.empty()) Release(states_, &stateOf_);
+  HeldChanged();
   Notify("<b>" + displayName + "</b> restored");
 }
 
@@ -441,6 +445,7 @@ void DeleteObjectsAction::Capture(const std::vector<GameObject*>& roots) {
     auto in = [&](GameObject& o) { return std::find(roots.begin(), roots.end(), &o.root()) != roots.end(); };
     if (!in(w->gameObject()) && in(far->gameObject())) wires_.push_back(CapturedWire::Of(*w));
   }
+  HeldChanged();
 }
 
 void DeleteObjectsAction::Delete(engine::Scene& scene, const std::vector<GameObject*>& roots) {
@@ -470,7 +475,7 @@ std::vector<GameObject*> DeleteObjectsAction::LiveObjects() const {
   return out;
 }
 
-size_t DeleteObjectsAction::HeldBytes() const {
+size_t DeleteObjectsAction::CountHeldBytes() const {
   size_t n = HeldBytesOf(states_) + stateOf_.capacity() * sizeof(size_t);
   for (const auto& w : wires_) n += w->Bytes();
   return n;
@@ -485,6 +490,7 @@ void DeleteObjectsAction::Undo() {
   ShowEachName(scene(), names, "restored");
   Release(states_, &stateOf_);
   wires_.clear();
+  HeldChanged();
 }
 
 void DeleteObjectsAction::Redo() {

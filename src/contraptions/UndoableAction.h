@@ -60,8 +60,12 @@ class UndoableAction {
   virtual bool CanRedo() const = 0;
   // Whether the action concerns that object or component.
   virtual bool IsRelatedTo(const engine::Object& o) const = 0;
-  // Bytes of captured state the action holds now (what it keeps to bring things back).
-  virtual size_t HeldBytes() const { return 0; }
+  // Bytes of captured state the action holds now (what it keeps to bring things back); counted
+  // again only after the action captured or let go of something.
+  size_t HeldBytes() const {
+    if (heldChanged_) held_ = CountHeldBytes(), heldChanged_ = false;
+    return held_;
+  }
   // The root objects of the entry that are in the world now (none for a wire).
   virtual std::vector<engine::GameObject*> LiveObjects() const { return {}; }
 
@@ -70,9 +74,13 @@ class UndoableAction {
  protected:
   engine::Scene& scene() const { return *scene_; }
   void Notify(const std::string& text) const;
+  virtual size_t CountHeldBytes() const { return 0; }
+  void HeldChanged() { heldChanged_ = true; }
 
  private:
   engine::Scene* scene_;
+  mutable size_t held_ = 0;
+  mutable bool heldChanged_ = true;
 };
 
 // A single item spawned from the catalog, or a wire a wire tool drew.
@@ -88,13 +96,13 @@ class ObjectCreationAction : public UndoableAction {
   bool IsValid() const override;
   bool CanRedo() const override;
   bool IsRelatedTo(const engine::Object& o) const override;
-  size_t HeldBytes() const override;
 
   // The spawned object, or the wire component, while it exists.
   engine::Object* RelevantObject() const;
   std::vector<engine::GameObject*> LiveObjects() const override;
 
  private:
+  size_t CountHeldBytes() const override;
   ObjectRef object_;                    // a spawned object
   ObjectStates states_;                 // its state while taken back
   TrackedPart wire_;                    // a wire
@@ -111,12 +119,12 @@ class PasteLoadAction : public UndoableAction {
   bool IsValid() const override;
   bool CanRedo() const override;
   bool IsRelatedTo(const engine::Object& o) const override;
-  size_t HeldBytes() const override;
 
   std::vector<engine::GameObject*> RelevantObjects() const;
   std::vector<engine::GameObject*> LiveObjects() const override { return RelevantObjects(); }
 
  private:
+  size_t CountHeldBytes() const override;
   std::vector<TrackedRoot> objects_;
   ObjectStates states_;           // while taken back
   std::vector<size_t> stateOf_;   // which entry of objects_ each state was
@@ -157,10 +165,10 @@ class DeleteObjectsAction : public UndoableAction {
   bool IsValid() const override { return Captured(); }
   bool CanRedo() const override;
   bool IsRelatedTo(const engine::Object& o) const override;
-  size_t HeldBytes() const override;
   std::vector<engine::GameObject*> LiveObjects() const override;
 
  private:
+  size_t CountHeldBytes() const override;
   void Capture(const std::vector<engine::GameObject*>& roots);
   std::vector<TrackedRoot> objects_;
   ObjectStates states_;          // while deleted
