@@ -77,6 +77,7 @@ class CirculationBehaviour : public engine::Component {
   PersonBehaviour* FindPerson();
   // The person's bleeding template, spawned at a world point as a child of parent.
   engine::GameObject* SpawnSpray(engine::Vec2 at, engine::Vec2 up, engine::GameObject& parent);
+  void NoteStump();
   void MakeStumpSpray();
   bool IsAndroid() const;
 
@@ -86,6 +87,8 @@ class CirculationBehaviour : public engine::Component {
 
   bool stumpMade_ = false;
   engine::Handle<BleedingParticleBehaviour> stumpSpray_;  // on the parent, across our joint
+  engine::Handle<engine::GameObject> stumpParent_;        // empty: no stump to make
+  engine::Vec2 stumpAt_{}, stumpUp_{};                    // in the parent's space
   uint32_t disintegrationSub_ = 0;
 };
 

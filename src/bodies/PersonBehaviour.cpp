@@ -132,8 +132,7 @@ void PersonBehaviour::OnEnable() {
   if (auto* world = scene().FindSystem<engine::PhysicsWorld>()) {
     std::vector<engine::Collider2D*> colliders;
     for (LimbBehaviour* l : limbs) l->gameObject().GetComponents(colliders);
-    for (size_t a = 0; a < colliders.size(); ++a)
-      for (size_t b = a + 1; b < colliders.size(); ++b) world->IgnoreCollision(*colliders[a], *colliders[b]);
+    world->IgnoreCollisionsAmong(colliders);
   } else {
     engine::Log::Warning("Person " + gameObject().name + " enabled before the physics world exists");
   }
