@@ -187,11 +187,20 @@ void CirculationBehaviour::MakeStumpSpray() {
 // ---- Physics step --------------------------------------------------------------------------
 
 void CirculationBehaviour::OnPhysicsStep() {
-  const float t = time().fixedDeltaTime;
+  if (SteppedThisStep()) return;  // the person may have taken us in this very step
   LimbBehaviour* limb = Limb.Get();
+  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr);
+}
+
+bool CirculationBehaviour::SteppedThisStep() const {
+  return time().inPhysicsStep && steppedAt_ == time().fixedTime;
+}
+
+void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys) {
+  steppedAt_ = time().fixedTime;
+  const float t = time().fixedDeltaTime;
   const bool zombie = limb && limb->IsZombie;
   const bool android = limb && limb->IsAndroid;
-  PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
   // Charge matters only to the heart's node; most nodes never look.
   auto charge = [phys] { return phys ? phys->Charge() : 0.0f; };
   auto& rng = scene().random();
