@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ContraptionRoom.h"
 #include "catalog/CatalogBehaviour.h"
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogWidgets.h"
@@ -19,9 +20,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "screen/GameClasses.h"
-#include "tools/SteelBindingTool.h"
-#include "tools/ToolControllerBehaviour.h"
-#include "tools/UseWireTool.h"
 #include "world/Global.h"
 
 namespace {
@@ -40,36 +38,7 @@ struct Room {
     history = scene.CreateObject("Undo")->AddComponent<game::UndoControllerBehaviour>();
     clipboard = scene.CreateObject("Clipboard")->AddComponent<game::ClipboardControllerBehaviour>();
     scene.RunFrames(1);
-    std::vector<GameObject*> objects;
-    auto spawn = [&](const char* item, float x, float y) {
-      const game::SpawnableAsset* asset = catalog->Catalog.FindItem(item);
-      const engine::Template* t = asset ? asset->PrefabTemplate() : nullptr;
-      if (!t) {
-        std::fprintf(stderr, "no catalog item %s\n", item);
-        std::abort();
-      }
-      // Made as the contraption bench makes them: one frame's spawns past the catalog's budget.
-      GameObject* o = scene.Instantiate(*t, engine::Vec3(x, y, 0), 0);
-      o->AddComponent<game::SerialiseInstructions>()->OriginalSpawnableAsset = asset->name;
-      objects.push_back(o);
-    };
-    for (int i = 0; i < 95; ++i)
-      spawn("Wooden crate", static_cast<float>(i % 19) * 2, 1 + static_cast<float>(i / 19) * 2);
-    for (int i = 0; i < 5; ++i) spawn("Human", 45 + static_cast<float>(i) * 2, 1.05f);
-    scene.RunFrames(1);
-    game::ToolControllerBehaviour* tools = game::CreateToolController(scene);
-    scene.RunFrames(1);
-    auto* use = tools->gameObject().AddComponent<game::UseWireTool>();
-    auto* steel = tools->gameObject().AddComponent<game::SteelBindingTool>();
-    for (int i = 0; i < 20; ++i) {
-      GameObject* a = objects[static_cast<size_t>(2 * i)];
-      GameObject* b = objects[static_cast<size_t>(2 * i + 1)];
-      game::WireTool* tool = i % 2 ? static_cast<game::WireTool*>(steel) : use;
-      if (!tool->MakeWire(a->GetComponent<game::PhysicalBehaviour>(), a->transform().position().xy(),
-                          b->GetComponent<engine::Rigidbody2D>(), b->transform().position().xy()))
-        std::abort();
-    }
-    scene.RunFrames(1);
+    std::vector<GameObject*> objects = bench::BuildContraptionRoom(scene, catalog->Catalog);
     // The originals copied, taken away, and pasted back up in the air: the paste is the entry.
     if (!clipboard->Copy(objects, {0, 0})) std::abort();
     for (GameObject* o : objects) scene.Destroy(o);

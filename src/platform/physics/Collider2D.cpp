@@ -121,13 +121,7 @@ bool Collider2D::SoundShapesFor(const Affine2& m, ShapeList& shapes) const {
   if (!MembersFinite(*this)) return false;
   if (!Finite(m)) return Refuse(*this, "scale", transform().lossyScale().xy());
   BuildShapes(shapes, m);
-  if (!SoundShapes(*this, shapes)) return false;
-  // Only a dynamic body that turns moves its inertia to its centre (see MassSound); a static or
-  // kinematic one is checked when it is made dynamic.
-  bool turns = b2body_ && b2body_->GetType() == b2_dynamicBody && !b2body_->IsFixedRotation();
-  if (turns && !MassSound(shapes))
-    return Refuse(*this, "shape", "(too small for how far it sits from its body, once placed and scaled)");
-  return true;
+  return SoundShapes(*this, shapes);
 }
 
 void Collider2D::CreateFixtures() {
@@ -147,11 +141,13 @@ void Collider2D::MakeFixtures(const Affine2& m, const ShapeList& shapes) {
   b2FixtureDef def;
   def.friction = material_.friction;
   def.restitution = material_.bounciness;
-  def.density = 1;
   def.isSensor = isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   auto add = [&](const b2Shape& s) {
     def.shape = &s;
+    // Box2D's own mass sums skip a shape without density: one too small for how far out it sits
+    // (see MassSound) still collides, and the body's mass is ours anyway (Rigidbody2D::UpdateMass).
+    def.density = MassSound(s) ? 1.0f : 0.0f;
     fixtures_.push_back(b2body_->CreateFixture(&def));
   };
   for (auto& s : shapes.polygons) add(s);

@@ -99,21 +99,6 @@ bool MassSound(const b2Shape& shape) {
   return about > 0 && about - centre > kLeastShare * about;
 }
 
-bool MassSound(const ShapeList& shapes) {
-  for (auto& s : shapes.polygons)
-    if (!MassSound(s)) return false;
-  for (auto& s : shapes.circles)
-    if (!MassSound(s)) return false;
-  return true;
-}
-
-bool TurningSound(const Component& who, const b2Body& body) {
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-    if (!MassSound(*f->GetShape()))
-      return Refuse(who, "turning body", "(a shape on it is too small for how far it sits from the body)");
-  return true;
-}
-
 bool RefuseQuery(std::string_view what, Vec2 a, Vec2 b) {
   static int logged = 0;
   if (logged < 10) {

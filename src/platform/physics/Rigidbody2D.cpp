@@ -211,9 +211,6 @@ void Rigidbody2D::ApplyMembers() {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
-  if (body_ && type == RigidbodyType2D::Dynamic && !body_->IsFixedRotation() &&
-      body_->GetType() != b2_dynamicBody && !TurningSound(*this, *body_))
-    return;
   bodyType_ = type;
   if (!body_) return;
   body_->SetType(ToB2Type(type));
@@ -255,9 +252,6 @@ void Rigidbody2D::SetAngularDrag(float d) {
 }
 
 void Rigidbody2D::SetFreezeRotation(bool on) {
-  if (body_ && !on && body_->IsFixedRotation() && body_->GetType() == b2_dynamicBody &&
-      !TurningSound(*this, *body_))
-    return;
   freezeRotation_ = on;
   if (!body_) return;
   body_->SetFixedRotation(on);

@@ -82,27 +82,32 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
       {"a box finite once scaled whose mass overflows", R"({"name": "Crate", "scale": [2, 1, 1], "components": [
           {"type": "BoxCollider2D", "size": [3e38, 1]}, {"type": "Rigidbody2D"}]})",
        nullptr, "Crate (BoxCollider2D): refused shape"},
-      // Tiny for how far out it sits: nothing of its inertia is left once moved to its centre.
+      // Tiny for how far out it sits: nothing of its inertia would be left once moved to the
+      // body's centre. It still collides, but adds nothing to Box2D's own mass sums.
       {"a 1 cm box 17 m from its body", R"({"name": "Crate", "components": [{"type": "Rigidbody2D"},
           {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
-       nullptr, "Crate (BoxCollider2D): refused shape"},
-      {"a 1 cm ball 31 m from its body", R"({"name": "Crate", "components": [{"type": "Rigidbody2D"},
-          {"type": "CircleCollider2D", "radius": 0.01, "offset": [31, 0.37]}]})",
-       nullptr, "Crate (CircleCollider2D): refused shape"},
+       [](GameObject& c, PhysicsWorld&) { EXPECT_EQ(c.GetComponent<BoxCollider2D>()->fixtures().size(), 1u); },
+       nullptr},
+      {"a 1 cm ball 31 m from its body, beside a crate", R"({"name": "Crate", "components": [{"type": "Rigidbody2D"},
+          {"type": "BoxCollider2D"}, {"type": "CircleCollider2D", "radius": 0.01, "offset": [31, 0.37]}]})",
+       [](GameObject& c, PhysicsWorld&) {
+         // Taking the crate's box away leaves the ball alone on the body.
+         c.GetComponent<BoxCollider2D>()->SetEnabled(false);
+       },
+       nullptr},
       {"a static body with a 1 cm box 17 m out made dynamic", R"({"name": "Crate", "components": [
           {"type": "Rigidbody2D", "bodyType": 2},
           {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
        [](GameObject& c, PhysicsWorld&) {
          auto* b = c.GetComponent<Rigidbody2D>();
          b->SetBodyType(RigidbodyType2D::Dynamic);
-         EXPECT_EQ(b->bodyType(), RigidbodyType2D::Static);
+         EXPECT_EQ(b->bodyType(), RigidbodyType2D::Dynamic);
        },
-       "Crate (Rigidbody2D): refused turning body"},
+       nullptr},
       {"a body that does not turn, with a 1 cm box 17 m out, let turn", R"({"name": "Crate", "components": [
           {"type": "Rigidbody2D", "freezeRotation": true},
           {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
-       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->SetFreezeRotation(false); },
-       "Crate (Rigidbody2D): refused turning body"},
+       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->SetFreezeRotation(false); }, nullptr},
       {"a centre of mass set 1e5 out", kCrate,
        [](GameObject& c, PhysicsWorld&) {
          auto* b = c.GetComponent<Rigidbody2D>();
