@@ -26,7 +26,7 @@ void BoxCollider2D::BuildShapes(ShapeList& out, const Affine2& m) const {
     b2PolygonShape box;
     box.SetAsBox(hx, hy, ToB2(m.Point(o)), std::atan2(m.b, m.a));
     if (radius > 0) box.m_radius = radius;
-    out.polygons.push_back(box);
+    out.AddBox(box);
     return;
   }
   Vec2 corners[4] = {m.Point(o + Vec2(-h.x, -h.y)), m.Point(o + Vec2(h.x, -h.y)), m.Point(o + Vec2(h.x, h.y)),

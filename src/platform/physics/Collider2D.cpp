@@ -247,14 +247,30 @@ bool ShapeList::AddPolygon(const Vec2* pts, int count, float radius) {
       if (b2DistanceSquared(p, v[j]) < weld * weld) unique = false;
     if (unique) v[n++] = p;
   }
-  float area = 0;
-  for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
-  if (n < 3 || !(std::fabs(area) * 0.5f >= b2_linearSlop * b2_linearSlop) || !Finite(area)) return false;
+  float area = n < 3 ? 0 : AreaOf(v, n);
+  if (!(area >= b2_linearSlop * b2_linearSlop) || !Finite(area)) return false;
   b2PolygonShape shape;
   shape.Set(v, n);
   if (shape.m_count < 3) return false;
   if (radius > 0) shape.m_radius = radius;
   polygons.push_back(shape);
+  return true;
+}
+
+float ShapeList::AreaOf(const b2Vec2* v, int n) {
+  // About the first point, as Box2D measures it: far from the origin the products of whole
+  // coordinates cancel, and a piece rounded flat there (a 1 cm box 200 km out) could seem to
+  // have an area; Box2D's mass of it asserts.
+  float area = 0;
+  for (int i = 1; i + 1 < n; ++i) area += b2Cross(v[i] - v[0], v[i + 1] - v[0]);
+  return 0.5f * std::fabs(area);
+}
+
+bool ShapeList::AddBox(const b2PolygonShape& box) {
+  // Not finite: kept, for the shape check to refuse it by name.
+  float area = AreaOf(box.m_vertices, box.m_count);
+  if (Finite(area) && area < b2_linearSlop * b2_linearSlop) return false;
+  polygons.push_back(box);
   return true;
 }
 

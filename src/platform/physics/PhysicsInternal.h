@@ -74,6 +74,10 @@ struct ShapeList {
   // Convex, at most the polygon limit, either winding. Returns false (adding nothing) when the
   // piece is too small to be a valid physics polygon.
   bool AddPolygon(const Vec2* points, int count, float radius = 0);
+  // A box made by Box2D's own SetAsBox; left out (false) when rounding has flattened it.
+  bool AddBox(const b2PolygonShape& box);
+  // A convex polygon's area, measured about its first point.
+  static float AreaOf(const b2Vec2* points, int count);
   void AddCircle(Vec2 center, float radius);
   void AddEdge(Vec2 a, Vec2 b, float radius = 0);
 };

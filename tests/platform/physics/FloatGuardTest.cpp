@@ -95,6 +95,10 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
          c.GetComponent<BoxCollider2D>()->SetEnabled(false);
        },
        nullptr},
+      {"a 1 cm box 200 km from its body, rounded flat there", R"({"name": "Crate", "position": [-2e5, 3],
+          "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [2e5, 0.37]}]})",
+       [](GameObject& c, PhysicsWorld&) { EXPECT_TRUE(c.GetComponent<BoxCollider2D>()->fixtures().empty()); },
+       nullptr},
       {"a static body with a 1 cm box 17 m out made dynamic", R"({"name": "Crate", "components": [
           {"type": "Rigidbody2D", "bodyType": 2},
           {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
