@@ -12,6 +12,7 @@ namespace game {
 namespace {
 constexpr float kLineHeight = 34;
 constexpr float kPadX = 14;
+constexpr engine::Color kPill{0.06f, 0.07f, 0.09f, 0.82f};
 }  // namespace
 
 NotificationAnimationBehaviour::NotificationAnimationBehaviour() {
@@ -58,6 +59,11 @@ void NotificationAnimationBehaviour::Update(float dt) {
   size.y = height;
   body->size = {w + 2 * kPadX, height};
   body->position.x = a * (w + 100);
+  const float fade = std::clamp(1 + a, 0.0f, 1.0f);
+  const engine::UiCanvas* cv = canvas();
+  engine::Color ink = (cv ? cv->theme : engine::UiTheme::Default()).text;
+  if (text) text->colour = engine::Color{ink.r, ink.g, ink.b, ink.a * fade};
+  if (pill) pill->colour = engine::Color{kPill.r, kPill.g, kPill.b, kPill.a * fade};
 }
 
 float NotificationAnimationBehaviour::LineHeight() const { return WrappedHeight(100000); }
@@ -81,7 +87,7 @@ NotificationAnimationBehaviour* NotificationAnimationBehaviour::MakeDefault(engi
   pill->name = "Body";
   pill->raycastTarget = false;
   pill->cornerRadius = kLineHeight / 2;
-  pill->colour = engine::Color{0.06f, 0.07f, 0.09f, 0.82f};
+  pill->colour = kPill;
   pill->SetRect({0, 0}, {200, kLineHeight});
   auto* label = pill->Add<engine::UiText>();
   label->name = "Text";
@@ -90,6 +96,7 @@ NotificationAnimationBehaviour* NotificationAnimationBehaviour::MakeDefault(engi
   label->valign = engine::TextVAlign::Middle;
   label->Stretch(kPadX, 0, kPadX, 0);
   line->body = pill;
+  line->pill = pill;
   line->text = label;
   line->Update(0);  // starts off to the side, not flashing in place for a frame
   return line;

@@ -9,6 +9,7 @@
 #include "platform/ui/UiElement.h"
 
 namespace engine {
+class UiPanel;
 class UiText;
 }
 
@@ -26,6 +27,9 @@ class NotificationAnimationBehaviour : public engine::UiElement {
   float timer = 0;      // seconds of real time since the line appeared
   engine::UiText* text = nullptr;
   engine::UiElement* body = nullptr;  // what slides; holds the text
+  // The pill behind the text, when there is one: it and the text fade as the line slides in
+  // and out, rather than being cut at the edge of the lane.
+  engine::UiPanel* pill = nullptr;
   // Slide offset over the lifetime, as a fraction of the travel. Out, hold, back out.
   engine::Curve OffsetCurve;
 
