@@ -200,6 +200,7 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
  private:
   void ChargeStep();
   void TemperatureStep();
+  void MaterialFrame();  // burning, drying, flames and handing on, once a frame
   void ChargeParticles();
   // Noise of the scene's scaled time, as the fire and charge rules use it.
   float Noise(float timeFactor, float y) const;

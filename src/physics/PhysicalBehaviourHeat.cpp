@@ -79,6 +79,14 @@ void PhysicalBehaviour::TemperatureStep() {
 
 void PhysicalBehaviour::OnFrame() {
   if (!registered_ || IsStatic()) return;
+  // Out of the material system the material's frame would change nothing: only the sliding
+  // sound keeps such an object's frame awake.
+  if (MaterialActive()) MaterialFrame();
+  HandleSlidingSounds();
+  if (!MaterialActive() && SlidingQuiet()) SleepHook(kHookFrame);
+}
+
+void PhysicalBehaviour::MaterialFrame() {
   const float dt = time().deltaTime;
   if (burnProgress_ < 0.7f && ChargeBurns)
     burnProgress_ += time().timeScale * Properties->Burnrate * Charge() * 0.01f;
@@ -101,9 +109,6 @@ void PhysicalBehaviour::OnFrame() {
   burnIntensity_ = std::clamp(burnIntensity_, 0.0f, 1.0f);
   SetParticleEmission();
   if ((time().frameCount + intSeed) % 120 == 0) AffectSurroundings();
-  HandleSlidingSounds();
-  // Out of the material system and silent: nothing to do until it is woken.
-  if (!MaterialActive() && SlidingQuiet()) SleepHook(kHookFrame);
 }
 
 bool PhysicalBehaviour::MaterialAtRest() const {
