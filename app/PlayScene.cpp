@@ -8,8 +8,10 @@
 #include "catalog/CatalogControls.h"
 #include "catalog/CatalogPanel.h"
 #include "circuitry/CircuitryClasses.h"
+#include "contraptions/ClipboardControllerBehaviour.h"
 #include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionStore.h"
+#include "contraptions/UndoControllerBehaviour.h"
 #include "menus/DiskLogger.h"
 #include "menus/LoadingBarBehaviour.h"
 #include "menus/MapLoaderBehaviour.h"
@@ -95,7 +97,7 @@ constexpr float kDefaultViewHalfHeight = 6 * kPersonHeight / 2;
 constexpr float kFloorAboveToolBar = 0.05f;
 // The top of the interface, in canvas units: the status bar at the right, the follow banner in
 // the middle; the notifications' lane lies between and below them.
-constexpr float kStatusBarWidth = 4 * 56 + 3 * 6 + 2 * 8;
+constexpr float kStatusBarWidth = 6 * 56 + 5 * 6 + 2 * 8;
 constexpr float kFollowBannerTop = 16, kFollowBannerHeight = 34;
 constexpr float kFollowBannerBottom = kFollowBannerTop + kFollowBannerHeight;
 
@@ -239,6 +241,33 @@ UiButton* StatusButton(UiElement& row, const char* name, const char* icon, UiEle
     bar->visible = false;
     *lamp = bar;
   }
+  return b;
+}
+
+// Undo or redo on the status bar: greyed while the history has nothing to take back (or bring
+// back), and while a menu or a dialog keeps the player from it.
+class HistoryButton : public UiButton {
+ public:
+  Handle<game::UndoControllerBehaviour> history;
+  bool redo = false;
+  void Update(float) override {
+    game::UndoControllerBehaviour* h = history.Get();
+    interactable = h && h->PlayerMayAct() && (redo ? h->CanRedo() : h->CanUndo());
+  }
+};
+
+HistoryButton* AddHistoryButton(UiElement& row, Scene& scene, bool redo) {
+  auto* b = row.Add<HistoryButton>();
+  b->name = redo ? "Redo" : "Undo";
+  b->size = {56, 56};
+  b->icon = Icon(redo ? "Sprites/UI/Redo" : "Sprites/UI/Undo");
+  b->iconSize = 30;
+  b->cornerRadius = 12;
+  b->history = game::UndoControllerBehaviour::main(scene);
+  b->redo = redo;
+  b->onClick.AddListener([s = &scene, redo] {
+    if (auto* h = game::UndoControllerBehaviour::main(*s)) redo ? h->RedoAction() : h->UndoAction();
+  });
   return b;
 }
 
@@ -414,7 +443,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   camera.middleButtons = game::BuildDragButtons(hud, tools);
   game::BuildSelectionBox(hud, tools);
 
-  // The status bar, top right: pause, slow motion, limb status, menu.
+  // The status bar, top right: undo, redo, pause, slow motion, limb status, menu.
   auto* bar = hud.Add<UiPanel>();
   bar->name = "Status bar";
   bar->cornerRadius = 16;
@@ -424,6 +453,8 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   row.spacing = 6;
   row.controlChildSize = false;
   UiElement *pauseLamp = nullptr, *slowLamp = nullptr, *limbLamp = nullptr;
+  AddHistoryButton(*bar, scene, false);
+  AddHistoryButton(*bar, scene, true);
   auto* pause = StatusButton(*bar, "Pause", "Sprites/UI/Pause", &pauseLamp);
   auto* slow = StatusButton(*bar, "Slow motion", "Sprites/UI/SlowMotion", &slowLamp);
   auto* limbs = StatusButton(*bar, "Limb status", "Sprites/UI/LimbStatus", &limbLamp);
@@ -487,7 +518,7 @@ void BuildInterface(Scene& scene, GameObject& world, PlayControls& controls, gam
   game::CatalogBehaviour::ObjectSpawned(scene).Subscribe(
       [hint](game::CatalogBehaviour&, GameObject&) { hint->visible = false; });
   game::CatalogBehaviour::ContraptionSpawned(scene).Subscribe(
-      [hint](game::CatalogBehaviour&, const std::vector<GameObject*>&) { hint->visible = false; });
+      [hint](game::CatalogBehaviour&, const game::SpawnedContraption&) { hint->visible = false; });
 
   // The context menu over the rest of the HUD (the pause menu aside), opened by a double tap or
   // a right click.
@@ -589,6 +620,9 @@ void BuildPlayScene(Scene& scene) {
   n->startingHints = {"Drag empty space to look around; scroll or pinch to zoom",
                       "<b>Space</b> pauses, <b>M</b> slows time, <b>Esc</b> opens the menu"};
   scene.CreateObject("Dialogs", world)->AddComponent<game::DialogBoxManager>();
+  // The undo history and the clipboard, before the catalog and the tools that feed them.
+  scene.CreateObject("Undo", world)->AddComponent<game::UndoControllerBehaviour>();
+  scene.CreateObject("Clipboard", world)->AddComponent<game::ClipboardControllerBehaviour>();
   GameObject* catalogObject = scene.CreateObject("Catalog", world);
   auto* catalog = catalogObject->AddComponent<game::CatalogBehaviour>();
   // Clearing the room removes what the player put in it (items, people, debris, wires); the map

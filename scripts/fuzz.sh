@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each on a copy of its seeds for a while:
+# Builds the libFuzzer targets with clang and runs each from its seeds for a while:
 #   scripts/fuzz.sh [SECONDS]        (default 60 a target)
 # Exits non-zero when any target crashes, trips a sanitizer, allocates past its limit or hangs;
 # the input that did it is left in build/fuzz/findings/<target>/ (commit it under
@@ -20,12 +20,17 @@ for target in build/fuzz/fuzz/fuzz_*; do
   findings=$PWD/build/fuzz/findings/$name
   rm -rf "$work"
   mkdir -p "$work" "$findings"
-  cp fuzz/corpus/"$name"/* "$work"/
+  # The seeds are named in sorted order rather than read from a folder: the order a folder lists
+  # its files in differs between file systems, and it decides which inputs the run explores.
+  seeds=$PWD/build/fuzz/runs/$name.seeds
+  find "$PWD/fuzz/corpus/$name" -type f -print | LC_ALL=C sort | paste -sd, - > "$seeds"
   # One input may take 10 s and 1 GB in one allocation at most: a small file that asks for
   # more (a picture header claiming gigapixels) is a fault, not a slow input.
   # A fixed seed (FUZZ_SEED to change it). With FUZZ_RUNS=ci each target runs a fixed number of
-  # inputs (about a minute each here) instead of a time: the same build then explores the same
-  # inputs on any machine, so a CI run replays exactly what was run before it was submitted.
+  # inputs (about a minute each here) instead of a time, so a slow machine explores as far as a
+  # fast one. Two runs still part ways after a while (the coverage an input reaches is not quite
+  # the same from run to run), so CI can find what a run here did not: fuzz longer before
+  # submitting (scripts/fuzz.sh 900, FUZZ_SEED=2 ...).
   limit=(-max_total_time="$seconds")
   if [ "${FUZZ_RUNS:-}" = "ci" ]; then
     case "$name" in
@@ -45,7 +50,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
     echo "== fuzz $name for ${seconds}s"
   fi
   if ! "$target" -seed="${FUZZ_SEED:-1}" "${limit[@]}" -timeout=10 -malloc_limit_mb=1024 -rss_limit_mb=3072 \
-       -artifact_prefix="$findings"/ -print_final_stats=1 "$work" 2>"$findings/log.txt"; then
+       -artifact_prefix="$findings"/ -print_final_stats=1 -seed_inputs=@"$seeds" "$work" 2>"$findings/log.txt"; then
     tail -n 40 "$findings/log.txt"
     failed+=("$name")
   else

@@ -126,7 +126,8 @@ void CirculationBehaviour::OnStart() {
       Disintegrate();
     });
   }
-  MakeStumpSpray();
+  NoteStump();
+  if (IsDisconnected) MakeStumpSpray();  // loaded cut off: the stump bleeds from the start
 }
 
 void CirculationBehaviour::OnDestroyed() {
@@ -152,20 +153,31 @@ engine::GameObject* CirculationBehaviour::SpawnSpray(Vec2 at, Vec2 up, engine::G
   return spray;
 }
 
-void CirculationBehaviour::MakeStumpSpray() {
-  if (stumpMade_) return;
-  stumpMade_ = true;
+// Where the stump would be, in the parent's own space: the joint may be gone by the time it is
+// needed, and the limb itself anywhere.
+void CirculationBehaviour::NoteStump() {
   LimbBehaviour* limb = FindLimb();
   if (!limb || limb->IsAndroid) return;
   engine::HingeJoint2D* joint = gameObject().GetComponent<engine::HingeJoint2D>();
   engine::Rigidbody2D* parentBody = joint ? joint->connectedBody() : nullptr;
   if (!parentBody) return;
   engine::GameObject& parentObject = parentBody->gameObject();
-  auto* parentNode = parentObject.GetComponent<CirculationBehaviour>();
-  if (!parentNode) return;
-  Vec2 at = parentObject.transform().TransformPoint(joint->connectedAnchor());
-  Vec2 up = transform().position().xy() - parentObject.transform().position().xy();
-  engine::GameObject* spray = parentNode->SpawnSpray(at, up.Normalized(), parentObject);
+  if (!parentObject.GetComponent<CirculationBehaviour>()) return;
+  stumpParent_ = &parentObject;
+  stumpAt_ = joint->connectedAnchor();
+  const Vec2 up = transform().position().xy() - parentObject.transform().position().xy();
+  stumpUp_ = parentObject.transform().InverseTransformDirection(up.Normalized());
+}
+
+// The spray is made when this limb comes off, on the parent, across the joint.
+void CirculationBehaviour::MakeStumpSpray() {
+  if (stumpMade_) return;
+  engine::GameObject* parentObject = stumpParent_.Get();
+  auto* parentNode = parentObject ? parentObject->GetComponent<CirculationBehaviour>() : nullptr;
+  if (!parentNode || parentObject->IsBeingDestroyed()) return;
+  stumpMade_ = true;
+  const engine::Transform& pt = parentObject->transform();
+  engine::GameObject* spray = parentNode->SpawnSpray(pt.TransformPoint(stumpAt_), pt.TransformDirection(stumpUp_), *parentObject);
   if (!spray) return;
   if (!spray->GetComponent<Optout>()) spray->AddComponent<Optout>();
   stumpSpray_ = spray->GetComponent<BleedingParticleBehaviour>();
@@ -175,11 +187,20 @@ void CirculationBehaviour::MakeStumpSpray() {
 // ---- Physics step --------------------------------------------------------------------------
 
 void CirculationBehaviour::OnPhysicsStep() {
-  const float t = time().fixedDeltaTime;
+  if (SteppedThisStep()) return;  // the person may have taken us in this very step
   LimbBehaviour* limb = Limb.Get();
+  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr);
+}
+
+bool CirculationBehaviour::SteppedThisStep() const {
+  return time().inPhysicsStep && steppedAt_ == time().fixedTime;
+}
+
+void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys) {
+  steppedAt_ = time().fixedTime;
+  const float t = time().fixedDeltaTime;
   const bool zombie = limb && limb->IsZombie;
   const bool android = limb && limb->IsAndroid;
-  PhysicalBehaviour* phys = limb ? limb->PhysicalBehaviour.Get() : nullptr;
   // Charge matters only to the heart's node; most nodes never look.
   auto charge = [phys] { return phys ? phys->Charge() : 0.0f; };
   auto& rng = scene().random();
@@ -318,6 +339,7 @@ void CirculationBehaviour::Disintegrate() {
 
 void CirculationBehaviour::Disconnect() {
   IsDisconnected = true;
+  MakeStumpSpray();
   if (BleedingParticleBehaviour* spray = stumpSpray_.Get()) spray->WakeHook(kHookFrame);
 }
 

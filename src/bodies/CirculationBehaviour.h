@@ -18,6 +18,7 @@ namespace game {
 class BleedingParticleBehaviour;
 class LimbBehaviour;
 class PersonBehaviour;
+class PhysicalBehaviour;
 struct Shot;
 struct Stabbing;
 
@@ -66,6 +67,11 @@ class CirculationBehaviour : public engine::Component {
   void OnExitShot(Shot shot);
   void OnStabbed(Stabbing stab);
 
+  // One step with the limb and its physical object already looked up (the person's pass).
+  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys);
+  bool SteppedThisStep() const;  // while a person takes us over, a step may come round twice
+  bool SteppedAt(double fixedTime) const { return steppedAt_ == fixedTime; }
+
   void OnCreate() override;
   void OnStart() override;
   void OnPhysicsStep() override;
@@ -77,6 +83,7 @@ class CirculationBehaviour : public engine::Component {
   PersonBehaviour* FindPerson();
   // The person's bleeding template, spawned at a world point as a child of parent.
   engine::GameObject* SpawnSpray(engine::Vec2 at, engine::Vec2 up, engine::GameObject& parent);
+  void NoteStump();
   void MakeStumpSpray();
   bool IsAndroid() const;
 
@@ -84,8 +91,11 @@ class CirculationBehaviour : public engine::Component {
 
   bool RefreshNeighbours(const LimbBehaviour& limb);  // false: read the limbs this step
 
+  double steppedAt_ = -1;  // the physics clock at the last step
   bool stumpMade_ = false;
   engine::Handle<BleedingParticleBehaviour> stumpSpray_;  // on the parent, across our joint
+  engine::Handle<engine::GameObject> stumpParent_;        // empty: no stump to make
+  engine::Vec2 stumpAt_{}, stumpUp_{};                    // in the parent's space
   uint32_t disintegrationSub_ = 0;
 };
 

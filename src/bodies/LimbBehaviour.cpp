@@ -342,10 +342,17 @@ float LimbBehaviour::StepStrength(const Parts& s) {
   return stepStrength_;
 }
 
+// Looked up once: objects are deleted only between frames, so the parts hold for the step.
 void LimbBehaviour::OnPhysicsStep() {
+  if (!SteppedThisStep()) Step(Resolve());  // the person may have taken us in this very step
+}
+
+bool LimbBehaviour::SteppedThisStep() const { return time().inPhysicsStep && steppedAt_ == time().fixedTime; }
+bool LimbBehaviour::FramedThisFrame() const { return framedAt_ == time().frameCount; }
+
+void LimbBehaviour::Step(const Parts& s) {
+  steppedAt_ = time().fixedTime;
   shotHeat = 0;
-  // Looked up once: objects are deleted only between frames, so the parts hold for the step.
-  const Parts s = Resolve();
   engine::Rigidbody2D* rb = s.body;
   if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) return;
   const float dt = time().fixedDeltaTime;
@@ -353,6 +360,14 @@ void LimbBehaviour::OnPhysicsStep() {
   auto* phys = s.phys;
   const float charge = phys ? phys->Charge() : 0.0f;
 
+  // The joint's angle holds for the whole step: the bodies move only in the world's step.
+  stepAngleKnown_ = false;
+  motorWritten_ = false;
+  if (s.joint) {
+    stepAngle_ = s.joint->jointAngle();
+    stepJoint_ = s.joint;
+    stepAngleKnown_ = true;
+  }
   JointStress(s.joint);
 
   LoseHealth(0.01f * charge);  // per step, as current runs through
@@ -384,10 +399,15 @@ void LimbBehaviour::OnPhysicsStep() {
       SetMotorStrength(s, StepStrength(s));
       if (!ApplyPoseOverrides(s) && IsActiveInCurrentPose && active) MoveIntoPose(s, *active, 1, 1);
     }
-    float facing = person ? person->transform().localScale().x : 1.0f;
-    InfluenceMotor(s.joint, -50 * facing, 0.5f * charge);  // cramp under current
+    // Cramp under current. Without current it leaves the speed as it is, and only wakes the
+    // bodies, which a motor written this step has done already.
+    if (charge != 0 || !motorWritten_) {
+      float facing = person ? person->transform().localScale().x : 1.0f;
+      InfluenceMotor(s.joint, -50 * facing, 0.5f * charge);
+    }
   }
   inStep_ = false;
+  stepAngleKnown_ = false;
 
   Vec2 v = rb->velocity();
   float d = (previousVelocity - v).SqrLength();
@@ -397,7 +417,7 @@ void LimbBehaviour::OnPhysicsStep() {
 
 void LimbBehaviour::JointStress(engine::HingeJoint2D* j) {
   if (!j || Broken || !j->useLimits()) return;
-  float angle = j->jointAngle();
+  float angle = JointAngle(j);
   if (angle > originalJointLimits.y + 5 || angle < originalJointLimits.x - 5)
     jointStress += IsAndroid ? 0.2f : 0.5f;
   if (jointStress > BreakingThreshold && !Broken) BreakBoneInternal();
@@ -406,15 +426,26 @@ void LimbBehaviour::JointStress(engine::HingeJoint2D* j) {
 
 // ---- Frame ---------------------------------------------------------------------------------
 
+bool LimbBehaviour::ShowsStatus() const {
+  const Global* global = Global::main(scene());
+  const PersonBehaviour* person = Person.Get();
+  return (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
+}
+
 void LimbBehaviour::OnFrame() {
+  if (!FramedThisFrame()) Frame(Resolve(), ShowsStatus());
+}
+
+void LimbBehaviour::Frame(const Parts& s, bool showing) {
+  framedAt_ = time().frameCount;
   const float t = time().deltaTime;
-  JointFragility();
+  JointFragility(s);
   Health += RegenerationSpeed * t;
-  Drowning(t);
+  Drowning(s, t);
   Numbness -= t / 20;
-  if (!IsConnectedToMainBody()) LoseHealth(0.5f * InitialHealth * t);
+  if (!ConnectedThrough(s.circ)) LoseHealth(0.5f * InitialHealth * t);
   // Dropping what a dead hand holds waits for the grip to be able to let go.
-  auto* phys = PhysicalBehaviour.Get();
+  auto* phys = s.phys;
   if (phys && phys->isDisintegrated) {
     RegenerationSpeed = 0;
     Health = 0;
@@ -422,7 +453,7 @@ void LimbBehaviour::OnFrame() {
     Health = InitialHealth;
   }
   if (phys && phys->IsBeingStabbed() && phys->FindStabs()) {
-    engine::Rigidbody2D* rb = Body();
+    engine::Rigidbody2D* rb = s.body;
     for (auto& h : phys->FindStabs()->beingStabbedBy) {
       game::PhysicalBehaviour* stabber = h.Get();
       if (!stabber || !stabber->StabCausesWound) continue;
@@ -431,9 +462,6 @@ void LimbBehaviour::OnFrame() {
       if (rel.Length() > 0.05f) SendBloodDecal(stabber->gameObject(), stabber->transform().position().xy());
     }
   }
-  const Global* global = Global::main(scene());
-  const PersonBehaviour* person = Person.Get();
-  const bool showing = (global && global->ShowLimbStatus) || (person && person->LimbStatusInspected);
   if (showing && !statusMade_) MakeStatusMarker();
   if (showing || statusMayShow) {
     if (LimbStatusBehaviour* status = myStatusMarker.Get()) status->Refresh();
@@ -441,11 +469,10 @@ void LimbBehaviour::OnFrame() {
   }
 }
 
-void LimbBehaviour::JointFragility() {
-  if (!HasJoint) return;
-  auto* j = Joint.Get();
+void LimbBehaviour::JointFragility(const Parts& s) {
+  auto* j = s.joint;
   if (!j) return;
-  auto* phys = PhysicalBehaviour.Get();
+  auto* phys = s.phys;
   if (phys && phys->isDisintegrated) {
     j->SetBreakForce(0);
     fragilityJoint.Reset();
@@ -466,12 +493,12 @@ void LimbBehaviour::JointFragility() {
   writtenBreakTorque = torque;
 }
 
-void LimbBehaviour::Drowning(float dt) {
-  if (IsAndroid && IsConnectedToMainBody()) return;
-  PersonBehaviour* p = Person.Get();
+void LimbBehaviour::Drowning(const Parts& s, float dt) {
+  if (IsAndroid && ConnectedThrough(s.circ)) return;
+  PersonBehaviour* p = s.person;
   if (!p) return;
   if (p->OxygenLevel < 0.05f) LoseHealth(dt);
-  auto* phys = PhysicalBehaviour.Get();
+  auto* phys = s.phys;
   if (HasBrain && phys && phys->Wetness >= 0.5f) {
     p->OxygenLevel -= dt / DrownTimeInSeconds;
     p->AddPain(0.9f * dt);
@@ -562,7 +589,10 @@ float LimbBehaviour::MotorRigidityFactor() const {
 void LimbBehaviour::SetMotorStrength(float strength) { SetMotorStrength(Resolve(), strength); }
 
 void LimbBehaviour::SetMotorStrength(const Parts& s, float strength) {
-  if (s.joint) s.joint->SetMaxMotorTorque(MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength);
+  if (!s.joint) return;
+  // Mostly what it already is: the same torque written again changes nothing.
+  const float torque = MotorRigidityFactor() * (IsAndroid ? 6.0f : 1.0f) * strength;
+  if (torque != s.joint->maxMotorTorque()) s.joint->SetMaxMotorTorque(torque);
 }
 
 void LimbBehaviour::SetMotorStrengthToMuscleStrength() {
@@ -578,6 +608,11 @@ void LimbBehaviour::InfluenceMotor(engine::HingeJoint2D* j, float value, float i
   if (!j) return;
   float speed = j->motorSpeed();
   j->SetMotorSpeed(speed + Clamp01(influence) * (value - speed));
+  motorWritten_ = true;
+}
+
+float LimbBehaviour::JointAngle(const engine::HingeJoint2D* j) const {
+  return stepAngleKnown_ && j == stepJoint_ ? stepAngle_ : j->jointAngle();
 }
 
 void LimbBehaviour::SetupJoint() {
@@ -615,7 +650,7 @@ void LimbBehaviour::MoveIntoPoseTowards(const Parts& s, const RagdollPose& pose,
   const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!j || !lp) return;
   float target = j->referenceAngle() + a * (s.person ? s.person->AngleOffset : 1.0f);
-  float e = engine::mathf::DeltaAngle(j->jointAngle(), target);
+  float e = engine::mathf::DeltaAngle(JointAngle(j), target);
   InfluenceMotor(j, (lp->PoseRigidityModifier + 1) * pose.Rigidity * e * rigidityMultiplier, 0.5f);
 }
 
@@ -655,7 +690,7 @@ bool LimbBehaviour::ApplyPoseOverrides(const Parts& s) {
   engine::Rigidbody2D* rb = s.body;
   if (DoBalanceJerk && j && rb) {
     float u = engine::mathf::DeltaAngle(rb->rotation(), 0);
-    float e = engine::mathf::DeltaAngle(j->jointAngle(), -u);
+    float e = engine::mathf::DeltaAngle(JointAngle(j), -u);
     InfluenceMotor(j, BalanceMuscleMovement * e, 0.5f * m);
   }
   if (!TargetIn(*p->ActivePose, this, p)) return false;

@@ -139,6 +139,31 @@ class LimbBehaviour : public engine::Component {
   void OnStunImpact(Shot shot);
   void OnWaterImpact(float magnitude);
 
+  // The objects a limb's step works with, looked up from the handles (or kept by the person,
+  // which steps its limbs in one pass while no component has been freed).
+  struct Parts {
+    PersonBehaviour* person = nullptr;
+    game::PhysicalBehaviour* phys = nullptr;
+    game::CirculationBehaviour* circ = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    engine::HingeJoint2D* joint = nullptr;  // only with HasJoint
+    float flow() const { return FlowOf(circ); }
+    float amount() const { return AmountOf(circ); }
+  };
+  Parts Resolve() const;
+  bool IsCapable(const Parts& s) const;
+  // One physics step and one frame with the parts already looked up; `showStatus` is whether
+  // the limb status display shows this limb.
+  void Step(const Parts& s);
+  void Frame(const Parts& s, bool showStatus);
+  // Whether this step's or frame's run already happened: while the person takes its limbs over
+  // from their own hooks, or hands them back, one may come round twice.
+  bool SteppedThisStep() const;
+  bool FramedThisFrame() const;
+  bool SteppedAt(double fixedTime) const { return steppedAt_ == fixedTime; }
+  bool FramedAt(long frameCount) const { return framedAt_ == frameCount; }
+  bool ShowsStatus() const;
+
   void OnCreate() override;
   void OnEnable() override;
   void OnPhysicsStep() override;
@@ -153,18 +178,6 @@ class LimbBehaviour : public engine::Component {
  private:
   void MakeStatusMarker();
   bool statusMade_ = false;  // the status marker, made when the display first shows this limb
-  // The objects a limb's step works with, looked up from the handles once per step.
-  struct Parts {
-    PersonBehaviour* person = nullptr;
-    game::PhysicalBehaviour* phys = nullptr;
-    game::CirculationBehaviour* circ = nullptr;
-    engine::Rigidbody2D* body = nullptr;
-    engine::HingeJoint2D* joint = nullptr;  // only with HasJoint
-    float flow() const { return FlowOf(circ); }
-    float amount() const { return AmountOf(circ); }
-  };
-  Parts Resolve() const;
-  bool IsCapable(const Parts& s) const;
   float MotorStrength(const Parts& s) const;
   // Where play uses the strength, negative Health settles at 0 and Numbness within 0..1 (not
   // when the strength is zero for want of consciousness, nor for a zombie).
@@ -175,7 +188,8 @@ class LimbBehaviour : public engine::Component {
     return MotorStrength(s);
   }
   void SetMotorStrength(const Parts& s, float strength);
-  static void InfluenceMotor(engine::HingeJoint2D* j, float value, float influence);
+  void InfluenceMotor(engine::HingeJoint2D* j, float value, float influence);
+  float JointAngle(const engine::HingeJoint2D* j) const;  // the step's, once read
   void FakeStandUpright(const Parts& s);
   void MoveIntoPose(const Parts& s, const RagdollPose& pose, float speedModifier, float rigidityMultiplier);
   void MoveIntoPoseAt(const Parts& s, const RagdollPose& pose, float timeOverride, float rigidityMultiplier);
@@ -185,8 +199,8 @@ class LimbBehaviour : public engine::Component {
   void LoseHealth(float amount);  // with the heart stop: health below 0 stops the pump
   void StopPump();
   void JointStress(engine::HingeJoint2D* j);
-  void JointFragility();
-  void Drowning(float dt);
+  void JointFragility(const Parts& s);
+  void Drowning(const Parts& s, float dt);
   void MoveIntoPoseTowards(const Parts& s, const RagdollPose& pose, float angle, float rigidityMultiplier);
   void SendBloodDecal(engine::GameObject& target, engine::Vec2 point);
   void PlayRandomClip(const std::vector<std::string>& clips);
@@ -198,8 +212,14 @@ class LimbBehaviour : public engine::Component {
 
   bool firstEnabled_ = false;
   bool inStep_ = false;
+  double steppedAt_ = -1;  // the physics clock at the last step
+  long framedAt_ = -1;     // the frame count at the last frame
   bool stepStrengthKnown_ = false;
+  bool stepAngleKnown_ = false;
+  bool motorWritten_ = false;  // in this step, so the bodies are awake
   float stepStrength_ = 0;
+  float stepAngle_ = 0;
+  const engine::HingeJoint2D* stepJoint_ = nullptr;  // whose angle that is
   uint32_t disintegrationSub_ = 0;
   uint32_t parentDisintegrationSub_ = 0;
   engine::Handle<game::PhysicalBehaviour> parentPhysical_;

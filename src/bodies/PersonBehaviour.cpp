@@ -17,11 +17,24 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "world/Messages.h"
+#include "world/Global.h"
 #include "world/StatManager.h"
 
 namespace game {
 
 using engine::mathf::Clamp01;
+
+namespace {
+LimbBehaviour::Parts PartsOf(const PersonBehaviour::LimbRow& row, PersonBehaviour* person) {
+  LimbBehaviour::Parts s;
+  s.person = person;
+  s.phys = row.phys;
+  s.circ = row.circ;
+  s.body = row.body;
+  if (row.limb->HasJoint) s.joint = row.joint;
+  return s;
+}
+}  // namespace
 
 SANDBOX_DEFINE_COMPONENT(PersonBehaviour)
 
@@ -132,8 +145,7 @@ void PersonBehaviour::OnEnable() {
   if (auto* world = scene().FindSystem<engine::PhysicsWorld>()) {
     std::vector<engine::Collider2D*> colliders;
     for (LimbBehaviour* l : limbs) l->gameObject().GetComponents(colliders);
-    for (size_t a = 0; a < colliders.size(); ++a)
-      for (size_t b = a + 1; b < colliders.size(); ++b) world->IgnoreCollision(*colliders[a], *colliders[b]);
+    world->IgnoreCollisionsAmong(colliders);
   } else {
     engine::Log::Warning("Person " + gameObject().name + " enabled before the physics world exists");
   }
@@ -165,38 +177,56 @@ void PersonBehaviour::OnFrame() {
   bool hasLegs = false, legCarries = false;
   int n = 0;
   float wetness = 0, speed = 0;
-  // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a turn
-  // early, and used as they were looked up.
-  struct LimbParts {
-    const LimbBehaviour* limb = nullptr;
-    const CirculationBehaviour* circ = nullptr;
-    const PhysicalBehaviour* phys = nullptr;
-  };
-  auto partsOf = [this](size_t i) {
-    LimbParts p;
-    if ((p.limb = Limbs[i].Get())) {
-      p.circ = p.limb->CirculationBehaviour.Get();
-      p.phys = p.limb->PhysicalBehaviour.Get();
-      __builtin_prefetch(p.circ);
-      __builtin_prefetch(p.phys);
-    }
-    return p;
-  };
-  LimbParts next = Limbs.empty() ? LimbParts{} : partsOf(0);
-  for (size_t i = 0; i < Limbs.size(); ++i) {
-    if (i + 2 < Limbs.size()) __builtin_prefetch(Limbs[i + 2].Get());
-    const LimbParts l = next;
-    if (i + 1 < Limbs.size()) next = partsOf(i + 1);
-    if (!l.limb || !LimbBehaviour::ConnectedThrough(l.circ)) continue;
+  auto visit = [&](const LimbBehaviour* limb, const CirculationBehaviour* circ, const PhysicalBehaviour* phys,
+                   bool capable) {
+    if (!LimbBehaviour::ConnectedThrough(circ)) return;
     ++n;
-    touching = touching || l.limb->IsOnFloor;
-    if (l.limb->DoStumble && l.limb->FakeUprightForce > 0.001f) {  // a leg
+    touching = touching || limb->IsOnFloor;
+    if (limb->DoStumble && limb->FakeUprightForce > 0.001f) {  // a leg
       hasLegs = true;
-      legCarries = legCarries || l.limb->IsCapable();
+      legCarries = legCarries || capable;
     }
-    if (const PhysicalBehaviour* phys = l.phys) {
+    if (phys) {
       wetness += phys->Wetness;
       if (auto* rb = phys->rigidbody.Get()) speed += rb->velocity().SqrLength();
+    }
+  };
+  auto isLeg = [](const LimbBehaviour* l) { return l->DoStumble && l->FakeUprightForce > 0.001f; };
+  if (limbsTaken_ && RowsHold()) {
+    // The rows hold what the handles would give.
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      if (i + 1 < rows_.size()) {
+        __builtin_prefetch(rows_[i + 1].circ);
+        __builtin_prefetch(rows_[i + 1].phys);
+      }
+      const LimbRow& row = rows_[i];
+      const bool leg = isLeg(row.limb);
+      visit(row.limb, row.circ, row.phys, leg && row.limb->IsCapable(PartsOf(row, this)));
+    }
+  } else {
+    // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a
+    // turn early, and used as they were looked up.
+    struct LimbParts {
+      const LimbBehaviour* limb = nullptr;
+      const CirculationBehaviour* circ = nullptr;
+      const PhysicalBehaviour* phys = nullptr;
+    };
+    auto partsOf = [this](size_t i) {
+      LimbParts p;
+      if ((p.limb = Limbs[i].Get())) {
+        p.circ = p.limb->CirculationBehaviour.Get();
+        p.phys = p.limb->PhysicalBehaviour.Get();
+        __builtin_prefetch(p.circ);
+        __builtin_prefetch(p.phys);
+      }
+      return p;
+    };
+    LimbParts next = Limbs.empty() ? LimbParts{} : partsOf(0);
+    for (size_t i = 0; i < Limbs.size(); ++i) {
+      if (i + 2 < Limbs.size()) __builtin_prefetch(Limbs[i + 2].Get());
+      const LimbParts l = next;
+      if (i + 1 < Limbs.size()) next = partsOf(i + 1);
+      if (l.limb) visit(l.limb, l.circ, l.phys, isLeg(l.limb) && l.limb->IsCapable());
     }
   }
   IsTouchingFloor = touching;
@@ -244,6 +274,99 @@ void PersonBehaviour::OnFrame() {
       dead = false;
     }
   }
+
+  // Then the limbs' frames, in limb order, as their own hooks ran them after ours.
+  if (!limbsTaken_) return;
+  const engine::Scene& sc = scene();
+  const Global* global = Global::main(sc);
+  const bool showStatus = (global && global->ShowLimbStatus) || LimbStatusInspected;
+  const long frame = time().frameCount;
+  for (LimbRow& row : rows_) {
+    LimbBehaviour* l = rowsFreedAt_ == sc.componentsFreed() ? row.limb : Refresh(row);
+    if (l && l->isRunning() && !l->FramedAt(frame)) l->Frame(PartsOf(row, this), showStatus);
+  }
+}
+
+// ---- The limbs' pass -----------------------------------------------------------------------
+
+
+bool PersonBehaviour::RowsHold() const { return rowsFreedAt_ == scene().componentsFreed(); }
+
+LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) const {
+  LimbBehaviour* l = row.handle.Get();
+  row.limb = l;
+  if (!l) return nullptr;
+  const LimbBehaviour::Parts s = l->Resolve();
+  row.circ = s.circ;
+  row.stepsCirc = s.circ && s.circ->Limb.Get() == l;
+  row.phys = s.phys;
+  row.body = s.body;
+  row.joint = l->Joint.Get();
+  return l;
+}
+
+void PersonBehaviour::TakeLimbs() {
+  rows_.clear();
+  for (auto& h : Limbs) {
+    LimbBehaviour* l = h.Get();
+    if (!l || l->Person.Get() != this) continue;
+    LimbRow row;
+    row.handle = l;
+    Refresh(row);
+    l->SleepHook(kHookPhysicsStep);
+    l->SleepHook(kHookFrame);
+    if (row.stepsCirc) row.circ->SleepHook(kHookPhysicsStep);
+    rows_.push_back(row);
+  }
+  limbsTaken_ = true;
+  rowsFreedAt_ = scene().componentsFreed();
+}
+
+void PersonBehaviour::ReleaseLimbs() {
+  if (!limbsTaken_) return;
+  limbsTaken_ = false;
+  for (LimbRow& row : rows_)
+    if (LimbBehaviour* l = row.handle.Get()) {
+      l->WakeHook(kHookPhysicsStep);
+      l->WakeHook(kHookFrame);
+      if (CirculationBehaviour* c = l->CirculationBehaviour.Get(); c && c->Limb.Get() == l)
+        c->WakeHook(kHookPhysicsStep);
+    }
+  rows_.clear();
+}
+
+void PersonBehaviour::OnPhysicsStep() {
+  if (!setUp_) {
+    SleepHook(kHookPhysicsStep);  // the limbs run themselves
+    return;
+  }
+  if (!limbsTaken_ || !RowsHold()) TakeLimbs();
+  const engine::Scene& sc = scene();
+  const double now = time().fixedTime;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    LimbRow& row = rows_[i];
+    // A step may free components (DestroyImmediate): the rest are looked up again.
+    const bool hold = rowsFreedAt_ == sc.componentsFreed();
+    if (hold && i + 1 < rows_.size()) {  // the next limb's parts lie elsewhere: ask for them early
+      const LimbRow& next = rows_[i + 1];
+      __builtin_prefetch(next.limb);
+      __builtin_prefetch(next.circ);
+      __builtin_prefetch(next.phys);
+      __builtin_prefetch(next.body);
+      __builtin_prefetch(next.joint);
+    }
+    LimbBehaviour* l = hold ? row.limb : Refresh(row);
+    if (!l) continue;
+    const LimbBehaviour::Parts s = PartsOf(row, this);
+    if (row.stepsCirc && row.circ->isRunning() && !row.circ->SteppedAt(now)) row.circ->Step(l, s.phys);
+    if (l->isRunning() && !l->SteppedAt(now)) l->Step(s);
+  }
+}
+
+void PersonBehaviour::OnDisable() { ReleaseLimbs(); }
+void PersonBehaviour::OnDestroyed() {
+  ReleaseLimbs();
+  AliveBehaviour::OnDestroyed();
 }
 
 RagdollPose* PersonBehaviour::ChoosePose() const {

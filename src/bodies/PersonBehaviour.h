@@ -9,9 +9,16 @@
 #include "bodies/AliveBehaviour.h"
 #include "bodies/RagdollPose.h"
 
+namespace engine {
+class HingeJoint2D;
+class Rigidbody2D;
+}  // namespace engine
+
 namespace game {
 
+class CirculationBehaviour;
 class LimbBehaviour;
+class PhysicalBehaviour;
 
 class PersonBehaviour : public AliveBehaviour {
   SANDBOX_COMPONENT(PersonBehaviour)
@@ -59,15 +66,39 @@ class PersonBehaviour : public AliveBehaviour {
 
   void OnShot();
 
+  // The person steps its limbs and their blood nodes itself, in limb order, in one pass a step
+  // and one a frame: their own hooks sleep meanwhile. A row keeps what the limb's step works
+  // with, looked up again whenever the scene has freed a component since.
+  struct LimbRow {
+    engine::Handle<LimbBehaviour> handle;
+    LimbBehaviour* limb = nullptr;
+    CirculationBehaviour* circ = nullptr;  // the limb's node
+    bool stepsCirc = false;                // the node is this limb's, and stepped with it
+    PhysicalBehaviour* phys = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    engine::HingeJoint2D* joint = nullptr;  // used only while the limb still has its joint
+  };
+
   void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
+  void OnPhysicsStep() override;
   void OnFrame() override;
   void OnAfterFrame() override;
+  void OnDestroyed() override;
 
  private:
+  void TakeLimbs();
+  void ReleaseLimbs();  // their own hooks run them again
+  bool RowsHold() const;
+  LimbBehaviour* Refresh(LimbRow& row) const;  // the row again from its handle, or null
+
   bool setUp_ = false;
   bool firstEnabled_ = false;
+  bool limbsTaken_ = false;
+  uint64_t rowsFreedAt_ = 0;
+  std::vector<LimbRow> rows_;
 };
 
 }  // namespace game

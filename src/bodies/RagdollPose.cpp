@@ -1,6 +1,7 @@
 #include "bodies/RagdollPose.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "bodies/LimbBehaviour.h"
 #include "platform/GameObject.h"
@@ -55,6 +56,15 @@ float LimbPose::EvaluateAngleAt(float timeOverride) const {
   return StartAngle + (EndAngle - StartAngle) * engine::mathf::Clamp01(c);
 }
 
+namespace {
+const std::shared_ptr<const std::vector<LimbPose>>& NoAngles() {
+  static const auto none = std::make_shared<const std::vector<LimbPose>>();
+  return none;
+}
+}  // namespace
+
+RagdollPose::RagdollPose() : angles_(NoAngles()) {}
+
 RagdollPose& RagdollPose::operator=(const RagdollPose& o) {
   if (this == &o) return *this;
   Name = o.Name;
@@ -65,28 +75,53 @@ RagdollPose& RagdollPose::operator=(const RagdollPose& o) {
   ShouldStumble = o.ShouldStumble;
   State = o.State;
   AnimationSpeedMultiplier = o.AnimationSpeedMultiplier;
-  Angles = o.Angles;
-  AngleDictionary.clear();  // pointers into o.Angles would dangle
+  angles_ = o.angles_;
+  limbs_.clear();  // o's limbs are o's person's
   return *this;
 }
 
+void RagdollPose::SetAngles(std::vector<LimbPose> angles) {
+  SetAngles(std::make_shared<const std::vector<LimbPose>>(std::move(angles)));
+}
+
+void RagdollPose::SetAngles(std::shared_ptr<const std::vector<LimbPose>> angles) {
+  angles_ = angles ? std::move(angles) : NoAngles();
+  limbs_.clear();
+}
+
+std::shared_ptr<const std::vector<LimbPose>> RagdollPose::Shared(std::vector<LimbPose> angles,
+                                                                 const std::string& key) {
+  // Keyed by the table's text as read; an entry outlives its table only until the next miss.
+  static std::unordered_map<std::string, std::weak_ptr<const std::vector<LimbPose>>> tables;
+  auto it = tables.find(key);
+  if (it != tables.end())
+    if (auto shared = it->second.lock()) return shared;
+  std::erase_if(tables, [](const auto& e) { return e.second.expired(); });
+  auto made = std::make_shared<const std::vector<LimbPose>>(std::move(angles));
+  tables[key] = made;
+  return made;
+}
+
 void RagdollPose::ConstructDictionary(const std::vector<LimbBehaviour*>& limbs) {
-  AngleDictionary.clear();
-  for (LimbPose& lp : Angles) {
-    LimbBehaviour* limb = lp.Limb.Get();
-    if (!limb)
-      for (LimbBehaviour* l : limbs)
-        if (l && l->gameObject().name == lp.Name) {
-          limb = l;
-          break;
-        }
+  const std::vector<LimbPose>& angles = *angles_;
+  limbs_.assign(angles.size(), nullptr);
+  for (size_t i = 0; i < angles.size(); ++i) {
+    const LimbPose& lp = angles[i];
+    LimbBehaviour* limb = nullptr;
+    for (LimbBehaviour* l : limbs)
+      if (l && l->gameObject().name == lp.Name) {
+        limb = l;
+        break;
+      }
     if (!limb) {
       engine::Log::Warning("Pose \"" + Name + "\" names a limb \"" + lp.Name + "\" the person does not have");
       continue;
     }
-    lp.Limb = limb;
-    if (!AngleDictionary.emplace(limb, &lp).second)
+    if (Find(limb)) {
       engine::Log::Error("Pose \"" + Name + "\" has two targets for limb \"" + lp.Name + "\"");
+      continue;
+    }
+    limbs_[i] = limb;
   }
 }
 
@@ -180,7 +215,7 @@ Value MemberTraits<RagdollPose>::Write(const RagdollPose& p) {
   v.Set("ShouldStumble", p.ShouldStumble);
   v.Set("State", static_cast<int>(p.State));
   v.Set("AnimationSpeedMultiplier", p.AnimationSpeedMultiplier);
-  v.Set("Angles", MemberTraits<std::vector<LimbPose>>::Write(p.Angles));
+  v.Set("Angles", MemberTraits<std::vector<LimbPose>>::Write(p.Angles()));
   return v;
 }
 
@@ -200,9 +235,16 @@ bool MemberTraits<RagdollPose>::Read(const Value& v, RagdollPose& out, std::stri
       !ReadField(v, "DragInfluence", p.DragInfluence, error) ||
       !ReadField(v, "UprightForceMultiplier", p.UprightForceMultiplier, error) ||
       !ReadField(v, "ShouldStumble", p.ShouldStumble, error) || !ReadField(v, "State", p.State, error) ||
-      !ReadField(v, "AnimationSpeedMultiplier", p.AnimationSpeedMultiplier, error) ||
-      !ReadField(v, "Angles", p.Angles, error))
+      !ReadField(v, "AnimationSpeedMultiplier", p.AnimationSpeedMultiplier, error))
     return false;
+  if (const Value* angles = v.Find("Angles")) {
+    std::vector<LimbPose> read;
+    if (!MemberTraits<std::vector<LimbPose>>::Read(*angles, read, error)) {
+      error = "Angles: " + error;
+      return false;
+    }
+    p.SetAngles(RagdollPose::Shared(std::move(read), angles->ToJson()));
+  }
   int s = static_cast<int>(p.State);
   if (s < 0 || s >= game::kPoseStateCount) {
     error = "State " + std::to_string(s) + " is not a pose state";

@@ -3,7 +3,7 @@
 // its limbs by object name; the person resolves the names to its limbs when first enabled.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/Curve.h"
@@ -29,7 +29,6 @@ const char* PoseStateName(PoseState s);
 
 struct LimbPose {
   std::string Name;  // the limb object's name
-  engine::Handle<LimbBehaviour> Limb;
   bool Animated = false;
   float PoseRigidityModifier = 0;
   float Angle = 0;
@@ -56,20 +55,31 @@ struct RagdollPose {
   bool ShouldStumble = false;
   PoseState State = PoseState::Rest;
   float AnimationSpeedMultiplier = 1;
-  std::vector<LimbPose> Angles;
-  std::unordered_map<const LimbBehaviour*, LimbPose*> AngleDictionary;  // not stored
 
-  // Resolves each entry's limb by name among `limbs` and builds the lookup. Entries naming no
-  // limb are skipped; a second entry for one limb is a template error (logged, first kept).
+  // The per-limb targets never change once read, so every person made from one template
+  // shares one table (read tables with the same content are the same table).
+  const std::vector<LimbPose>& Angles() const { return *angles_; }
+  void SetAngles(std::vector<LimbPose> angles);
+  void SetAngles(std::shared_ptr<const std::vector<LimbPose>> angles);
+  // The same table for the same content, for as long as any pose holds it.
+  static std::shared_ptr<const std::vector<LimbPose>> Shared(std::vector<LimbPose> angles, const std::string& key);
+
+  // Resolves each entry's limb by name among `limbs`. Entries naming no limb are skipped; a
+  // second entry for one limb is a template error (logged, first kept).
   void ConstructDictionary(const std::vector<LimbBehaviour*>& limbs);
   const LimbPose* Find(const LimbBehaviour* limb) const {
-    auto it = AngleDictionary.find(limb);
-    return it == AngleDictionary.end() ? nullptr : it->second;
+    for (size_t i = 0; i < limbs_.size(); ++i)
+      if (limbs_[i] == limb && limb) return &(*angles_)[i];
+    return nullptr;
   }
 
-  RagdollPose() = default;
+  RagdollPose();
   RagdollPose(const RagdollPose& o) { *this = o; }
-  RagdollPose& operator=(const RagdollPose& o);  // copies the data; the lookup is rebuilt
+  RagdollPose& operator=(const RagdollPose& o);  // shares the table; the limbs are resolved again
+
+ private:
+  std::shared_ptr<const std::vector<LimbPose>> angles_;
+  std::vector<const LimbBehaviour*> limbs_;  // beside the table: which limb each entry moves (not stored)
 };
 
 }  // namespace game

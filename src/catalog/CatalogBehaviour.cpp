@@ -29,7 +29,7 @@ struct CatalogSpawns : engine::SceneSystem {
   explicit CatalogSpawns(engine::Scene&) {}
   std::vector<engine::Handle<GameObject>> objects;
   engine::Event<CatalogBehaviour, GameObject&> spawned;
-  engine::Event<CatalogBehaviour, const std::vector<GameObject*>&> contraptionSpawned;
+  engine::Event<CatalogBehaviour, const SpawnedContraption&> contraptionSpawned;
 };
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -64,7 +64,7 @@ engine::Event<CatalogBehaviour, GameObject&>& CatalogBehaviour::ObjectSpawned(en
   return scene.System<CatalogSpawns>().spawned;
 }
 
-engine::Event<CatalogBehaviour, const std::vector<GameObject*>&>& CatalogBehaviour::ContraptionSpawned(
+engine::Event<CatalogBehaviour, const SpawnedContraption&>& CatalogBehaviour::ContraptionSpawned(
     engine::Scene& scene) {
   return scene.System<CatalogSpawns>().contraptionSpawned;
 }
@@ -286,7 +286,8 @@ std::vector<GameObject*> CatalogBehaviour::Spawn(const ContraptionMetaData& cont
     for (size_t i = tail; i < spawned.size() && !listed; ++i) listed = spawned[i].Get() == o;
     if (!listed) spawned.emplace_back(o);
   }
-  if (!roots.empty()) ContraptionSpawned(scene()).Raise(*this, roots);
+  // The undo controller listens here and records the spawn; a rebuild that made nothing is not one.
+  if (!roots.empty()) ContraptionSpawned(scene()).Raise(*this, SpawnedContraption{contraption, roots});
   return roots;
 }
 

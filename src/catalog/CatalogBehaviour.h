@@ -28,6 +28,12 @@ class ItemButtonBehaviour;
 class ToyStatusView;
 class UiSpriteImage;
 
+// A saved contraption the catalog spawned, and the roots the rebuild made of it.
+struct SpawnedContraption {
+  const ContraptionMetaData& contraption;
+  const std::vector<engine::GameObject*>& roots;
+};
+
 class CatalogBehaviour : public engine::Component {
   SANDBOX_COMPONENT(CatalogBehaviour)
  public:
@@ -40,8 +46,7 @@ class CatalogBehaviour : public engine::Component {
   // Raised for each single item spawned in the scene, once it is named and listed.
   static engine::Event<CatalogBehaviour, engine::GameObject&>& ObjectSpawned(engine::Scene& scene);
   // Raised once for each saved contraption spawned from the catalog, with its root objects.
-  static engine::Event<CatalogBehaviour, const std::vector<engine::GameObject*>&>& ContraptionSpawned(
-      engine::Scene& scene);
+  static engine::Event<CatalogBehaviour, const SpawnedContraption&>& ContraptionSpawned(engine::Scene& scene);
 
   // Editor values.
   std::string CatalogResource = "Catalog/CatalogData";

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "contraptions/ClipboardControllerBehaviour.h"
 #include "contraptions/ContraptionSavePoint.h"
 #include "contraptions/ContraptionSerialiser.h"
 #include "contraptions/ContraptionStore.h"
+#include "contraptions/DeregisterBehaviour.h"
 #include "contraptions/JointSerialisationHelper.h"
+#include "contraptions/UndoControllerBehaviour.h"
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "platform/ui/UiCanvas.h"
@@ -107,7 +110,11 @@ void RegisterContraptionScenarioCommands() {
 void RegisterContraptionClasses() {
   JointSerialisationHelper::StaticClass();
   ContraptionSavePoint::StaticClass();
+  UndoControllerBehaviour::StaticClass();
+  ClipboardControllerBehaviour::StaticClass();
+  DeregisterBehaviour::StaticClass();
   RegisterContraptionScenarioCommands();
+  RegisterHistoryScenarioCommands();
 }
 
 }  // namespace game

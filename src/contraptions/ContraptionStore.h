@@ -43,5 +43,6 @@ struct ContraptionStore {
 
 void RegisterContraptionClasses();
 void RegisterContraptionScenarioCommands();
+void RegisterHistoryScenarioCommands();
 
 }  // namespace game

@@ -236,6 +236,8 @@ ComponentPrototype ComponentPrototype::From(const Component& component) {
       Log::Warning(std::string(e.what()));
     }
   }
+  // Snapshots are kept (the clipboard, the undo history): hold only what was stored.
+  p.storedFields.shrink_to_fit();
   return p;
 }
 

@@ -33,7 +33,8 @@ const std::array<TutorialClip, TutorialController::ClipCount>& TutorialControlle
        "Sprites/Tutorial/Wiring"},
       {"Save", "Select what you built, open the menu and save it as a contraption: it joins the catalog.",
        "Sprites/Tutorial/Save"},
-      {"Undo", "Changed your mind? Ctrl+Z takes back what you last made, one step at a time.",
+      {"Undo", "Changed your mind? Ctrl+Z (or the arrow at the top right) takes back what you last did, one step at "
+               "a time; Ctrl+Y or Ctrl+Shift+Z brings it back. Ctrl+C and Ctrl+V copy and paste the selection.",
        "Sprites/Tutorial/Undo"},
   }};
   return clips;

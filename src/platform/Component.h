@@ -30,6 +30,9 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
   bool IsBeingDestroyed() const { return destroying_; }
+  // Whether the loop would call its hooks now: started, active and enabled, not being destroyed.
+  // For a component whose owner runs its step in the owner's own pass.
+  bool isRunning() const { return started_ && enabledCalled_ && !destroying_; }
 
   // Timed sequences owned by this component: they end when it is destroyed or its object is
   // deactivated.

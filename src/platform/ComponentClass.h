@@ -381,6 +381,7 @@ class ClassBuilder {
     }
     if (cls_.handlers_.size() <= id.value()) cls_.handlers_.resize(id.value() + 1, nullptr);
     cls_.handlers_[id.value()] = h.get();
+    id.MarkHandled();
     cls_.ownedHandlers_.push_back(std::move(h));
     return *this;
   }

@@ -143,7 +143,7 @@ int GameObject::Deliver(MessageId id, const MessageArg& arg) {
 }
 
 void GameObject::Send(MessageId id, const MessageArg& arg, Receiver rule) {
-  int handled = activeInHierarchy_ ? Deliver(id, arg) : 0;
+  int handled = activeInHierarchy_ && id.handledAnywhere() ? Deliver(id, arg) : 0;
   if (handled == 0 && rule == Receiver::Required)
     Log::Error("Message \"" + id.name() + "\" sent to " + name + " has no receiver");
 }
@@ -160,14 +160,14 @@ int GameObject::DeliverDown(MessageId id, const MessageArg& arg) {
 }
 
 void GameObject::SendDown(MessageId id, const MessageArg& arg, Receiver rule) {
-  int handled = DeliverDown(id, arg);
+  int handled = id.handledAnywhere() ? DeliverDown(id, arg) : 0;
   if (handled == 0 && rule == Receiver::Required)
     Log::Error("Message \"" + id.name() + "\" sent down from " + name + " has no receiver");
 }
 
 void GameObject::SendUp(MessageId id, const MessageArg& arg, Receiver rule) {
   int handled = 0;
-  for (Handle<GameObject> o(this); o;) {
+  for (Handle<GameObject> o(this); o && id.handledAnywhere();) {
     GameObject* cur = o.Get();
     Handle<GameObject> next(cur->parent_);
     if (cur->activeInHierarchy_) handled += cur->Deliver(id, arg);

@@ -117,11 +117,13 @@ class GameObject final : public Object {
   // the handlers that take none; a send with one must carry the message's own record type.
   template <class A>
   void SendMessage(const Message<A>& m, Receiver rule = Receiver::Optional) {
+    if (rule == Receiver::Optional && !m.id().handledAnywhere()) return;  // nobody could hear it
     Send(m.id(), MessageArg{}, rule);
   }
   template <class A>
   void SendMessage(const Message<A>& m, const std::type_identity_t<A>& arg,
                    Receiver rule = Receiver::Optional) {
+    if (rule == Receiver::Optional && !m.id().handledAnywhere()) return;
     Send(m.id(), MessageArg::Of<A>(arg, typeid(A).name()), rule);
   }
   template <class A>

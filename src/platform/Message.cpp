@@ -16,7 +16,11 @@ struct Declared {
 struct Interner {
   std::unordered_map<std::string, uint32_t> ids;
   std::vector<std::unique_ptr<Declared>> names{};
-  Interner() { names.push_back(std::make_unique<Declared>()); }
+  std::vector<uint8_t> handled{};  // by id
+  Interner() {
+    names.push_back(std::make_unique<Declared>());
+    handled.push_back(0);
+  }
 };
 Interner& interner() {
   static Interner i;
@@ -46,6 +50,7 @@ MessageId MessageId::Declare(std::string_view name, TypeKey record, const char* 
   }
   id.value_ = static_cast<uint32_t>(in.names.size());
   in.names.push_back(std::make_unique<Declared>(Declared{key, record, recordName}));
+  in.handled.push_back(0);
   in.ids.emplace(std::move(key), id.value_);
   return id;
 }
@@ -60,6 +65,9 @@ MessageId MessageId::Find(std::string_view name) {
 const std::string& MessageId::name() const { return interner().names[value_]->name; }
 TypeKey MessageId::record() const { return interner().names[value_]->record; }
 const char* MessageId::recordName() const { return interner().names[value_]->recordName; }
+
+bool MessageId::handledAnywhere() const { return interner().handled[value_] != 0; }
+void MessageId::MarkHandled() const { interner().handled[value_] = 1; }
 
 uint32_t MessageId::Count() { return static_cast<uint32_t>(interner().names.size()); }
 

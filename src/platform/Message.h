@@ -25,6 +25,10 @@ class MessageId {
   const char* recordName() const;
   bool operator==(const MessageId&) const = default;
   static uint32_t Count();
+  // Whether any component class handles it: a message nobody handles costs no walk over the
+  // receiver's components (several are sent every frame for receivers that may come later).
+  bool handledAnywhere() const;
+  void MarkHandled() const;
   // A declared message by name, for scripts; invalid when nothing declares that name.
   static MessageId Find(std::string_view name);
 

@@ -131,6 +131,10 @@ class Scene {
     return nullptr;
   }
 
+  // Moves on before any component is freed: pointers to components looked up while it reads
+  // the same still hold.
+  uint64_t componentsFreed() const { return componentsFreed_; }
+
   // The scene's random stream, seeded once: whatever plays out in this scene draws from it, so
   // the same script with the same seed replays bit for bit.
   Random& random() { return random_; }

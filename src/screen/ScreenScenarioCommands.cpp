@@ -1,6 +1,7 @@
 #include "screen/ScreenScenarioCommands.h"
 
 #include <string>
+#include <vector>
 
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Scenario.h"
@@ -161,13 +162,29 @@ bool CmdKey(Scenario& s, ScenarioLine& line, std::string& error) {
   static const std::pair<const char*, engine::Key> kNames[] = {
       {"space", engine::Key::Space}, {"escape", engine::Key::Escape}, {"m", engine::Key::M},
       {"left", engine::Key::Left},   {"right", engine::Key::Right},   {"up", engine::Key::Up},
-      {"down", engine::Key::Down},   {"plus", engine::Key::Equals},   {"minus", engine::Key::Minus}};
+      {"down", engine::Key::Down},   {"plus", engine::Key::Equals},   {"minus", engine::Key::Minus},
+      {"delete", engine::Key::Delete}, {"c", engine::Key::C},         {"v", engine::Key::V},
+      {"y", engine::Key::Y},         {"z", engine::Key::Z}};
   std::string name;
   if (!line.Word(name, "a key name", error)) return false;
+  // Modifiers go first, joined by "+": ctrl+z, ctrl+shift+z.
+  std::vector<engine::Key> held;
+  for (;;) {
+    if (name.rfind("ctrl+", 0) == 0) {
+      held.push_back(engine::Key::LeftControl);
+      name.erase(0, 5);
+    } else if (name.rfind("shift+", 0) == 0) {
+      held.push_back(engine::Key::LeftShift);
+      name.erase(0, 6);
+    } else {
+      break;
+    }
+  }
   for (auto& [n, k] : kNames)
     if (name == n) {
       auto& input = s.scene().System<engine::Input>();
       input.UseScript();
+      for (engine::Key m : held) input.PressKey(m);
       input.PressKey(k);
       return true;
     }

@@ -1,9 +1,13 @@
 #include "tools/ContextMenuBehaviour.h"
 
 #include <algorithm>
-#include <cctype>
+#include <memory>
 
 #include "catalog/CatalogWidgets.h"
+#include "contraptions/ClipboardControllerBehaviour.h"
+#include "contraptions/ContraptionSerialiser.h"
+#include "contraptions/ContraptionStore.h"
+#include "contraptions/UndoControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
@@ -38,11 +42,6 @@ int LayerNamed(const char* name, int fallback) {
   return l >= 0 ? l : fallback;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 using Query = bool (ContextMenuBehaviour::*)() const;
 struct NamedQuery {
   const char* name;
@@ -57,6 +56,8 @@ constexpr NamedQuery kQueries[] = {
     {"isWeightless", &ContextMenuBehaviour::isWeightless},
     {"isOnFire", &ContextMenuBehaviour::isOnFire},
     {"isOpen", &ContextMenuBehaviour::isOpen},
+    {"HasCopied", &ContextMenuBehaviour::HasCopied},
+    {"CanUndo", &ContextMenuBehaviour::CanUndo},
 };
 
 using Action = void (ContextMenuBehaviour::*)();
@@ -73,6 +74,10 @@ constexpr NamedAction kActions[] = {
     {"weightless", &ContextMenuBehaviour::WeightlessAction},
     {"ignite", &ContextMenuBehaviour::IgniteAction},
     {"save", &ContextMenuBehaviour::SaveAction},
+    {"copy", &ContextMenuBehaviour::CopyAction},
+    {"paste", &ContextMenuBehaviour::PasteAction},
+    {"load", &ContextMenuBehaviour::LoadAction},
+    {"undo", &ContextMenuBehaviour::UndoMenuAction},
 };
 
 // A dynamic button: its label is asked every frame, its description shows as the tooltip.
@@ -253,12 +258,13 @@ void ContextMenuBehaviour::OnFrame() {
   auto* ui = scene().FindSystem<engine::UiSystem>();
   if (ui && ui->HasFocusedField()) return;
   auto& in = scene().System<engine::Input>();
-  // Delete and Backspace remove the selection; C follows it with the camera (F is the use key).
+  // Delete and Backspace remove the selection; C follows it with the camera (F is the use key),
+  // unless Ctrl is held: Ctrl+C copies.
   if (in.GetKeyDown(engine::Key::Delete) || in.GetKeyDown(engine::Key::Backspace)) {
     DeleteSelection();
     Hide();
   }
-  if (in.GetKeyDown(engine::Key::C)) ToggleFollowSelection();
+  if (in.GetKeyDown(engine::Key::C) && !CtrlHeld(in)) ToggleFollowSelection();
   PointerShortcuts();
 }
 
@@ -382,7 +388,6 @@ bool ContextMenuBehaviour::RunAction(const std::string& identity) {
 
 void ContextMenuBehaviour::DeleteSelection() {
   std::vector<engine::GameObject*> roots;
-  std::vector<std::string> names;
   for (PhysicalBehaviour* p : Selected()) {
     engine::GameObject& root = p->gameObject().root();
     auto* rootPhysical = root.GetComponent<PhysicalBehaviour>();
@@ -390,15 +395,11 @@ void ContextMenuBehaviour::DeleteSelection() {
     if (!p->Deletable || (rootPhysical && !rootPhysical->Deletable)) continue;
     if (root.IsBeingDestroyed() || std::find(roots.begin(), roots.end(), &root) != roots.end()) continue;
     roots.push_back(&root);
-    if (std::find(names.begin(), names.end(), root.name) == names.end()) names.push_back(root.name);
   }
-  // Each root hears it once, however many of its parts were selected.
-  for (engine::GameObject* root : roots) {
-    root->SendMessage(msg::OnUserDelete);
-    scene().Destroy(root);
-  }
-  for (const std::string& name : names)
-    NotificationControllerBehaviour::Show(scene(), "<b>" + Upper(name) + "</b> removed");
+  if (roots.empty()) return;
+  // Kept first, so that an undo brings it all back; then gone, one notification per name.
+  auto deletion = std::make_unique<DeleteObjectsAction>(scene(), roots);
+  if (deletion->Captured()) UndoControllerBehaviour::RegisterAction(scene(), std::move(deletion));
 }
 
 void ContextMenuBehaviour::DeleteAction() {
@@ -445,6 +446,7 @@ void ContextMenuBehaviour::FreezeAction() {
   if (!Ready()) return;
   // Any frozen object in the selection makes this thaw them all.
   bool thaw = isFrozen();
+  std::vector<engine::GameObject*> changed;
   for (PhysicalBehaviour* p : Selected()) {
     FreezeBehaviour* f = p->gameObject().GetComponent<FreezeBehaviour>();
     if (thaw) {
@@ -452,7 +454,10 @@ void ContextMenuBehaviour::FreezeAction() {
     } else if (!f) {
       p->gameObject().AddComponent<FreezeBehaviour>();
     }
+    if (thaw == (f != nullptr)) changed.push_back(&p->gameObject());
   }
+  if (!changed.empty())
+    UndoControllerBehaviour::RegisterAction(scene(), std::make_unique<FreezeObjectAction>(scene(), changed));
   Hide();
 }
 
@@ -491,6 +496,56 @@ void ContextMenuBehaviour::IgniteAction() {
     else
       p->Ignite(true);
   }
+  Hide();
+}
+
+bool ContextMenuBehaviour::HasCopied() const {
+  const ClipboardControllerBehaviour* c = ClipboardControllerBehaviour::Main(scene());
+  return c && c->HasCopied();
+}
+
+bool ContextMenuBehaviour::CanUndo() const {
+  const UndoControllerBehaviour* u = UndoControllerBehaviour::main(scene());
+  return u && u->CanUndo();
+}
+
+void ContextMenuBehaviour::CopyAction() {
+  if (!Ready()) return;
+  std::vector<engine::GameObject*> objects;
+  for (PhysicalBehaviour* p : Selected()) objects.push_back(&p->gameObject());
+  if (ClipboardControllerBehaviour* c = ClipboardControllerBehaviour::Main(scene())) c->Copy(objects, MenuPoint());
+  Hide();
+}
+
+void ContextMenuBehaviour::PasteAction() {
+  if (!isOpen_ || !HasCopied()) return;
+  if (ClipboardControllerBehaviour* c = ClipboardControllerBehaviour::Main(scene())) c->Paste(MenuPoint());
+  Hide();
+}
+
+void ContextMenuBehaviour::LoadAction() {
+  if (!isOpen_) return;
+  ContraptionMetaData meta;
+  meta.Name = meta.DisplayName = TemporaryContraption;
+  for (const ContraptionMetaData& m : ContraptionSerialiser::GetAllContraptions())
+    if (m.Name == TemporaryContraption) meta = m;
+  std::vector<engine::GameObject*> made;
+  std::string error;
+  if (ContraptionStore::Load(scene(), meta.Name, MenuPoint(), false, made, error)) {
+    NotificationControllerBehaviour::Show(scene(), "<b>" + meta.DisplayName + "</b> loaded succesfully");
+    if (!made.empty())
+      UndoControllerBehaviour::RegisterAction(scene(),
+                                              std::make_unique<PasteLoadAction>(scene(), meta.DisplayName, made));
+  } else {
+    NotificationControllerBehaviour::Show(scene(), "<b>" + meta.DisplayName + "</b> loaded with errors");
+    engine::Log::Error("Loading " + meta.Name + ": " + error);
+  }
+  Hide();
+}
+
+void ContextMenuBehaviour::UndoMenuAction() {
+  if (!isOpen_) return;
+  if (UndoControllerBehaviour* u = UndoControllerBehaviour::main(scene())) u->UndoAction();
   Hide();
 }
 

@@ -75,6 +75,9 @@ class ContextMenuBehaviour : public engine::Component {
   bool isNoCollide() const;
   bool isWeightless() const;
   bool isOnFire() const;
+  // The clipboard holds a copy; the history has something to take back.
+  bool HasCopied() const;
+  bool CanUndo() const;
   // A query by name ("HasObject", "isFrozen", ..., "isOpen", "enabled"); false when unknown.
   static bool HasQuery(const std::string& name);
   bool Query(const std::string& name, bool& value) const;
@@ -90,8 +93,16 @@ class ContextMenuBehaviour : public engine::Component {
   void IgniteAction();
   // Hands the selected objects and the menu's world point to whoever saves contraptions.
   void SaveAction();
+  // The clipboard around the menu's world point: copy needs a selection, paste a copy.
+  void CopyAction();
+  void PasteAction();
+  // Rebuilds the saved contraption named TemporaryContraption at the menu's point (open only).
+  static constexpr const char* TemporaryContraption = "TemporaryName";
+  void LoadAction();
+  // The history's undo (open only).
+  void UndoMenuAction();
   // The built-in actions by identity: "delete", "follow", "activate", "freeze", "nocollide",
-  // "weightless", "ignite", "save". False for an unknown identity.
+  // "weightless", "ignite", "save", "copy", "paste", "load", "undo". False for an unknown identity.
   static const std::vector<std::string>& ActionIdentities();
   bool RunAction(const std::string& identity);
 

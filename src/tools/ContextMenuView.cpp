@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
@@ -57,9 +58,12 @@ struct Fixed {
   const char* label;
   const char* otherLabel;  // while `state` holds
   const char* state;
+  const char* enabledBy = "HasObject";
+  bool besideNext = false;  // shares a row with the next button, each half as wide
 };
 
-// Each button enables itself while something is selected; the toggles name what they will do.
+// Each button enables itself while something is selected (paste while something is copied, undo
+// while there is something to take back); the toggles name what they will do.
 constexpr Fixed kFixed[] = {
     {"activate", "Sprites/UI/Activate", "Activate", nullptr, nullptr},
     {"freeze", "Sprites/UI/Freeze", "Freeze", "Unfreeze", "isFrozen"},
@@ -67,7 +71,10 @@ constexpr Fixed kFixed[] = {
     {"weightless", "Sprites/UI/Weightless", "Weightless", "Weightful", "isWeightless"},
     {"nocollide", "Sprites/UI/NoCollide", "No collision", "Collide", "isNoCollide"},
     {"ignite", "Sprites/UI/Ignite", "Ignite", "Extinguish", "isOnFire"},
-    {"save", "Sprites/UI/Save", "Save", nullptr, nullptr},
+    {"copy", "Sprites/UI/Copy", "Copy", nullptr, nullptr, "HasObject", true},
+    {"paste", "Sprites/UI/Paste", "Paste", nullptr, nullptr, "HasCopied"},
+    {"save", "Sprites/UI/Save", "Save", nullptr, nullptr, "HasObject", true},
+    {"undo", "Sprites/UI/Undo", "Undo", nullptr, nullptr, "CanUndo"},
     {"delete", "Sprites/UI/Delete", "Delete", nullptr, nullptr},
 };
 
@@ -88,8 +95,20 @@ engine::UiElement* BuildContextMenu(engine::UiCanvas& canvas, ContextMenuBehavio
   column.fitContent = true;
   engine::Handle<ContextMenuBehaviour> h = &menu;
 
+  engine::UiElement* row = nullptr;  // the row a pair of buttons shares
   for (const Fixed& f : kFixed) {
-    auto* b = list.Add<FixedMenuButton>(menu, "HasObject");
+    if (f.besideNext) {
+      row = list.Add<engine::UiElement>();
+      row->name = std::string(f.identity) + " row";
+      row->raycastTarget = false;
+      row->size = {0, ContextMenuBehaviour::ButtonHeight};
+      auto& pair = row->SetLayout<engine::UiHorizontalLayout>();
+      pair.spacing = 4;
+      pair.expandChildren = true;
+    }
+    engine::UiElement& parent = row ? *row : list;
+    if (!f.besideNext) row = nullptr;  // the second of the pair closes the row
+    auto* b = parent.Add<FixedMenuButton>(menu, f.enabledBy);
     b->name = f.identity;
     b->size = {0, ContextMenuBehaviour::ButtonHeight};
     b->fontSize = 17;

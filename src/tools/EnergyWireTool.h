@@ -7,6 +7,7 @@ namespace game {
 class EnergyWireTool : public DistanceWireTool {
   SANDBOX_COMPONENT(EnergyWireTool)
  public:
+  const char* UndoName() const override { return "energy wire"; }
   EnergyWireTool();
   WireBehaviour* OnJointCreate(engine::DistanceJoint2D& joint) override;
 };

@@ -7,6 +7,7 @@ namespace game {
 class FixedCableTool : public FixedWireTool {
   SANDBOX_COMPONENT(FixedCableTool)
  public:
+  const char* UndoName() const override { return "fixed cable"; }
   FixedCableTool();
   WireBehaviour* OnJointCreate(engine::FixedJoint2D& joint, engine::Vec2 worldSpaceEndPos) override;
 };

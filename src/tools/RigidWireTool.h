@@ -7,6 +7,7 @@ namespace game {
 class RigidWireTool : public DistanceWireTool {
   SANDBOX_COMPONENT(RigidWireTool)
  public:
+  const char* UndoName() const override { return "rigid wire"; }
   RigidWireTool();
   WireBehaviour* OnJointCreate(engine::DistanceJoint2D& joint) override;
 };

@@ -1,6 +1,7 @@
 #include "tools/ToolGates.h"
 
 #include "platform/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "world/DialogBox.h"
 #include "world/Global.h"
@@ -30,5 +31,17 @@ void RefreshPointer(engine::Scene& scene) {
 bool UILock(engine::Scene& scene) { return IsPointerOverUIElement(scene); }
 
 bool IsAnyDialogboxOpen(engine::Scene& scene) { return DialogBox::IsAnyDialogboxOpen(scene); }
+
+namespace {
+bool Held(const engine::Input& in, engine::Key k) { return in.GetKey(k) || in.GetKeyUp(k); }
+}  // namespace
+
+bool CtrlHeld(const engine::Input& in) {
+  return Held(in, engine::Key::LeftControl) || Held(in, engine::Key::RightControl);
+}
+
+bool ShiftHeld(const engine::Input& in) {
+  return Held(in, engine::Key::LeftShift) || Held(in, engine::Key::RightShift);
+}
 
 }  // namespace game

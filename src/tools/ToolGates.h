@@ -4,8 +4,9 @@
 #include "platform/Math.h"
 
 namespace engine {
+class Input;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,5 +24,10 @@ void RefreshPointer(engine::Scene& scene);
 // The pointer is over the interface (not a tool button) or over resize handles.
 bool UILock(engine::Scene& scene);
 bool IsAnyDialogboxOpen(engine::Scene& scene);
+
+// Ctrl or Shift held with a key pressed this frame. A quick chord can go down and up between two
+// frames around the key's press, so a modifier let go this frame still counts.
+bool CtrlHeld(const engine::Input& in);
+bool ShiftHeld(const engine::Input& in);
 
 }  // namespace game

@@ -7,6 +7,7 @@ namespace game {
 class UseWireTool : public DistanceWireTool {
   SANDBOX_COMPONENT(UseWireTool)
  public:
+  const char* UndoName() const override { return "propagation wire"; }
   UseWireTool();
   WireBehaviour* OnJointCreate(engine::DistanceJoint2D& joint) override;
 };

@@ -149,6 +149,21 @@ void RegisterWireScenarioCommands() {
     }
     return true;
   });
+
+  // "expect wires <object> <op> <json>": how many wires start on the object (not counting one
+  // being removed), so a check can see a wire go and come back.
+  Scenario::AddSubject("wires", [](Scenario& s, ScenarioLine& line, engine::Value& out, std::string& what,
+                                   std::string& error) {
+    std::string name;
+    if (!line.Word(name, "an object name", error)) return false;
+    engine::GameObject* go = s.FindObject(name);
+    if (!go) return error = "no object " + name, false;
+    std::vector<WireBehaviour*> wires;
+    go->GetComponents(wires);
+    what = "wires " + name;
+    out = engine::Value(static_cast<int64_t>(wires.size()));
+    return true;
+  });
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "tools/WireTool.h"
 
+#include <memory>
+
+#include "contraptions/UndoControllerBehaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -146,6 +149,7 @@ WireBehaviour* WireTool::MakeWire(PhysicalBehaviour* start, Vec2 from, engine::R
   Vec2 worldSpaceEndPos = joint->connectedBody() || !end ? to : from;
   WireBehaviour* wire = CreateWire(*joint, worldSpaceEndPos);
   lastWire = wire;
+  if (wire) UndoControllerBehaviour::RegisterAction(scene(), std::make_unique<ObjectCreationAction>(*wire, UndoName()));
   return wire;
 }
 

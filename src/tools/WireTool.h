@@ -3,7 +3,8 @@
 // finger), lift on the end point. The joint goes on the start object, held to the body under
 // the end point or, where the kind allows, to the bare world point; with no start object it
 // goes on the end object, held to the start point in the world. Each kind makes its own joint
-// (DistanceWireTool, FixedWireTool) and its own wire component (the subclasses).
+// (DistanceWireTool, FixedWireTool) and its own wire component (the subclasses). Every wire made
+// is an entry of the undo history.
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ class WireTool : public ToolBehaviour {
   // makes it: the scripted path and the touch path are the same. Returns the wire, or null when none is made.
   WireBehaviour* MakeWire(PhysicalBehaviour* start, engine::Vec2 from, engine::Rigidbody2D* end,
                           engine::Vec2 to);
+  // What the undo history calls the kind's wires ("energy wire").
+  virtual const char* UndoName() const { return "wire"; }
 
  protected:
   // A joint of the tool's kind on the object, anchored at a point in its own space.

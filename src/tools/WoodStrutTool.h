@@ -7,6 +7,7 @@ namespace game {
 class WoodStrutTool : public DistanceWireTool {
   SANDBOX_COMPONENT(WoodStrutTool)
  public:
+  const char* UndoName() const override { return "wood strut"; }
   WoodStrutTool();
   WireBehaviour* OnJointCreate(engine::DistanceJoint2D& joint) override;
 };

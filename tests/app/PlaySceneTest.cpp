@@ -227,7 +227,7 @@ TEST(PlayScene, ScreenAndSelectionScenariosRunHeadless) {
                {"interface.txt", 0},     {"wiring.txt", 2},
                {"logic-devices.txt", 2}, {"circuit.txt", 2},
                {"small-circuit.txt", 2}, {"pull-head.txt", 0},
-               {"blood-on-floor.txt", 2}};
+               {"blood-on-floor.txt", 2}, {"undo-redo.txt", 0}};
   for (const Case& c : cases) {
     testing_support::TempFolder data;
     std::string script = std::string(SANDBOX_CONTENT_DIR) + "/../scenarios/" + c.script;

@@ -33,15 +33,9 @@ TEST_F(PersonFixture, UnhurtPersonKeepsItsBloodAndFlow) {
     EXPECT_GT(h->BloodFlow(), 0.9f);
     EXPECT_FLOAT_EQ(Node(h.Get())->BleedingRate, 0);
   }
-  // The stump sprays wait on the parents, silent while their limbs stay on.
-  int stumps = 0;
-  for (engine::GameObject* child : Limb(p, "UpperBody")->gameObject().children())
-    if (auto* s = Spray(child)) {
-      ++stumps;
-      EXPECT_FALSE(s->IsOn());
-      EXPECT_NE(child->GetComponent<game::Optout>(), nullptr) << "stumps stay out of snapshots";
-    }
-  EXPECT_EQ(stumps, 4) << "head, middle body and both upper arms hang on the upper body";
+  // No limb came off, so no stump spray was made anywhere.
+  for (auto& h : p->Limbs)
+    for (engine::GameObject* child : h->gameObject().children()) EXPECT_EQ(Spray(child), nullptr) << child->name;
 }
 
 TEST_F(PersonFixture, ShotInTheArmBleedsShocksAndWeakens) {
@@ -72,7 +66,9 @@ TEST_F(PersonFixture, ShotInTheArmBleedsShocksAndWeakens) {
   EXPECT_GT(ps->particleCount(), 20);
   EXPECT_NEAR(ps->rateOverTime, 256 * node->BloodAmount, 1);
 
-  RunSeconds(10);
+  // Long enough for the exit wound alone (the entry bleeds only by chance, which the scene's
+  // random stream decides).
+  RunSeconds(20);
   // One wound drains the whole body slowly: the blood evens out between the limbs.
   EXPECT_LT(node->BloodAmount, 0.98f);
   EXPECT_LT(Limb(p, "UpperBody")->BloodAmount(), 0.99f) << "the body's blood drains into the wound";
@@ -161,13 +157,23 @@ TEST_F(PersonFixture, SeveredLimbLosesCirculationAndItsStumpSprays) {
   RunSeconds(1);
   LimbBehaviour* forearm = Limb(p, "LowerArm");
   LimbBehaviour* upperArm = Limb(p, "UpperArm");
-  game::BleedingParticleBehaviour* stump = nullptr;
-  for (engine::GameObject* child : upperArm->gameObject().children())
-    if (auto* s = Spray(child); s && s->PushingTo.Get() == Node(forearm)) stump = s;
-  ASSERT_NE(stump, nullptr);
+  const engine::Vec2 elbow = forearm->Joint->connectedAnchor();  // in the upper arm's space
   forearm->gameObject().SendMessage(game::msg::Slice);
   RunSeconds(0.3);
   ASSERT_TRUE(forearm->IsDismembered);
+  // The stump spray is made on the upper arm when the forearm comes off, at the elbow.
+  game::BleedingParticleBehaviour* stump = nullptr;
+  int sprays = 0;
+  for (engine::GameObject* child : upperArm->gameObject().children())
+    if (auto* s = Spray(child); s && s->PushingTo.Get() == Node(forearm)) {
+      stump = s;
+      ++sprays;
+      EXPECT_NE(child->GetComponent<game::Optout>(), nullptr) << "stumps stay out of snapshots";
+    }
+  ASSERT_NE(stump, nullptr);
+  EXPECT_EQ(sprays, 1);
+  const engine::Vec2 at = upperArm->transform().InverseTransformPoint(stump->transform().position().xy());
+  EXPECT_LT((at - elbow).Length(), 0.05f) << "the stump sits at the elbow";
   EXPECT_TRUE(Node(forearm)->IsDisconnected);
   EXPECT_GE(Node(forearm)->BleedingRate, 19);
   EXPECT_GE(Node(upperArm)->BleedingRate, 19) << "the stump bleeds too";

@@ -446,3 +446,39 @@ TEST_F(PersonFixture, LimbsOfferBoneAndAnimationButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The person runs its limbs' steps and frames itself while it is enabled, and their own hooks
+// run them otherwise: either way each limb's step and frame run once, and a limb destroyed in
+// between is simply left out.
+TEST_F(PersonFixture, EachLimbStepsOnceAStepWhoeverRunsIt) {
+  game::PersonBehaviour* p = Spawn();
+  RunSeconds(1);
+  game::LimbBehaviour* knee = Limb(p, "LowerLeg");
+  game::LimbBehaviour* elbow = Limb(p, "LowerArm");
+  auto oneStep = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (game::LimbBehaviour* l : {knee, elbow}) {
+      l->jointStress = 1;  // decays by 0.982 a step while the joint is within its limits
+      l->Numbness = 0.5f;  // wears off by a twentieth of the frame's time
+      l->originalJointLimits = {-1000, 1000};
+    }
+    world.scene.RunFrames(1, 0.02);
+    for (game::LimbBehaviour* l : {knee, elbow}) {
+      EXPECT_NEAR(l->jointStress, 0.982f, 1e-5f) << l->gameObject().name;
+      EXPECT_NEAR(l->Numbness, 0.5f - 0.02f / 20, 1e-5f) << l->gameObject().name;
+    }
+  };
+  oneStep("the person runs its limbs");
+  p->SetEnabled(false);
+  oneStep("the limbs run themselves");
+  p->SetEnabled(true);
+  oneStep("the person runs them again");
+  world.scene.DestroyImmediate(&Limb(p, "Hand")->gameObject());
+  oneStep("after a limb was freed");
+  EXPECT_EQ(p->Limbs.size(), 16u);
+  EXPECT_EQ(std::count_if(p->Limbs.begin(), p->Limbs.end(), [](const auto& h) { return !h; }), 1);
+}
+
+}  // namespace

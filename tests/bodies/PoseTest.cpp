@@ -76,7 +76,7 @@ TEST_F(PersonFixture, MotorLawPullsHalfwayTowardsRigidityTimesError) {
     game::LimbPose target;
     target.Name = "LowerLeg";
     target.Angle = (joint->jointAngle() + 10) * offset;  // 10 degrees ahead of the joint, mirrored or not
-    pose.Angles.push_back(target);
+    pose.SetAngles({target});
     pose.ConstructDictionary({knee});
     joint->SetMotorSpeed(0);
     knee->MoveIntoPose(pose, 1, 1);
@@ -158,6 +158,32 @@ TEST_F(PersonFixture, PeopleAreGivenARandomHeightAndDoNotCollideWithThemselves) 
   auto& physics = world.scene.System<engine::PhysicsWorld>();
   EXPECT_TRUE(physics.GetIgnoreCollision(*Limb(p, "UpperArm")->Collider, *Limb(p, "UpperBody")->Collider));
   EXPECT_TRUE(physics.GetIgnoreCollision(*Limb(p, "Foot")->Collider, *Limb(p, "FootFront")->Collider));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonFixture, PeopleFromOneTemplateShareTheirPoseTablesButNotTheirLimbs) {
+  game::PersonBehaviour* a = Spawn("Human", {-3, 1.05f});
+  game::PersonBehaviour* b = Spawn("Human", {3, 1.05f});
+  // A template whose rest pose holds the knee elsewhere reads a table of its own.
+  engine::Template bent = *engine::Resources::LoadTemplate("Prefabs/People/Human");
+  engine::Value& rest = bent.root.components[0].members.Find("Poses")->AsArray()[0];
+  for (engine::Value& target : rest.Find("Angles")->AsArray())
+    if (target.Find("Name")->AsString() == "LowerLeg") target.Set("Angle", 77.0);
+  auto* c = world.scene.Instantiate(bent, {9, 1.05f, 0}, 0)->GetComponent<game::PersonBehaviour>();
+  RunSeconds(0.1);
+  ASSERT_EQ(a->Poses.size(), b->Poses.size());
+  for (size_t i = 0; i < a->Poses.size(); ++i) EXPECT_EQ(&a->Poses[i].Angles(), &b->Poses[i].Angles()) << i;
+  EXPECT_NE(&c->Poses[0].Angles(), &a->Poses[0].Angles());
+  EXPECT_EQ(&c->Poses[1].Angles(), &a->Poses[1].Angles()) << "the unchanged poses are still shared";
+  EXPECT_EQ(c->Poses[0].Find(Limb(c, "LowerLeg"))->Angle, 77);
+  EXPECT_NE(a->Poses[0].Find(Limb(a, "LowerLeg"))->Angle, 77);
+  // Each person's lookup finds its own limbs only.
+  EXPECT_NE(a->Poses[0].Find(Limb(a, "Head")), nullptr);
+  EXPECT_EQ(a->Poses[0].Find(Limb(b, "Head")), nullptr);
+  EXPECT_EQ(b->Poses[0].Find(Limb(b, "Head")), a->Poses[0].Find(Limb(a, "Head"))) << "one entry, shared";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "contraptions/ContraptionFixture.h"
 #include "contraptions/JointSerialisationHelper.h"
 #include "contraptions/ObjectState.h"
+#include "contraptions/StateCompare.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/physics/Joint2D.h"
 #include "tools/FreezeBehaviour.h"
@@ -22,6 +23,8 @@ using engine::Value;
 using engine::Vec2;
 using game::ObjectStateConverter;
 using game::ObjectStates;
+using state_compare::Flatten;
+using state_compare::Near;
 
 namespace {
 
@@ -50,42 +53,6 @@ void Set(engine::Component& c, const std::string& member, const Value& v) {
 Value Get(const engine::Component& c, const std::string& member) {
   const engine::MemberInfo* m = c.GetClass().FindMember(member);
   return m ? m->get(c) : Value();
-}
-
-// Every captured member of a state by "part|Class#n|member", less the identities (new at every
-// capture), and every placement, so two captures can be compared entry by entry.
-std::map<std::string, Value> Flatten(const game::ObjectState& s) {
-  std::map<std::string, Value> out;
-  auto components = [&](const std::string& where, const std::vector<game::ComponentPrototype>& list) {
-    std::map<std::string, int> seen;
-    for (const auto& p : list) {
-      const std::string key = where + "|" + p.Type->name() + "#" + std::to_string(seen[p.Type->name()]++);
-      out[key + "|enabled"] = p.Enabled;
-      for (const auto& [m, v] : p.storedFields)
-        if (m->name != "UniqueIdentity") out[key + "|" + m->name] = v;
-    }
-  };
-  auto placement = [&](const std::string& where, const game::TransformPrototype& t) {
-    out[where + "|placement"] = Value(Value::Array{t.RelativePosition.x, t.RelativePosition.y, t.LocalScale.x,
-                                                   t.LocalScale.y, t.RelativeRotation});
-  };
-  out["asset"] = s.SpawnableAssetName;
-  placement("", s.Root);
-  for (const auto& [path, t] : s.Children) placement(path, t);
-  components("", s.RootComponentData);
-  for (const auto& [path, list] : s.ChildComponentData) components(path, list);
-  return out;
-}
-
-bool Near(const Value& a, const Value& b) {
-  if (a.IsNumber() && b.IsNumber())
-    return std::abs(a.AsDouble() - b.AsDouble()) <= 1e-3 * (1 + std::abs(a.AsDouble()));
-  if (a.IsArray() && b.IsArray() && a.Size() == b.Size()) {
-    for (size_t i = 0; i < a.Size(); ++i)
-      if (!Near(a.AsArray()[i], b.AsArray()[i])) return false;
-    return true;
-  }
-  return a == b;
 }
 
 }  // namespace

@@ -330,8 +330,8 @@ TEST_F(MenuScene, ThePanelOpensBesideTheFingerInsideTheScreenAndScrollsWhenTall)
     enum { Right, Left, Inside } side;
     bool level;  // there is room for the first button to sit level with the finger
   } cases[] = {
-      {"middle", {600, 520}, Case::Right, true},
-      {"near the right edge: to the left of the finger", {1200, 520}, Case::Left, true},
+      {"middle", {600, 560}, Case::Right, true},
+      {"near the right edge: to the left of the finger", {1200, 560}, Case::Left, true},
       {"near the top: below the status bar", {600, 710}, Case::Right, false},
       {"near the bottom: above the tool bar", {600, 5}, Case::Right, false},
       {"off the top left: pulled in", {-40, 900}, Case::Inside, false},

@@ -121,7 +121,13 @@ bool Collider2D::SoundShapesFor(const Affine2& m, ShapeList& shapes) const {
   if (!MembersFinite(*this)) return false;
   if (!Finite(m)) return Refuse(*this, "scale", transform().lossyScale().xy());
   BuildShapes(shapes, m);
-  return SoundShapes(*this, shapes);
+  if (!SoundShapes(*this, shapes)) return false;
+  // Only a dynamic body that turns moves its inertia to its centre (see MassSound); a static or
+  // kinematic one is checked when it is made dynamic.
+  bool turns = b2body_ && b2body_->GetType() == b2_dynamicBody && !b2body_->IsFixedRotation();
+  if (turns && !MassSound(shapes))
+    return Refuse(*this, "shape", "(too small for how far it sits from its body, once placed and scaled)");
+  return true;
 }
 
 void Collider2D::CreateFixtures() {

@@ -84,6 +84,7 @@ class Collider2D : public Component {
   uint32_t syncedVersion_ = 0;
   size_t staticIndex_ = static_cast<size_t>(-1);
   int ignoreCount_ = 0;
+  uint32_t ignoreGroup_ = 0;  // 0: none (see PhysicsWorld::IgnoreCollisionsAmong)
 };
 
 }  // namespace engine

@@ -88,6 +88,32 @@ bool SoundShapes(const Component& who, const ShapeList& shapes) {
   return true;
 }
 
+bool MassSound(const b2Shape& shape) {
+  if (shape.GetType() == b2Shape::e_edge || shape.GetType() == b2Shape::e_chain) return true;
+  b2MassData md;
+  shape.ComputeMass(&md, 1.0f);
+  // In doubles, from Box2D's own floats: what it will have left after the subtraction, as a share.
+  const double about = md.I, centre = double(md.mass) * (double(md.center.x) * md.center.x +
+                                                          double(md.center.y) * md.center.y);
+  constexpr double kLeastShare = 1e-5;  // ~80 float roundings of headroom
+  return about > 0 && about - centre > kLeastShare * about;
+}
+
+bool MassSound(const ShapeList& shapes) {
+  for (auto& s : shapes.polygons)
+    if (!MassSound(s)) return false;
+  for (auto& s : shapes.circles)
+    if (!MassSound(s)) return false;
+  return true;
+}
+
+bool TurningSound(const Component& who, const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    if (!MassSound(*f->GetShape()))
+      return Refuse(who, "turning body", "(a shape on it is too small for how far it sits from the body)");
+  return true;
+}
+
 bool RefuseQuery(std::string_view what, Vec2 a, Vec2 b) {
   static int logged = 0;
   if (logged < 10) {

@@ -56,6 +56,15 @@ bool SoundPose(const Component& who, Transform& t, Vec2 goodPosition, float good
 struct ShapeList;
 // Every built shape finite (a finite size times a finite scale can still overflow).
 bool SoundShapes(const Component& who, const ShapeList& shapes);
+// A body that turns moves its mass's inertia to its centre of mass by a subtraction in floats: a
+// shape that is tiny for how far it sits from the body's origin (a 1 cm box 17 m out) leaves
+// nothing after it, and Box2D aborts. Shapes that keep a fair share of their inertia about their
+// own centre are sound on a body that turns, alone and in any mix (a mix keeps at least the least
+// share of its shapes), whatever the rounding of the sums. Edges have no mass and always pass.
+bool MassSound(const b2Shape& shape);
+bool MassSound(const ShapeList& shapes);
+// Whether the body's shapes may turn with it: refused (logged) when one is not mass-sound.
+bool TurningSound(const Component& who, const b2Body& body);
 // Queries have no object to name; their refusals are logged a few times, then counted quietly.
 bool RefuseQuery(std::string_view what, Vec2 a, Vec2 b);
 

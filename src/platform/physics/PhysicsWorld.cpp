@@ -103,6 +103,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> ignored;
   // Each collider's partners in ignored pairs, so that forgetting one touches only its own.
   std::unordered_map<uint64_t, std::vector<uint64_t>> partners;
+  // The members of each group of colliders that ignore one another (see IgnoreCollisionsAmong).
+  std::unordered_map<uint32_t, std::vector<Handle<Collider2D>>> groups;
+  uint32_t lastGroup = 0;
   void Unpartner(uint64_t of, uint64_t partner) {
     auto it = partners.find(of);
     if (it == partners.end()) return;
@@ -137,6 +140,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     if (!CollisionMatrix::Collides(a->gameObject().layer, b->gameObject().layer)) return false;
+    if (a->ignoreGroup_ != 0 && a->ignoreGroup_ == b->ignoreGroup_) return false;
     return ignored.empty() || !ignored.count(IdKey(*a, *b));
   }
 
@@ -229,7 +233,37 @@ void PhysicsWorld::SetGravity(Vec2 g) {
     RefuseQuery("gravity", g, g);
 }
 
+void PhysicsWorld::IgnoreCollisionsAmong(std::span<Collider2D* const> colliders) {
+  bool grouped = false;
+  for (Collider2D* c : colliders) grouped = grouped || c->ignoreGroup_ != 0;
+  if (grouped) {
+    for (size_t i = 0; i < colliders.size(); ++i)
+      for (size_t j = i + 1; j < colliders.size(); ++j) IgnoreCollision(*colliders[i], *colliders[j]);
+    return;
+  }
+  const uint32_t group = ++impl_->lastGroup;
+  std::vector<Handle<Collider2D>>& members = impl_->groups[group];
+  for (Collider2D* c : colliders) {
+    if (c->ignoreGroup_ == group) continue;  // named twice
+    c->ignoreGroup_ = group;
+    members.emplace_back(c);
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+  }
+}
+
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+  if (a.ignoreGroup_ != 0 && a.ignoreGroup_ == b.ignoreGroup_) {
+    if (ignore) return;  // the group ignores them already
+    // The group becomes pairs, and then this pair is taken back as any other.
+    auto it = impl_->groups.find(a.ignoreGroup_);
+    std::vector<Collider2D*> members;
+    for (const Handle<Collider2D>& h : it->second)
+      if (Collider2D* c = h.Get()) members.push_back(c);
+    impl_->groups.erase(it);
+    for (Collider2D* c : members) c->ignoreGroup_ = 0;
+    for (size_t i = 0; i < members.size(); ++i)
+      for (size_t j = i + 1; j < members.size(); ++j) IgnoreCollision(*members[i], *members[j]);
+  }
   auto key = IdKey(a, b);
   if (ignore) {
     if (impl_->ignored.insert(key).second) {
@@ -250,10 +284,19 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+  if (a.ignoreGroup_ != 0 && a.ignoreGroup_ == b.ignoreGroup_) return true;
   return impl_->ignored.count(IdKey(a, b)) > 0;
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D& c) {
+  if (c.ignoreGroup_ != 0) {
+    auto it = impl_->groups.find(c.ignoreGroup_);
+    if (it != impl_->groups.end()) {
+      std::erase_if(it->second, [&c](const Handle<Collider2D>& h) { return h.Get() == &c || !h; });
+      if (it->second.empty()) impl_->groups.erase(it);
+    }
+    c.ignoreGroup_ = 0;
+  }
   if (c.ignoreCount_ <= 0) return;
   const uint64_t id = c.InstanceId();
   auto it = impl_->partners.find(id);

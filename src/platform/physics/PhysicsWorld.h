@@ -54,6 +54,11 @@ class PhysicsWorld : public SceneSystem {
   // Contacts whose collider pair is ignored never touch.
   void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
   bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+  // Every pair among these ignores each other, kept as one group rather than pair by pair (a
+  // body of many parts costs a number a part). A collider is in one group at most: when one
+  // already is, the pairs are ignored one by one instead. Taking a pair of a group back with
+  // IgnoreCollision(a, b, false) turns the group into pairs first.
+  void IgnoreCollisionsAmong(std::span<Collider2D* const> colliders);
 
   // Ray casts. A zero or negative distance means unlimited.
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, uint32_t layerMask = kAllLayers) const;

@@ -180,7 +180,9 @@ void Rigidbody2D::UpdateMass() {
   b2Vec2 shapeCenter = m0 > 0 ? (1.0f / m0) * c0 : b2Vec2(0, 0);
   data.center = autoCenterOfMass_ ? shapeCenter : ToB2(centerOfMass_);
   float iCentroid = m0 > 0 ? (i0 - m0 * b2Dot(shapeCenter, shapeCenter)) * (mass / m0) : mass * 0.125f;
-  data.I = std::max(iCentroid, 1e-7f) + mass * b2Dot(data.center, data.center);
+  // Box2D takes the centre's share away again in floats; a centre set far out must leave some.
+  float centreShare = mass * b2Dot(data.center, data.center);
+  data.I = std::max({iCentroid, 1e-7f, 1e-5f * centreShare}) + centreShare;
   body_->SetMassData(&data);
 }
 
@@ -209,6 +211,9 @@ void Rigidbody2D::ApplyMembers() {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  if (body_ && type == RigidbodyType2D::Dynamic && !body_->IsFixedRotation() &&
+      body_->GetType() != b2_dynamicBody && !TurningSound(*this, *body_))
+    return;
   bodyType_ = type;
   if (!body_) return;
   body_->SetType(ToB2Type(type));
@@ -250,6 +255,9 @@ void Rigidbody2D::SetAngularDrag(float d) {
 }
 
 void Rigidbody2D::SetFreezeRotation(bool on) {
+  if (body_ && !on && body_->IsFixedRotation() && body_->GetType() == b2_dynamicBody &&
+      !TurningSound(*this, *body_))
+    return;
   freezeRotation_ = on;
   if (!body_) return;
   body_->SetFixedRotation(on);

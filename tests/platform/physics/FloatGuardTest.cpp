@@ -82,6 +82,33 @@ TEST_F(FloatGuard, BadNumbersAreRefusedNamingTheObject) {
       {"a box finite once scaled whose mass overflows", R"({"name": "Crate", "scale": [2, 1, 1], "components": [
           {"type": "BoxCollider2D", "size": [3e38, 1]}, {"type": "Rigidbody2D"}]})",
        nullptr, "Crate (BoxCollider2D): refused shape"},
+      // Tiny for how far out it sits: nothing of its inertia is left once moved to its centre.
+      {"a 1 cm box 17 m from its body", R"({"name": "Crate", "components": [{"type": "Rigidbody2D"},
+          {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
+       nullptr, "Crate (BoxCollider2D): refused shape"},
+      {"a 1 cm ball 31 m from its body", R"({"name": "Crate", "components": [{"type": "Rigidbody2D"},
+          {"type": "CircleCollider2D", "radius": 0.01, "offset": [31, 0.37]}]})",
+       nullptr, "Crate (CircleCollider2D): refused shape"},
+      {"a static body with a 1 cm box 17 m out made dynamic", R"({"name": "Crate", "components": [
+          {"type": "Rigidbody2D", "bodyType": 2},
+          {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
+       [](GameObject& c, PhysicsWorld&) {
+         auto* b = c.GetComponent<Rigidbody2D>();
+         b->SetBodyType(RigidbodyType2D::Dynamic);
+         EXPECT_EQ(b->bodyType(), RigidbodyType2D::Static);
+       },
+       "Crate (Rigidbody2D): refused turning body"},
+      {"a body that does not turn, with a 1 cm box 17 m out, let turn", R"({"name": "Crate", "components": [
+          {"type": "Rigidbody2D", "freezeRotation": true},
+          {"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [17, 0.37]}]})",
+       [](GameObject& c, PhysicsWorld&) { c.GetComponent<Rigidbody2D>()->SetFreezeRotation(false); },
+       "Crate (Rigidbody2D): refused turning body"},
+      {"a centre of mass set 1e5 out", kCrate,
+       [](GameObject& c, PhysicsWorld&) {
+         auto* b = c.GetComponent<Rigidbody2D>();
+         b->SetCenterOfMass({1e5f, 0});
+       },
+       nullptr},
       {"a hinge limit of 1e39", R"({"name": "Crate", "components": [{"type": "BoxCollider2D"},
           {"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "useLimits": true, "lowerAngle": 1e39}]})",
        nullptr, "Crate (HingeJoint2D): refused lowerAngle"},

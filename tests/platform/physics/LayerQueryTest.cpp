@@ -93,6 +93,42 @@ TEST_F(PhysicsTest, DestroyedColliderTakesOnlyItsOwnIgnoredPairs) {
   EXPECT_TRUE(world->GetIgnoreCollision(*d->GetComponent<Collider2D>(), *cc));
 }
 
+TEST_F(PhysicsTest, GroupOfIgnoringCollidersActsAsEveryPairAndBreaksIntoPairs) {
+  // Three boxes stacked in one group fall through one another onto the ground; a fourth,
+  // outside the group, lands on top of what lies there.
+  GameObject* g = Ground({0, -0.5f}, {6, 1});
+  GameObject* boxes[4];
+  Collider2D* cs[4];
+  for (int i = 0; i < 4; ++i) {
+    boxes[i] = Box({0, 0.6f + 1.2f * static_cast<float>(i)});
+    cs[i] = boxes[i]->GetComponent<Collider2D>();
+  }
+  world->IgnoreCollisionsAmong(std::vector<Collider2D*>{cs[0], cs[1], cs[2]});
+  EXPECT_TRUE(world->GetIgnoreCollision(*cs[2], *cs[0]));
+  EXPECT_FALSE(world->GetIgnoreCollision(*cs[0], *cs[3]));
+  EXPECT_FALSE(world->GetIgnoreCollision(*cs[0], *g->GetComponent<Collider2D>()));
+  Steps(90);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(boxes[i]->transform().position().y, 0.5f, 0.05f) << i;
+  EXPECT_NEAR(boxes[3]->transform().position().y, 1.5f, 0.05f) << "the outsider rests on the group";
+  // A collider already in a group joins another pair by pair.
+  world->IgnoreCollisionsAmong(std::vector<Collider2D*>{cs[2], cs[3]});
+  EXPECT_TRUE(world->GetIgnoreCollision(*cs[2], *cs[3]));
+  EXPECT_FALSE(world->GetIgnoreCollision(*cs[0], *cs[3]));
+  // Taking one pair back leaves the group's other pairs ignored.
+  world->IgnoreCollision(*cs[0], *cs[1], false);
+  EXPECT_FALSE(world->GetIgnoreCollision(*cs[0], *cs[1]));
+  EXPECT_TRUE(world->GetIgnoreCollision(*cs[0], *cs[2]));
+  EXPECT_TRUE(world->GetIgnoreCollision(*cs[1], *cs[2]));
+  EXPECT_TRUE(world->GetIgnoreCollision(*cs[2], *cs[3]));
+  // A destroyed member leaves the rest of a group as it was.
+  world->IgnoreCollisionsAmong(std::vector<Collider2D*>{cs[0], cs[1]});
+  scene.Destroy(boxes[0]);
+  Steps(1);
+  GameObject* e = Box({4, 3});
+  EXPECT_FALSE(world->GetIgnoreCollision(*e->GetComponent<Collider2D>(), *cs[1]));
+  EXPECT_TRUE(world->GetIgnoreCollision(*cs[1], *cs[2]));
+}
+
 TEST_F(PhysicsTest, RaycastsHonourMasksTriggersAndOrder) {
   // Three boxes on layers 8, 9, 10 along +x, and a trigger in front of them.
   GameObject* boxes[3];
