@@ -1,9 +1,13 @@
 // 1000 props in a container, 200 of them burning and 200 kept charged, against the same scene
 // cold and uncharged: the ratio of their frame plus step cost.
+// With --count-instructions=cold|hot N it runs N measured frames of one side only, with
+// callgrind's collection switched on just around them (under valgrind --tool=callgrind
+// --collect-atstart=no).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,6 +139,23 @@ int main(int argc, char** argv) {
   bench::InertB::StaticClass();
   bench::InertC::StaticClass();
   bench::KeepCharged::StaticClass();
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--count-instructions=", 21) == 0) {
+      const bool hot = std::strcmp(argv[i] + 21, "hot") == 0;
+      const int frames = i + 1 < argc ? std::atoi(argv[i + 1]) : 60;
+      bench::Side s = Make(hot);
+#ifdef BENCH_CALLGRIND
+      CALLGRIND_START_INSTRUMENTATION;
+      CALLGRIND_TOGGLE_COLLECT;
+#endif
+      s.step(frames);
+#ifdef BENCH_CALLGRIND
+      CALLGRIND_TOGGLE_COLLECT;
+      CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+      std::printf("materials %s: %d frames counted\n", hot ? "hot" : "cold", frames);
+      return 0;
+    }
   auto run = [](benchmark::State& state, bool hot) {
     bench::Side s = Make(hot);
     for (auto _ : state) s.step(bench::kMeasuredSteps);

@@ -35,6 +35,8 @@ void BurnableSpriteBehaviour::OnBeforeDraw() {
   float progress = std::clamp(p->BurnProgress(), 0.0f, 1.0f);
   propertyBlock.SetFloat("_Progress", progress * progress);
   r->SetPropertyBlock(propertyBlock);
+  // The progress moves only while its object is in the material system, which wakes this hook.
+  if (p->InWorldRegistry() && !p->MaterialActive()) SleepHook(kHookBeforeDraw);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "physics/DecalControllerBehaviour.h"
 #include "physics/EffectParticles.h"
+#include "physics/MaterialSystem.h"
 #include "physics/Optout.h"
 #include "physics/StabState.h"
 #include "physics/Utils.h"
@@ -93,16 +94,21 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.Member("InitialMass", &P::InitialMass, kState);
   c.Member("InitialGravityScale", &P::InitialGravityScale, kState);
   c.Member("IsWeightless", &P::IsWeightless);
-  c.Member("Temperature", &P::Temperature);
+  c.Property<float>(
+      "Temperature", [](const P& p) { return p.Temperature.get(); }, [](P& p, float v) { p.Temperature = v; });
   c.Member("SimulateTemperature", &P::SimulateTemperature);
   c.Member("TemperatureWhenBurningLerpMultiplier", &P::TemperatureWhenBurningLerpMultiplier);
   c.Member("BurningProgressionMultiplier", &P::BurningProgressionMultiplier);
   c.Member("ObjectArea", &P::ObjectArea, kState);
-  c.Member("OnFire", &P::onFire_);
-  c.Member("BurnProgress", &P::burnProgress_);
-  c.Member("burnIntensity", &P::burnIntensity_);
-  c.Member("Wetness", &P::Wetness);
-  c.Member("charge", &P::charge_);
+  // Written through the setters, which wake the object in the material system.
+  c.Property<bool>("OnFire", [](const P& p) { return p.onFire_; }, [](P& p, bool v) { p.SetOnFire(v); });
+  c.Property<float>(
+      "BurnProgress", [](const P& p) { return p.burnProgress_; }, [](P& p, float v) { p.SetBurnProgress(v); });
+  c.Property<float>(
+      "burnIntensity", [](const P& p) { return p.burnIntensity_; }, [](P& p, float v) { p.SetBurnIntensity(v); });
+  c.Property<float>(
+      "Wetness", [](const P& p) { return p.Wetness.get(); }, [](P& p, float v) { p.Wetness = v; });
+  c.Property<float>("charge", [](const P& p) { return p.charge_; }, [](P& p, float v) { p.SetCharge(v); });
   c.Member("ForceNoCharge", &P::ForceNoCharge);
   c.Member("ForceNoChargeParticles", &P::ForceNoChargeParticles);
   c.Member("ChargeBurns", &P::ChargeBurns);
@@ -209,6 +215,13 @@ void PhysicalBehaviour::OnStart() {
     g->Register(*this);
     registered_ = true;
   }
+  // Only what is hot, burning, charged or wet is stepped; the rest waits until something is.
+  if (registered_ && !MaterialSettled()) {
+    scene().System<MaterialSystem>().Wake(*this);
+  } else {
+    SleepHook(kHookPhysicsStep);
+    if (!registered_ || SlidingQuiet()) SleepHook(kHookFrame);
+  }
 
   RecalculateMassBasedOnSize();
   if (IsWeightless) MakeWeightless();
@@ -229,6 +242,7 @@ void PhysicalBehaviour::OnDestroyed() {
     for (auto& p : stabs_->penetrations) ReleaseStab(p);
   if (registered_)
     if (Global* g = Global::main(scene())) g->Unregister(*this);
+  if (MaterialSystem* m = scene().FindSystem<MaterialSystem>()) m->Remove(*this);
   registered_ = false;
 }
 

@@ -32,6 +32,7 @@ struct Penetration;
 struct SharpAxis;
 struct Shot;
 class DecalInstruction;
+class MaterialSystem;
 struct StabState;
 struct Zap;
 
@@ -39,6 +40,8 @@ struct Zap;
 // are walked through many times a frame, and the rest of this object is rarely looked at.
 class PhysicalBehaviour : public engine::Component, public MaterialState, public ImpactState {
   SANDBOX_COMPONENT(PhysicalBehaviour)
+  friend class MaterialState;
+  friend class MaterialSystem;
   bool showOutline_ = false;
   bool outlineAllowed_ = false;  // a moving object, started: its outline may be made
 
@@ -164,6 +167,14 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   void Ignite(bool ignoreFlammability);
   void SetParticleEmission();
   void AffectSurroundings();
+  // Nothing its heat, fire, charge and wetness steps would change: not burning, dry, cold and
+  // uncharged, or with a temperature or charge so close to nothing that the step's change
+  // rounds away (and unable to catch).
+  bool MaterialAtRest() const;
+  // At rest, and no stab partner is not: such an object leaves the material system.
+  bool MaterialSettled() const;
+  // No sliding sound to start or fade.
+  bool SlidingQuiet() const;
 
   // Charge.
   void Shocked(const Zap& zap);
@@ -189,6 +200,7 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
  private:
   void ChargeStep();
   void TemperatureStep();
+  void MaterialFrame();  // burning, drying, flames and handing on, once a frame
   void ChargeParticles();
   // Noise of the scene's scaled time, as the fire and charge rules use it.
   float Noise(float timeFactor, float y) const;

@@ -36,11 +36,11 @@ PhysicalBehaviour* OtherSide(const engine::Scene& scene, const Collision& c) {
 }  // namespace
 
 void PhysicalBehaviour::ChargeStep() {
-  if (ForceNoCharge) {
-    charge_ = 0;
-    return;
-  }
-  charge_ *= 0.95f;
+  const float before = charge_;
+  charge_ = ForceNoCharge ? 0 : charge_ * 0.95f;
+  // Five per cent of a charge of a few smallest floats rounds away: it stays there for good.
+  chargeMoved_ = !(charge_ == before);
+  if (ForceNoCharge) return;
   if (charge_ > 50 && Noise(100, seed) > 0.99f) Ignite(false);
 }
 
@@ -54,7 +54,7 @@ void PhysicalBehaviour::ChargeArc(const Collision& collision) {
   Vec2 away = other->transform().position().xy() - transform().position().xy();
   if (engine::Rigidbody2D* rb = other->rigidbody.Get())
     rb->AddForce(away.Normalized() * (d * 0.2f), engine::ForceMode2D::Impulse);
-  other->charge_ = mine;
+  other->SetCharge(mine);
   Vec2 at = collision.contactCount > 0 ? collision.contacts[0].point : transform().position().xy();
   if (const engine::Template* t = engine::Resources::LoadTemplate("Prefabs/BigZap"))
     scene().Instantiate(*t, {at.x, at.y, 0}, 0);
@@ -67,7 +67,7 @@ void PhysicalBehaviour::ChargeConduct(const Collision& collision) {
   PhysicalBehaviour* other = OtherSide(scene(), collision);
   if (!other || other == this || !other->Properties->Conducting) return;
   const float theirs = other->Charge();
-  if (charge_ > theirs) other->charge_ = theirs + (charge_ - theirs) * 0.8f;
+  if (charge_ > theirs) other->SetCharge(theirs + (charge_ - theirs) * 0.8f);
 }
 
 void PhysicalBehaviour::ShareChargeThroughStabs() {
@@ -78,9 +78,9 @@ void PhysicalBehaviour::ShareChargeThroughStabs() {
     if (!p.Active || !victim) continue;
     const float v = victim->Charge(), s = Charge();
     if (v * 0.95f > s)
-      charge_ = v * 0.95f;
+      SetCharge(v * 0.95f);
     else if (v < s * 0.95f)
-      victim->charge_ = s * 0.95f;
+      victim->SetCharge(s * 0.95f);
   }
 }
 
@@ -89,11 +89,11 @@ void PhysicalBehaviour::ShareChargeWith(PhysicalBehaviour& other) {
   const float theirs = other.Charge();
   // Parts of one compound object (limbs of a person, parts of a machine) even out.
   if (theirs < charge_ && &other.transform().root() == &transform().root())
-    other.charge_ = theirs + (charge_ - theirs) * 0.55f;
+    other.SetCharge(theirs + (charge_ - theirs) * 0.55f);
 }
 
 void PhysicalBehaviour::Shocked(const Zap&) {
-  charge_ = Charge() + time().deltaTime * 25;
+  SetCharge(Charge() + time().deltaTime * 25);
   if (scene().random().Value() > 0.9999f) Ignite(false);
 }
 

@@ -89,6 +89,16 @@ void PhysicalBehaviour::CalculateSliding(const Collision& collision) {
   float b = (w < 2 && d > 0.05f) ? d : 0;
   slideIntensity = std::max(a, b) / 20;
   isSliding = slideIntensity >= 0.1f;
+  if (isSliding) WakeHook(kHookFrame);  // the loop starts or fades in the frame
+}
+
+bool PhysicalBehaviour::SlidingQuiet() const {
+  if ((isSliding ? slideIntensity : 0) != 0) return false;
+  if (slideSilent_) return true;
+  // Faded out and muted: a loop that is not playing (no device, or a clip that would not load)
+  // is tried again once sliding wakes the frame; nobody could hear it before.
+  const engine::AudioSource* s = slidingAudioSource.Get();
+  return !s || (s->mute() && s->volume() == 0);
 }
 
 void PhysicalBehaviour::HandleSlidingSounds() {

@@ -6,6 +6,7 @@
 #include "physics/EffectParticles.h"
 #include "physics/FireLoopSoundControllerBehaviour.h"
 #include "physics/PhysicalBehaviour.h"
+#include "physics/StabState.h"
 #include "platform/GameObject.h"
 #include "platform/Perlin.h"
 #include "platform/Random.h"
@@ -36,7 +37,7 @@ void PhysicalBehaviour::Ignite(bool ignoreFlammability) {
   bool chance = Noise(100, seed + 239.23f) <= flammability && Noise(100, seed - 139.23f) >= 0.8f;
   if ((!ignoreFlammability && !chance) || flammability == 0) return;
   if (!onFire_ && !ignitionSound.empty()) PlayOneShot(ignitionSound, scene().random().Value());
-  onFire_ = true;
+  SetOnFire(true);
 }
 
 void PhysicalBehaviour::OnPhysicsStep() {
@@ -54,11 +55,12 @@ void PhysicalBehaviour::TemperatureStep() {
 
   engine::Random& random = scene().random();
   const float threshold = Properties->BurningTemperatureThreshold;
-  float t = Temperature;
+  const float before = Temperature;
+  float t = before;
   t += (AmbientTemperature - t) * std::clamp(0.0001f / GetHeatCapacity(), 0.0f, 1.0f);
   if (onFire_ && t < 3 * threshold)
     t += (3 * threshold - t) * std::clamp(TemperatureWhenBurningLerpMultiplier * 0.01f, 0.0f, 1.0f);
-  Temperature = t;
+  SetTemperatureQuietly(t);
 
   const float p = burnProgress_;
   if (p <= 0.98f && t > threshold && Properties->Flammability > 0) {
@@ -71,15 +73,24 @@ void PhysicalBehaviour::TemperatureStep() {
     if (p <= 0.98f) burnProgress_ += rate * 0.000025f;
     if (random.Value() > 0.995f) onFire_ = false;  // too cold to keep going
   }
-  Temperature = std::max(t + Charge() * 0.0008f / Properties->HeatTransferSpeedMultiplier, -273.15f);
+  SetTemperatureQuietly(std::max(t + Charge() * 0.0008f / Properties->HeatTransferSpeedMultiplier, -273.15f));
+  temperatureMoved_ = Temperature.get() != before;
 }
 
 void PhysicalBehaviour::OnFrame() {
   if (!registered_ || IsStatic()) return;
+  // Out of the material system the material's frame would change nothing: only the sliding
+  // sound keeps such an object's frame awake.
+  if (MaterialActive()) MaterialFrame();
+  HandleSlidingSounds();
+  if (!MaterialActive() && SlidingQuiet()) SleepHook(kHookFrame);
+}
+
+void PhysicalBehaviour::MaterialFrame() {
   const float dt = time().deltaTime;
   if (burnProgress_ < 0.7f && ChargeBurns)
     burnProgress_ += time().timeScale * Properties->Burnrate * Charge() * 0.01f;
-  Wetness = std::clamp(Wetness - dt, 0.0f, 1.0f);
+  SetWetnessQuietly(std::clamp(Wetness - dt, 0.0f, 1.0f));
   if (onFire_) {
     burnIntensity_ += dt * 0.1f;
     burnProgress_ += dt * Properties->Burnrate;
@@ -98,7 +109,29 @@ void PhysicalBehaviour::OnFrame() {
   burnIntensity_ = std::clamp(burnIntensity_, 0.0f, 1.0f);
   SetParticleEmission();
   if ((time().frameCount + intSeed) % 120 == 0) AffectSurroundings();
-  HandleSlidingSounds();
+}
+
+bool PhysicalBehaviour::MaterialAtRest() const {
+  if (onFire_ || burnIntensity_ != 0 || Wetness.get() != 0) return false;
+  if (charge_ != 0 && chargeMoved_) return false;
+  const float t = Temperature;
+  // Hot enough to scorch or catch: the step draws for it every time.
+  if (SimulateTemperature && Properties && t > Properties->BurningTemperatureThreshold &&
+      Properties->Flammability > 0 && burnProgress_ <= 0.98f)
+    return false;
+  if (t == AmbientTemperature) return true;
+  // Close enough to ambient that the step's change rounds away: it stays where it is.
+  return SimulateTemperature && !temperatureMoved_;
+}
+
+bool PhysicalBehaviour::MaterialSettled() const {
+  if (!MaterialAtRest()) return false;
+  if (!stabs_) return true;
+  for (const Penetration& p : stabs_->penetrations)
+    if (const PhysicalBehaviour* v = p.Victim.Get(); p.Active && v && !v->MaterialAtRest()) return false;
+  for (const auto& h : stabs_->beingStabbedBy)
+    if (const PhysicalBehaviour* s = h.Get(); s && !s->MaterialAtRest()) return false;
+  return true;
 }
 
 void PhysicalBehaviour::SetParticleEmission() {

@@ -51,7 +51,10 @@ void RegisterPhysicsScenarioCommands() {
   });
   Scenario::AddCommand("heat", [](Scenario& s, ScenarioLine& line, std::string& error) {
     PhysicalBehaviour* p = Target(s, line, error);
-    return p && Amount(line, "degrees", p->Temperature, error);
+    float t = 0;
+    if (!p || !Amount(line, "degrees", t, error)) return false;
+    p->Temperature = t;
+    return true;
   });
   Scenario::AddCommand("charge", [](Scenario& s, ScenarioLine& line, std::string& error) {
     PhysicalBehaviour* p = Target(s, line, error);

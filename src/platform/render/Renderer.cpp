@@ -12,7 +12,9 @@ namespace engine {
 SANDBOX_DEFINE_COMPONENT(Renderer)
 
 void Renderer::Describe(ClassBuilder<Renderer>& c) {
-  c.Member("sortingLayer", &Renderer::sortingLayer);
+  c.Property<std::string>(
+      "sortingLayer", [](const Renderer& r) { return r.sortingLayer.name(); },
+      [](Renderer& r, const std::string& name) { r.sortingLayer = name; });
   c.Member("sortingOrder", &Renderer::sortingOrder);
   c.Member("material", &Renderer::material);
   c.Member("maskInteraction", &Renderer::maskInteraction);
@@ -42,14 +44,6 @@ bool MemberTraits<SpriteMaskInteraction>::Read(const Value& v, SpriteMaskInterac
   }
   error = "expected None, VisibleInsideMask or VisibleOutsideMask";
   return false;
-}
-
-int Renderer::sortingLayerIndex() const {
-  if (cachedLayerIndex_ < 0 || cachedLayerName_ != sortingLayer) {
-    cachedLayerName_ = sortingLayer;
-    cachedLayerIndex_ = SortingLayers::IndexOf(sortingLayer);
-  }
-  return cachedLayerIndex_;
 }
 
 const Material& Renderer::drawMaterial() const { return material ? *material : *Material::Default(); }

@@ -8,6 +8,7 @@
 #include "platform/Transform.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
+#include "platform/render/SortingLayers.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ struct MemberTraits<SpriteMaskInteraction> {
 class Renderer : public Component {
   SANDBOX_COMPONENT(Renderer)
  public:
-  std::string sortingLayer = "Default";
+  SortingLayer sortingLayer;
   int sortingOrder = 0;
   std::shared_ptr<Material> material;  // null draws with the default sprite material
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
@@ -35,7 +36,7 @@ class Renderer : public Component {
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
   void SetPropertyBlock(const MaterialPropertyBlock& b) { block_ = b; }
 
-  int sortingLayerIndex() const;
+  int sortingLayerIndex() const { return sortingLayer.index(); }
   const Material& drawMaterial() const;
   StencilMode stencilMode() const;
 
@@ -51,8 +52,6 @@ class Renderer : public Component {
 
  private:
   MaterialPropertyBlock block_;
-  mutable std::string cachedLayerName_;
-  mutable int cachedLayerIndex_ = -1;
 };
 
 // Corners of a quad in drawing order (bottom-left, bottom-right, top-right, top-left).

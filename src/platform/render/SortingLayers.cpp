@@ -1,6 +1,7 @@
 #include "platform/render/SortingLayers.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 #include "platform/Log.h"
@@ -18,7 +19,15 @@ const std::vector<std::string>& SortingLayers::Names() { return names(); }
 void SortingLayers::SetNames(std::vector<std::string> list) {
   if (std::find(list.begin(), list.end(), "Default") == list.end()) list.insert(list.begin(), "Default");
   names() = std::move(list);
+  ++generation_;
 }
+
+void SortingLayer::Resolve() const {
+  index_ = SortingLayers::IndexOf(name_);
+  generation_ = SortingLayers::Generation();
+}
+
+std::ostream& operator<<(std::ostream& os, const SortingLayer& layer) { return os << layer.name(); }
 
 int SortingLayers::IndexOf(std::string_view name) {
   auto& n = names();

@@ -5,6 +5,7 @@
 #include "platform/Template.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 
@@ -68,4 +69,26 @@ TEST(RenderMembers, BadValuesNameTheMember) {
     EXPECT_FALSE(Build(c.json, t, error)) << c.json;
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
   }
+}
+
+TEST(RenderMembers, SortingLayerIsFoundWhenSetAndAgainWhenTheListChanges) {
+  RegisterRenderClasses();
+  const std::vector<std::string> kept = SortingLayers::Names();
+  Scene scene("L");
+  auto* sr = scene.CreateObject("s")->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(sr->sortingLayerIndex(), SortingLayers::IndexOf("Default"));
+  sr->sortingLayer = "Top";
+  EXPECT_EQ(sr->sortingLayerIndex(), SortingLayers::IndexOf("Top"));
+  std::string error;
+  ASSERT_TRUE(sr->GetClass().FindMember("sortingLayer")->set(*sr, Value(std::string("Background")), error));
+  EXPECT_EQ(sr->sortingLayer, "Background");
+  EXPECT_EQ(sr->sortingLayerIndex(), SortingLayers::IndexOf("Background"));
+
+  SortingLayers::SetNames({"Top", "Background"});  // "Default" goes in front
+  EXPECT_EQ(sr->sortingLayerIndex(), 2);
+  sr->sortingLayer = "Foreground";  // no longer a layer: drawn as "Default"
+  EXPECT_EQ(sr->sortingLayerIndex(), 0);
+  EXPECT_EQ(sr->sortingLayer, "Foreground") << "the name is kept as set";
+  SortingLayers::SetNames(kept);
+  EXPECT_EQ(sr->sortingLayerIndex(), SortingLayers::IndexOf("Foreground"));
 }
