@@ -1,6 +1,7 @@
 // Scenario commands that drive heat, fire and charge, so their rules can be seen headless:
 //   ignite <object> [force]    extinguish <object>
 //   heat <object> <degrees>    charge <object> <amount>    shock <object> [frames]
+#include <cmath>
 #include <string>
 
 #include "physics/PhysicalBehaviour.h"
@@ -67,8 +68,12 @@ void RegisterPhysicsScenarioCommands() {
   Scenario::AddCommand("shock", [](Scenario& s, ScenarioLine& line, std::string& error) {
     PhysicalBehaviour* p = Target(s, line, error);
     if (!p) return false;
-    float frames = 1;
-    if (!line.AtEnd() && !Amount(line, "a frame count", frames, error)) return false;
+    double frames = 1;
+    if (!line.AtEnd() && !line.Number(frames, "a frame count", error)) return false;
+    if (!(frames >= 0 && frames <= 1e5) || frames != std::floor(frames)) {
+      error = "a shock lasts a whole number of frames from 0 to 100000";
+      return false;
+    }
     engine::Handle<PhysicalBehaviour> h(p);
     for (int i = 0; i < static_cast<int>(frames) && h; ++i) {
       h->gameObject().SendMessage(msg::Shocked, Zap(h->transform().position()));
