@@ -124,9 +124,9 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
       c->SetItem(a);
       if (!line.Accept("at")) return error = "expected 'at <x> <y>'", false;
     }
-    double x, y;
-    if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
-    std::vector<engine::GameObject*> made = c->SpawnItem({static_cast<float>(x), static_cast<float>(y)});
+    engine::Vec2 at;
+    if (!line.Point(at, error)) return false;
+    std::vector<engine::GameObject*> made = c->SpawnItem(at);
     if (line.Accept("as")) {
       std::string name;
       if (!line.Word(name, "a name", error)) return false;
@@ -137,10 +137,10 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
   }
   if (what == "drag") {
     std::string name;
-    double x, y;
+    Vec2 target;
     if (!line.Word(name, "item name", error)) return false;
     if (!line.Accept("to")) return error = "expected 'to <x> <y>'", false;
-    if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
+    if (!line.Point(target, error)) return false;
     const SpawnableAsset* a = NeedItem(*c, name, error);
     if (!a) return false;
     ItemButtonBehaviour* button = nullptr;
@@ -157,7 +157,7 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
         break;
       }
     Vec2 from = button->rect().center() * canvas->scale(), to;
-    if (!WorldToSurface(s.scene(), {static_cast<float>(x), static_cast<float>(y)}, to, error)) return false;
+    if (!WorldToSurface(s.scene(), target, to, error)) return false;
     Feed(s.scene(), PointerPhase::Down, from);
     s.scene().RunFrames(1);
     constexpr int kSteps = 6;  // across, in a few moves like a finger
@@ -176,11 +176,11 @@ bool CmdCatalog(Scenario& s, ScenarioLine& line, std::string& error) {
 bool CmdPointer(Scenario& s, ScenarioLine& line, std::string& error) {
   // "pointer down|move|up [world|screen] x y"; screen points (pixels from the bottom left) by default.
   std::string phase;
-  double x, y;
+  Vec2 at;
   if (!line.Word(phase, "down, move or up", error)) return false;
   std::string space = line.Accept("world") ? "world" : "screen";
   line.Accept("screen");
-  if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
+  if (!line.Point(at, error)) return false;
   PointerPhase p;
   if (phase == "down")
     p = PointerPhase::Down;
@@ -192,10 +192,9 @@ bool CmdPointer(Scenario& s, ScenarioLine& line, std::string& error) {
     return error = "pointer phase must be down, move or up", false;
   Vec2 surface;
   if (space == "world") {
-    if (!WorldToSurface(s.scene(), {static_cast<float>(x), static_cast<float>(y)}, surface, error))
-      return false;
+    if (!WorldToSurface(s.scene(), at, surface, error)) return false;
   } else if (space == "screen") {
-    surface = {static_cast<float>(x), SurfaceHeight(s.scene()) - static_cast<float>(y)};
+    surface = {at.x, SurfaceHeight(s.scene()) - at.y};
   } else {
     return error = "pointer position must be 'world' or 'screen'", false;
   }

@@ -62,9 +62,7 @@ bool CmdPaste(Scenario& s, ScenarioLine& line, std::string& error) {
   std::vector<std::string> names;
   while (!line.AtEnd()) {
     if (line.Accept("at")) {
-      double x, y;
-      if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
-      at = {static_cast<float>(x), static_cast<float>(y)};
+      if (!line.Point(at, error)) return false;
     } else if (line.Accept("as")) {
       while (!line.AtEnd()) names.push_back(line.Word());
     } else {

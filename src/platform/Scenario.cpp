@@ -141,10 +141,10 @@ bool CmdSpawn(Scenario& s, ScenarioLine& line, std::string& error) {
   std::string name;
   while (!line.AtEnd()) {
     if (line.Accept("at")) {
-      double x, y;
-      if (!line.Number(x, "x after 'at'", error) || !line.Number(y, "y after 'at'", error)) return false;
-      pos.x = static_cast<float>(x);
-      pos.y = static_cast<float>(y);
+      Vec2 at;
+      if (!line.Point(at, error, "after 'at'")) return false;
+      pos.x = at.x;
+      pos.y = at.y;
     } else if (line.Accept("rot")) {
       double r;
       if (!line.Number(r, "degrees after 'rot'", error)) return false;
@@ -521,6 +521,14 @@ bool ScenarioLine::Number(double& out, std::string_view what, std::string& error
     error = "expected " + std::string(what) + ", got '" + w + "'";
     return false;
   }
+  return true;
+}
+
+bool ScenarioLine::Point(Vec2& out, std::string& error, std::string_view after) {
+  const std::string tail = after.empty() ? "" : " " + std::string(after);
+  double x, y;
+  if (!Number(x, "x" + tail, error) || !Number(y, "y" + tail, error)) return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/Message.h"
 #include "platform/Object.h"
 #include "platform/Value.h"
@@ -53,6 +54,8 @@ class ScenarioLine {
   // Like Word, but false (with an error naming what was expected) when the line ended.
   bool Word(std::string& out, std::string_view what, std::string& error);
   bool Number(double& out, std::string_view what, std::string& error);
+  // Two numbers, x then y (named "x <after>" and "y <after>" in an error).
+  bool Point(Vec2& out, std::string& error, std::string_view after = {});
   // Whatever is left, trimmed (a JSON value, say).
   std::string Rest();
   // True (and consumed) when the next word is exactly this one.

@@ -201,11 +201,7 @@ void RegisterToolScenarioCommands() {
     }
     if (what == "open") {
       engine::Vec2 at = MenuSpot(s.scene());
-      if (!line.AtEnd()) {
-        double x, y;
-        if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
-        at = {static_cast<float>(x), static_cast<float>(y)};
-      }
+      if (!line.AtEnd() && !line.Point(at, error)) return false;
       menu->Show(at);
       return true;
     }

@@ -62,12 +62,7 @@ struct End {
 bool ReadEnd(Scenario& s, ScenarioLine& line, End& out, std::string& error) {
   std::string name;
   if (!line.Word(name, "an object name or world", error)) return false;
-  double x = 0, y = 0;
-  if (name == "world") {
-    if (!line.Number(x, "x", error) || !line.Number(y, "y", error)) return false;
-    out.point = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
-  }
+  if (name == "world") return line.Point(out.point, error);
   engine::GameObject* go = s.FindObject(name);
   if (!go) {
     error = "no object " + name;
@@ -85,6 +80,7 @@ bool ReadEnd(Scenario& s, ScenarioLine& line, End& out, std::string& error) {
   char* endp = nullptr;
   std::strtod(first.c_str(), &endp);
   if (!first.empty() && endp && *endp == '\0') {
+    double x, y;
     if (!line.Number(x, "dx", error) || !line.Number(y, "dy", error)) return false;
     local = {static_cast<float>(x), static_cast<float>(y)};
   }
