@@ -8,14 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "bodies/BodiesClasses.h"
 #include "physics/PhysicalBehaviour.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderClasses.h"
+#include "screen/GameClasses.h"
 #include "world/Global.h"
 
 namespace {
@@ -26,12 +25,7 @@ constexpr int kCrowd = 50;
 
 void RegisterOnce() {
   static bool done = [] {
-    engine::RegisterPhysicsClasses();
-    engine::RegisterRenderClasses();
-    engine::RegisterAudioClasses();
-    game::RegisterWorldClasses();
-    game::RegisterPhysicsGameClasses();
-    game::RegisterBodiesClasses();
+    game::RegisterGameClasses();
     return engine::CollisionMatrix::Load();
   }();
   (void)done;
