@@ -36,6 +36,16 @@ using engine::mathf::Clamp01;
 
 namespace {
 
+// The same as mathf::DeltaAngle. The angles a step compares are mostly within a turn of each
+// other, and fmod gives such a difference back exactly, so it is called only for the rest.
+inline float DeltaAngle(float from, float to) {
+  float d = to - from;
+  if (!(d > -360.0f && d < 360.0f)) d = std::fmod(d, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
+
 // The limb's context-menu buttons: the bone, and the person's animation overrides.
 void DescribeMenuButtons(engine::ClassBuilder<LimbBehaviour>& c) {
   // The limb status display for this limb's person alone (the status bar's button shows it for
@@ -381,8 +391,11 @@ void LimbBehaviour::Step(const Parts& s) {
   const RagdollPose* active = person ? person->ActivePose : nullptr;
   inStep_ = true;
   stepStrengthKnown_ = false;
+  // Nothing the rest of the step does changes it: settling the vitals keeps Health above 1
+  // and Numbness under 0.5 where they were.
+  stepCapable_ = IsCapable(s);
   if (person && active && (s.flow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
-      person->IsTouchingFloor && active->ShouldStandUpright && IsCapable(s)) {
+      person->IsTouchingFloor && active->ShouldStandUpright && stepCapable_) {
     if (FakeUprightForce > 0.001f && person->CanStand) FakeStandUpright(s);
     if (!IsZombie) {
       float t = Clamp01(active->DragInfluence);
@@ -630,7 +643,7 @@ void LimbBehaviour::FakeStandUpright(const Parts& s) {
   engine::Rigidbody2D* rb = s.body;
   const PersonBehaviour* p = s.person;
   if (!rb || !p || !p->ActivePose) return;
-  float a = engine::mathf::DeltaAngle(rb->rotation(), 0);
+  float a = DeltaAngle(rb->rotation(), 0);
   float torque = a * FakeUprightForce * StepStrength(s);
   if (IsAndroid) torque *= 9;
   torque *= 1.2f * p->ActivePose->UprightForceMultiplier;
@@ -650,7 +663,7 @@ void LimbBehaviour::MoveIntoPoseTowards(const Parts& s, const RagdollPose& pose,
   const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!j || !lp) return;
   float target = j->referenceAngle() + a * (s.person ? s.person->AngleOffset : 1.0f);
-  float e = engine::mathf::DeltaAngle(JointAngle(j), target);
+  float e = DeltaAngle(JointAngle(j), target);
   InfluenceMotor(j, (lp->PoseRigidityModifier + 1) * pose.Rigidity * e * rigidityMultiplier, 0.5f);
 }
 
@@ -681,7 +694,7 @@ void LimbBehaviour::MoveIntoPoseAt(const Parts& s, const RagdollPose& pose, floa
 bool LimbBehaviour::ApplyPoseOverrides() { return ApplyPoseOverrides(Resolve()); }
 
 bool LimbBehaviour::ApplyPoseOverrides(const Parts& s) {
-  if (!IsCapable(s)) return false;
+  if (!(inStep_ ? stepCapable_ : IsCapable(s))) return false;
   PersonBehaviour* p = s.person;
   if (!p || !p->IsTouchingFloor || !p->ActivePose || !p->ActivePose->ShouldStumble) return false;
   float b = std::fabs(p->BalanceOffset);
@@ -689,8 +702,8 @@ bool LimbBehaviour::ApplyPoseOverrides(const Parts& s) {
   auto* j = s.joint;
   engine::Rigidbody2D* rb = s.body;
   if (DoBalanceJerk && j && rb) {
-    float u = engine::mathf::DeltaAngle(rb->rotation(), 0);
-    float e = engine::mathf::DeltaAngle(JointAngle(j), -u);
+    float u = DeltaAngle(rb->rotation(), 0);
+    float e = DeltaAngle(JointAngle(j), -u);
     InfluenceMotor(j, BalanceMuscleMovement * e, 0.5f * m);
   }
   if (!TargetIn(*p->ActivePose, this, p)) return false;

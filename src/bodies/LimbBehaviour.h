@@ -217,6 +217,7 @@ class LimbBehaviour : public engine::Component {
   bool stepStrengthKnown_ = false;
   bool stepAngleKnown_ = false;
   bool motorWritten_ = false;  // in this step, so the bodies are awake
+  bool stepCapable_ = false;   // IsCapable, as the step found it
   float stepStrength_ = 0;
   float stepAngle_ = 0;
   const engine::HingeJoint2D* stepJoint_ = nullptr;  // whose angle that is
