@@ -19,6 +19,7 @@ class BleedingParticleBehaviour;
 class LimbBehaviour;
 class PersonBehaviour;
 class PhysicalBehaviour;
+class SkinMaterialHandler;
 struct Shot;
 struct Stabbing;
 
@@ -67,8 +68,9 @@ class CirculationBehaviour : public engine::Component {
   void OnExitShot(Shot shot);
   void OnStabbed(Stabbing stab);
 
-  // One step with the limb and its physical object already looked up (the person's pass).
-  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys);
+  // One step with the limb, its physical object and its skin already looked up (the person's
+  // pass).
+  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin);
   bool SteppedThisStep() const;  // while a person takes us over, a step may come round twice
   bool SteppedAt(double fixedTime) const { return steppedAt_ == fixedTime; }
 

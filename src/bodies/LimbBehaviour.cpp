@@ -194,6 +194,7 @@ LimbBehaviour::Parts LimbBehaviour::Resolve() const {
   s.circ = CirculationBehaviour.Get();
   s.body = BodyOf(s.phys);
   if (HasJoint) s.joint = Joint.Get();
+  s.skin = SkinMaterialHandler.Get();
   return s;
 }
 
@@ -237,7 +238,7 @@ float LimbBehaviour::MotorStrength(const Parts& s) const {
   float charge = phys ? phys->Charge() : 0.0f;
   if (Broken && charge < 0.05f) return 0;  // a broken limb moves only under current
   float r = 3 * BloodMuscleStrengthRatio;
-  auto* skin = SkinMaterialHandler.Get();
+  auto* skin = s.skin;
   float burn = phys ? phys->BurnProgress() : 0.0f;
   float acid = skin ? skin->acidProgress : 0.0f;
   float health = InitialHealth != 0 ? settledHealth / InitialHealth : 0.0f;
@@ -491,7 +492,7 @@ void LimbBehaviour::JointFragility(const Parts& s) {
     fragilityJoint.Reset();
     return;
   }
-  auto* skin = SkinMaterialHandler.Get();
+  auto* skin = s.skin;
   float rot = skin ? skin->rottenProgress : 0.0f;
   float x = BreakingThreshold * 120 * Clamp(1 - rot, 0.1f, 1);
   if (std::isinf(x)) x = std::numeric_limits<float>::max();

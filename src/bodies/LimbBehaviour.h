@@ -147,6 +147,7 @@ class LimbBehaviour : public engine::Component {
     game::CirculationBehaviour* circ = nullptr;
     engine::Rigidbody2D* body = nullptr;
     engine::HingeJoint2D* joint = nullptr;  // only with HasJoint
+    game::SkinMaterialHandler* skin = nullptr;
     float flow() const { return FlowOf(circ); }
     float amount() const { return AmountOf(circ); }
   };

@@ -32,6 +32,7 @@ LimbBehaviour::Parts PartsOf(const PersonBehaviour::LimbRow& row, PersonBehaviou
   s.circ = row.circ;
   s.body = row.body;
   if (row.limb->HasJoint) s.joint = row.joint;
+  s.skin = row.skin;
   return s;
 }
 }  // namespace
@@ -302,6 +303,7 @@ LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) const {
   row.phys = s.phys;
   row.body = s.body;
   row.joint = l->Joint.Get();
+  row.skin = s.skin;
   return l;
 }
 
@@ -358,7 +360,7 @@ void PersonBehaviour::OnPhysicsStep() {
     LimbBehaviour* l = hold ? row.limb : Refresh(row);
     if (!l) continue;
     const LimbBehaviour::Parts s = PartsOf(row, this);
-    if (row.stepsCirc && row.circ->isRunning() && !row.circ->SteppedAt(now)) row.circ->Step(l, s.phys);
+    if (row.stepsCirc && row.circ->isRunning() && !row.circ->SteppedAt(now)) row.circ->Step(l, s.phys, s.skin);
     if (l->isRunning() && !l->SteppedAt(now)) l->Step(s);
   }
 }

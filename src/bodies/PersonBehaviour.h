@@ -19,6 +19,7 @@ namespace game {
 class CirculationBehaviour;
 class LimbBehaviour;
 class PhysicalBehaviour;
+class SkinMaterialHandler;
 
 class PersonBehaviour : public AliveBehaviour {
   SANDBOX_COMPONENT(PersonBehaviour)
@@ -77,6 +78,7 @@ class PersonBehaviour : public AliveBehaviour {
     PhysicalBehaviour* phys = nullptr;
     engine::Rigidbody2D* body = nullptr;
     engine::HingeJoint2D* joint = nullptr;  // used only while the limb still has its joint
+    SkinMaterialHandler* skin = nullptr;
   };
 
   void OnCreate() override;
