@@ -240,12 +240,18 @@ void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys, co
   BloodAmount = engine::mathf::Clamp01(BloodAmount);
   BloodFlow = engine::mathf::Clamp01(BloodFlow);
 
-  if (limb && RefreshNeighbours(*limb)) {
+  if (limb && (NeighboursHold(*limb) || RefreshNeighbours(*limb))) {
     // The same mean from the nodes themselves: one object to look at per neighbour.
+    const uint64_t freed = scene().componentsFreed();
+    if (!neighbourNodesKnown_ || neighbourNodesFreedAt_ != freed) {
+      for (uint8_t i = 0; i < neighbourCount_; ++i) neighbourNodes_[i] = neighbours_[i].Get();
+      neighbourNodesFreedAt_ = freed;
+      neighbourNodesKnown_ = true;
+    }
     float sum = BloodAmount;
     int n = 1;
     for (uint8_t i = 0; i < neighbourCount_; ++i) {
-      const CirculationBehaviour* other = neighbours_[i].Get();
+      const CirculationBehaviour* other = neighbourNodes_[i];
       if (!other || other == this || other->disintegrated_) continue;
       sum += other->BloodAmount;
       ++n;
@@ -306,13 +312,17 @@ void CirculationBehaviour::OnJointBroken(engine::Joint2D& joint) {
   Disconnect();
 }
 
+bool CirculationBehaviour::NeighboursHold(const LimbBehaviour& limb) const {
+  return neighboursKnown_ && neighboursVersion_ == limb.connectedLimbsVersion &&
+         neighbourCount_ == limb.ConnectedLimbs.size();
+}
+
 bool CirculationBehaviour::RefreshNeighbours(const LimbBehaviour& limb) {
-  if (neighboursKnown_ && neighboursVersion_ == limb.connectedLimbsVersion &&
-      neighbourCount_ == limb.ConnectedLimbs.size())
-    return true;
+  if (NeighboursHold(limb)) return true;
   neighbourCount_ = 0;
   neighboursVersion_ = limb.connectedLimbsVersion;
   neighboursKnown_ = false;
+  neighbourNodesKnown_ = false;
   // More neighbours than the node keeps are read from the limbs each step.
   if (limb.ConnectedLimbs.size() > neighbours_.size()) return false;
   for (auto& h : limb.ConnectedLimbs) {

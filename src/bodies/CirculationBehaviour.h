@@ -46,6 +46,10 @@ class CirculationBehaviour : public engine::Component {
   uint8_t neighbourCount_ = 0;
   uint32_t neighboursVersion_ = 0;
   std::array<engine::Handle<CirculationBehaviour>, 4> neighbours_{};
+  // The same nodes looked up, good while the scene has freed no component since.
+  std::array<CirculationBehaviour*, 4> neighbourNodes_{};
+  uint64_t neighbourNodesFreedAt_ = 0;
+  bool neighbourNodesKnown_ = false;
 
  public:
   std::vector<engine::Handle<CirculationBehaviour>> PushesTo;
@@ -91,7 +95,8 @@ class CirculationBehaviour : public engine::Component {
 
   void Disconnect();  // cut off from the flow; the parent's stump starts to spray
 
-  bool RefreshNeighbours(const LimbBehaviour& limb);  // false: read the limbs this step
+  bool NeighboursHold(const LimbBehaviour& limb) const;  // as last found
+  bool RefreshNeighbours(const LimbBehaviour& limb);     // false: read the limbs this step
 
   double steppedAt_ = -1;  // the physics clock at the last step
   bool stumpMade_ = false;

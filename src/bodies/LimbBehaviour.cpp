@@ -195,6 +195,7 @@ LimbBehaviour::Parts LimbBehaviour::Resolve() const {
   s.body = BodyOf(s.phys);
   if (HasJoint) s.joint = Joint.Get();
   s.skin = SkinMaterialHandler.Get();
+  s.clock = &time();
   return s;
 }
 
@@ -219,21 +220,25 @@ bool LimbBehaviour::Slack(const Parts& s) const {
   return consciousness < std::max(0.3f, 0.8f - a);
 }
 
-void LimbBehaviour::SettleVitals(const Parts& s) {
-  if (IsZombie || Slack(s)) return;
-  Health = std::max(Health, 0.0f);
-  Numbness = Clamp01(Numbness);
-}
-
 float LimbBehaviour::MotorStrength(const Parts& s) const {
   if (IsZombie) return BaseStrength;
   if (Slack(s)) return 0;
+  // As settled, without writing them back: a query changes nothing.
+  return StrengthOf(s, std::max(Health, 0.0f), Clamp01(Numbness));
+}
+
+float LimbBehaviour::TakeMotorStrength(const Parts& s) {
+  if (IsZombie) return BaseStrength;
+  if (Slack(s)) return 0;
+  Health = std::max(Health, 0.0f);
+  Numbness = Clamp01(Numbness);
+  return StrengthOf(s, Health, Numbness);
+}
+
+float LimbBehaviour::StrengthOf(const Parts& s, float settledHealth, float numbness) const {
   const PersonBehaviour* p = s.person;
   const float consciousness = p ? p->Consciousness : 1.0f;
   const float a = p ? p->AdrenalineLevel : 0.0f;
-  // As settled, without writing them back: a query changes nothing.
-  const float numbness = Clamp01(Numbness);
-  const float settledHealth = std::max(Health, 0.0f);
   auto* phys = s.phys;
   float charge = phys ? phys->Charge() : 0.0f;
   if (Broken && charge < 0.05f) return 0;  // a broken limb moves only under current
@@ -362,11 +367,12 @@ bool LimbBehaviour::SteppedThisStep() const { return time().inPhysicsStep && ste
 bool LimbBehaviour::FramedThisFrame() const { return framedAt_ == time().frameCount; }
 
 void LimbBehaviour::Step(const Parts& s) {
-  steppedAt_ = time().fixedTime;
+  const engine::Time& clock = *s.clock;
+  steppedAt_ = clock.fixedTime;
   shotHeat = 0;
   engine::Rigidbody2D* rb = s.body;
   if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) return;
-  const float dt = time().fixedDeltaTime;
+  const float dt = clock.fixedDeltaTime;
   PersonBehaviour* person = s.person;
   auto* phys = s.phys;
   const float charge = phys ? phys->Charge() : 0.0f;
@@ -411,7 +417,16 @@ void LimbBehaviour::Step(const Parts& s) {
       InfluenceMotor(s.joint, 0, 1);
     } else {
       SetMotorStrength(s, StepStrength(s));
-      if (!ApplyPoseOverrides(s) && IsActiveInCurrentPose && active) MoveIntoPose(s, *active, 1, 1);
+      if (!ApplyPoseOverrides(s) && IsActiveInCurrentPose && active) {
+        // MoveIntoPose(s, *active, 1, 1), with the target the person keeps for its active pose.
+        if (const LimbPose* lp = activeLimbPose) {
+          const float a = lp->EvaluateAngle(active->AnimationSpeedMultiplier, static_cast<float>(clock.time),
+                                            randomOffset);
+          const float target = s.joint->referenceAngle() + a * person->AngleOffset;
+          const float e = DeltaAngle(stepAngle_, target);
+          InfluenceMotor(s.joint, (lp->PoseRigidityModifier + 1) * active->Rigidity * e, 0.5f);
+        }
+      }
     }
     // Cramp under current. Without current it leaves the speed as it is, and only wakes the
     // bodies, which a motor written this step has done already.
@@ -451,8 +466,8 @@ void LimbBehaviour::OnFrame() {
 }
 
 void LimbBehaviour::Frame(const Parts& s, bool showing) {
-  framedAt_ = time().frameCount;
-  const float t = time().deltaTime;
+  framedAt_ = s.clock->frameCount;
+  const float t = s.clock->deltaTime;
   JointFragility(s);
   Health += RegenerationSpeed * t;
   Drowning(s, t);
@@ -676,7 +691,7 @@ void LimbBehaviour::MoveIntoPose(const Parts& s, const RagdollPose& pose, float 
                                  float rigidityMultiplier) {
   const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!lp) return;
-  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time),
+  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(s.clock->time),
                               randomOffset);
   MoveIntoPoseTowards(s, pose, a, rigidityMultiplier);
 }

@@ -25,15 +25,10 @@ namespace game {
 using engine::mathf::Clamp01;
 
 namespace {
-LimbBehaviour::Parts PartsOf(const PersonBehaviour::LimbRow& row, PersonBehaviour* person) {
-  LimbBehaviour::Parts s;
-  s.person = person;
-  s.phys = row.phys;
-  s.circ = row.circ;
-  s.body = row.body;
-  if (row.limb->HasJoint) s.joint = row.joint;
-  s.skin = row.skin;
-  return s;
+// The row's parts as the limb's step or frame takes them: the joint only while the limb has it.
+const LimbBehaviour::Parts& PartsOf(PersonBehaviour::LimbRow& row) {
+  row.parts.joint = row.limb->HasJoint ? row.joint : nullptr;
+  return row.parts;
 }
 }  // namespace
 
@@ -197,12 +192,12 @@ void PersonBehaviour::OnFrame() {
     // The rows hold what the handles would give.
     for (size_t i = 0; i < rows_.size(); ++i) {
       if (i + 1 < rows_.size()) {
-        __builtin_prefetch(rows_[i + 1].circ);
-        __builtin_prefetch(rows_[i + 1].phys);
+        __builtin_prefetch(rows_[i + 1].parts.circ);
+        __builtin_prefetch(rows_[i + 1].parts.phys);
       }
-      const LimbRow& row = rows_[i];
+      LimbRow& row = rows_[i];
       const bool leg = isLeg(row.limb);
-      visit(row.limb, row.circ, row.phys, leg && row.limb->IsCapable(PartsOf(row, this)));
+      visit(row.limb, row.parts.circ, row.parts.phys, leg && row.limb->IsCapable(PartsOf(row)));
     }
   } else {
     // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a
@@ -281,10 +276,11 @@ void PersonBehaviour::OnFrame() {
   const engine::Scene& sc = scene();
   const Global* global = Global::main(sc);
   const bool showStatus = (global && global->ShowLimbStatus) || LimbStatusInspected;
-  const long frame = time().frameCount;
+  const engine::Time& clock = time();
+  const long frame = clock.frameCount;
   for (LimbRow& row : rows_) {
     LimbBehaviour* l = rowsFreedAt_ == sc.componentsFreed() ? row.limb : Refresh(row);
-    if (l && l->isRunning() && !l->FramedAt(frame)) l->Frame(PartsOf(row, this), showStatus);
+    if (l && l->isRunning() && !l->FramedAt(frame)) l->Frame(PartsOf(row), showStatus);
   }
 }
 
@@ -293,17 +289,14 @@ void PersonBehaviour::OnFrame() {
 
 bool PersonBehaviour::RowsHold() const { return rowsFreedAt_ == scene().componentsFreed(); }
 
-LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) const {
+LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) {
   LimbBehaviour* l = row.handle.Get();
   row.limb = l;
   if (!l) return nullptr;
-  const LimbBehaviour::Parts s = l->Resolve();
-  row.circ = s.circ;
-  row.stepsCirc = s.circ && s.circ->Limb.Get() == l;
-  row.phys = s.phys;
-  row.body = s.body;
+  row.parts = l->Resolve();
+  row.parts.person = this;
+  row.stepsCirc = row.parts.circ && row.parts.circ->Limb.Get() == l;
   row.joint = l->Joint.Get();
-  row.skin = s.skin;
   return l;
 }
 
@@ -317,7 +310,7 @@ void PersonBehaviour::TakeLimbs() {
     Refresh(row);
     l->SleepHook(kHookPhysicsStep);
     l->SleepHook(kHookFrame);
-    if (row.stepsCirc) row.circ->SleepHook(kHookPhysicsStep);
+    if (row.stepsCirc) row.parts.circ->SleepHook(kHookPhysicsStep);
     rows_.push_back(row);
   }
   limbsTaken_ = true;
@@ -344,7 +337,8 @@ void PersonBehaviour::OnPhysicsStep() {
   }
   if (!limbsTaken_ || !RowsHold()) TakeLimbs();
   const engine::Scene& sc = scene();
-  const double now = time().fixedTime;
+  const engine::Time& clock = time();
+  const double now = clock.fixedTime;
   for (size_t i = 0; i < rows_.size(); ++i) {
     LimbRow& row = rows_[i];
     // A step may free components (DestroyImmediate): the rest are looked up again.
@@ -352,15 +346,15 @@ void PersonBehaviour::OnPhysicsStep() {
     if (hold && i + 1 < rows_.size()) {  // the next limb's parts lie elsewhere: ask for them early
       const LimbRow& next = rows_[i + 1];
       __builtin_prefetch(next.limb);
-      __builtin_prefetch(next.circ);
-      __builtin_prefetch(next.phys);
-      __builtin_prefetch(next.body);
+      __builtin_prefetch(next.parts.circ);
+      __builtin_prefetch(next.parts.phys);
+      __builtin_prefetch(next.parts.body);
       __builtin_prefetch(next.joint);
     }
     LimbBehaviour* l = hold ? row.limb : Refresh(row);
     if (!l) continue;
-    const LimbBehaviour::Parts s = PartsOf(row, this);
-    if (row.stepsCirc && row.circ->isRunning() && !row.circ->SteppedAt(now)) row.circ->Step(l, s.phys, s.skin);
+    const LimbBehaviour::Parts& s = PartsOf(row);
+    if (row.stepsCirc && s.circ->isRunning() && !s.circ->SteppedAt(now)) s.circ->Step(l, s.phys, s.skin);
     if (l->isRunning() && !l->SteppedAt(now)) l->Step(s);
   }
 }
