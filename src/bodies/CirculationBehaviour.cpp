@@ -189,14 +189,16 @@ void CirculationBehaviour::MakeStumpSpray() {
 void CirculationBehaviour::OnPhysicsStep() {
   if (SteppedThisStep()) return;  // the person may have taken us in this very step
   LimbBehaviour* limb = Limb.Get();
-  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr, limb ? limb->SkinMaterialHandler.Get() : nullptr);
+  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr,
+       limb ? limb->SkinMaterialHandler.Get() : nullptr);
 }
 
 bool CirculationBehaviour::SteppedThisStep() const {
   return time().inPhysicsStep && steppedAt_ == time().fixedTime;
 }
 
-void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin) {
+void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys,
+                                const SkinMaterialHandler* skin) {
   const engine::Time& clock = time();
   steppedAt_ = clock.fixedTime;
   const float t = clock.fixedDeltaTime;

@@ -691,8 +691,8 @@ void LimbBehaviour::MoveIntoPose(const Parts& s, const RagdollPose& pose, float 
                                  float rigidityMultiplier) {
   const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!lp) return;
-  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(s.clock->time),
-                              randomOffset);
+  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier,
+                              static_cast<float>(s.clock->time), randomOffset);
   MoveIntoPoseTowards(s, pose, a, rigidityMultiplier);
 }
 

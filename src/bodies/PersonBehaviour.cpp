@@ -174,7 +174,7 @@ void PersonBehaviour::OnFrame() {
   int n = 0;
   float wetness = 0, speed = 0;
   auto visit = [&](const LimbBehaviour* limb, const CirculationBehaviour* circ, const PhysicalBehaviour* phys,
-                   bool capable) {
+                   const engine::Rigidbody2D* body, bool capable) {
     if (!LimbBehaviour::ConnectedThrough(circ)) return;
     ++n;
     touching = touching || limb->IsOnFloor;
@@ -184,7 +184,7 @@ void PersonBehaviour::OnFrame() {
     }
     if (phys) {
       wetness += phys->Wetness;
-      if (auto* rb = phys->rigidbody.Get()) speed += rb->velocity().SqrLength();
+      if (body) speed += body->velocity().SqrLength();
     }
   };
   auto isLeg = [](const LimbBehaviour* l) { return l->DoStumble && l->FakeUprightForce > 0.001f; };
@@ -197,7 +197,7 @@ void PersonBehaviour::OnFrame() {
       }
       LimbRow& row = rows_[i];
       const bool leg = isLeg(row.limb);
-      visit(row.limb, row.parts.circ, row.parts.phys, leg && row.limb->IsCapable(PartsOf(row)));
+      visit(row.limb, row.parts.circ, row.parts.phys, row.physBody, leg && row.limb->IsCapable(PartsOf(row)));
     }
   } else {
     // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a
@@ -222,7 +222,9 @@ void PersonBehaviour::OnFrame() {
       if (i + 2 < Limbs.size()) __builtin_prefetch(Limbs[i + 2].Get());
       const LimbParts l = next;
       if (i + 1 < Limbs.size()) next = partsOf(i + 1);
-      if (l.limb) visit(l.limb, l.circ, l.phys, isLeg(l.limb) && l.limb->IsCapable());
+      if (l.limb)
+        visit(l.limb, l.circ, l.phys, l.phys ? l.phys->rigidbody.Get() : nullptr,
+              isLeg(l.limb) && l.limb->IsCapable());
     }
   }
   IsTouchingFloor = touching;
@@ -297,6 +299,7 @@ LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) {
   row.parts.person = this;
   row.stepsCirc = row.parts.circ && row.parts.circ->Limb.Get() == l;
   row.joint = l->Joint.Get();
+  row.physBody = row.parts.phys ? row.parts.phys->rigidbody.Get() : nullptr;
   return l;
 }
 

@@ -74,9 +74,10 @@ class PersonBehaviour : public AliveBehaviour {
   struct LimbRow {
     engine::Handle<LimbBehaviour> handle;
     LimbBehaviour* limb = nullptr;
-    bool stepsCirc = false;                 // the limb's node is its own, and stepped with it
-    engine::HingeJoint2D* joint = nullptr;  // used only while the limb still has its joint
-    LimbBehaviour::Parts parts;             // handed to the limb's step and frame as they are
+    bool stepsCirc = false;                         // the limb's node is its own, and stepped with it
+    engine::HingeJoint2D* joint = nullptr;          // used only while the limb still has its joint
+    const engine::Rigidbody2D* physBody = nullptr;  // the physical object's own body, or null
+    LimbBehaviour::Parts parts;                     // handed to the limb's step and frame as they are
   };
 
   void OnCreate() override;
