@@ -189,17 +189,16 @@ void CirculationBehaviour::MakeStumpSpray() {
 void CirculationBehaviour::OnPhysicsStep() {
   if (SteppedThisStep()) return;  // the person may have taken us in this very step
   LimbBehaviour* limb = Limb.Get();
-  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr,
-       limb ? limb->SkinMaterialHandler.Get() : nullptr);
+  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr, limb ? limb->SkinMaterialHandler.Get() : nullptr,
+       time(), scene().componentsFreed());
 }
 
 bool CirculationBehaviour::SteppedThisStep() const {
   return time().inPhysicsStep && steppedAt_ == time().fixedTime;
 }
 
-void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys,
-                                const SkinMaterialHandler* skin) {
-  const engine::Time& clock = time();
+void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin,
+                                const engine::Time& clock, uint64_t componentsFreed) {
   steppedAt_ = clock.fixedTime;
   const float t = clock.fixedDeltaTime;
   const bool zombie = limb && limb->IsZombie;
@@ -213,7 +212,8 @@ void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys,
     // Current can stop a beating heart (a zombie's heart does not beat, so nothing stops).
     if (BloodFlow > 0.9f) {
       const float c = charge();
-      if (c > 0.001f && static_cast<double>(rng().Value()) > 0.9995 - static_cast<double>(c) / 1000.0 && IsPump)
+      if (c > 0.001f && static_cast<double>(rng().Value()) > 0.9995 - static_cast<double>(c) / 1000.0 &&
+          IsPump)
         IsPump = false;
     }
   } else {
@@ -244,10 +244,9 @@ void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys,
 
   if (limb && (NeighboursHold(*limb) || RefreshNeighbours(*limb))) {
     // The same mean from the nodes themselves: one object to look at per neighbour.
-    const uint64_t freed = scene().componentsFreed();
-    if (!neighbourNodesKnown_ || neighbourNodesFreedAt_ != freed) {
+    if (!neighbourNodesKnown_ || neighbourNodesFreedAt_ != componentsFreed) {
       for (uint8_t i = 0; i < neighbourCount_; ++i) neighbourNodes_[i] = neighbours_[i].Get();
-      neighbourNodesFreedAt_ = freed;
+      neighbourNodesFreedAt_ = componentsFreed;
       neighbourNodesKnown_ = true;
     }
     float sum = BloodAmount;

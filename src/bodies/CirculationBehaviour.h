@@ -72,9 +72,10 @@ class CirculationBehaviour : public engine::Component {
   void OnExitShot(Shot shot);
   void OnStabbed(Stabbing stab);
 
-  // One step with the limb, its physical object and its skin already looked up (the person's
-  // pass).
-  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin);
+  // One step with the limb, its physical object and its skin already looked up, and the scene's
+  // clock and count of freed components (the person's pass).
+  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin,
+            const engine::Time& clock, uint64_t componentsFreed);
   bool SteppedThisStep() const;  // while a person takes us over, a step may come round twice
   bool SteppedAt(double fixedTime) const { return steppedAt_ == fixedTime; }
 

@@ -357,7 +357,8 @@ void PersonBehaviour::OnPhysicsStep() {
     LimbBehaviour* l = hold ? row.limb : Refresh(row);
     if (!l) continue;
     const LimbBehaviour::Parts& s = PartsOf(row);
-    if (row.stepsCirc && s.circ->isRunning() && !s.circ->SteppedAt(now)) s.circ->Step(l, s.phys, s.skin);
+    if (row.stepsCirc && s.circ->isRunning() && !s.circ->SteppedAt(now))
+      s.circ->Step(l, s.phys, s.skin, clock, sc.componentsFreed());
     if (l->isRunning() && !l->SteppedAt(now)) l->Step(s);
   }
 }
