@@ -417,7 +417,10 @@ void LimbBehaviour::Step(const Parts& s) {
       InfluenceMotor(s.joint, 0, 1);
     } else {
       SetMotorStrength(s, StepStrength(s));
-      if (!ApplyPoseOverrides(s) && IsActiveInCurrentPose && active) {
+      // Only a limb that jerks for balance or stumbles has overrides to apply; for the rest they
+      // change nothing (the strength they read is already known).
+      const bool overridden = (DoBalanceJerk || DoStumble) && ApplyPoseOverrides(s);
+      if (!overridden && IsActiveInCurrentPose && active) {
         // MoveIntoPose(s, *active, 1, 1), with the target the person keeps for its active pose.
         if (const LimbPose* lp = activeLimbPose) {
           const float a = lp->EvaluateAngle(active->AnimationSpeedMultiplier, static_cast<float>(clock.time),
