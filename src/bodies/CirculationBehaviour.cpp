@@ -189,33 +189,36 @@ void CirculationBehaviour::MakeStumpSpray() {
 void CirculationBehaviour::OnPhysicsStep() {
   if (SteppedThisStep()) return;  // the person may have taken us in this very step
   LimbBehaviour* limb = Limb.Get();
-  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr);
+  Step(limb, limb ? limb->PhysicalBehaviour.Get() : nullptr, limb ? limb->SkinMaterialHandler.Get() : nullptr,
+       time(), scene().componentsFreed());
 }
 
 bool CirculationBehaviour::SteppedThisStep() const {
   return time().inPhysicsStep && steppedAt_ == time().fixedTime;
 }
 
-void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys) {
-  steppedAt_ = time().fixedTime;
-  const float t = time().fixedDeltaTime;
+void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin,
+                                const engine::Time& clock, uint64_t componentsFreed) {
+  steppedAt_ = clock.fixedTime;
+  const float t = clock.fixedDeltaTime;
   const bool zombie = limb && limb->IsZombie;
   const bool android = limb && limb->IsAndroid;
   // Charge matters only to the heart's node; most nodes never look.
   auto charge = [phys] { return phys ? phys->Charge() : 0.0f; };
-  auto& rng = scene().random();
+  auto rng = [this]() -> engine::Random& { return scene().random(); };
 
   if (IsPump || (WasInitiallyPumping && zombie)) {
     BloodFlow = BloodAmount;
     // Current can stop a beating heart (a zombie's heart does not beat, so nothing stops).
     if (BloodFlow > 0.9f) {
       const float c = charge();
-      if (c > 0.001f && static_cast<double>(rng.Value()) > 0.9995 - static_cast<double>(c) / 1000.0 && IsPump)
+      if (c > 0.001f && static_cast<double>(rng().Value()) > 0.9995 - static_cast<double>(c) / 1000.0 &&
+          IsPump)
         IsPump = false;
     }
   } else {
     BloodFlow += zombie ? 0.5f * t : -0.5f * t;
-    if (WasInitiallyPumping && rng.Value() > 0.95f && charge() > 0.001f && BloodFlow < 0.1f) IsPump = true;
+    if (WasInitiallyPumping && rng().Value() > 0.95f && charge() > 0.001f && BloodFlow < 0.1f) IsPump = true;
   }
 
   if (BleedingRate > 0.05f) {
@@ -226,12 +229,12 @@ void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys) {
   }
 
   if (phys) {
-    for (const Penetration& p : phys->StabsOrDefaults().victimPenetrations) {
-      const PhysicalBehaviour* stabber = p.Stabber.Get();
-      if (!p.Active || !stabber || !stabber->StabCausesWound) continue;
-      BleedingRate = std::max(BleedingRate, 4 * CurrentDepth(p));
-    }
-    const SkinMaterialHandler* skin = limb->SkinMaterialHandler.Get();
+    if (const StabState* stabs = phys->FindStabs())  // none until something first stabs it
+      for (const Penetration& p : stabs->victimPenetrations) {
+        const PhysicalBehaviour* stabber = p.Stabber.Get();
+        if (!p.Active || !stabber || !stabber->StabCausesWound) continue;
+        BleedingRate = std::max(BleedingRate, 4 * CurrentDepth(p));
+      }
     const float burnt = std::max(phys->BurnProgress(), skin ? skin->acidProgress : 0.0f);
     if (burnt > 0.7f) BloodAmount -= burnt * burnt;  // a charred limb is drained at once
   }
@@ -239,12 +242,17 @@ void CirculationBehaviour::Step(LimbBehaviour* limb, PhysicalBehaviour* phys) {
   BloodAmount = engine::mathf::Clamp01(BloodAmount);
   BloodFlow = engine::mathf::Clamp01(BloodFlow);
 
-  if (limb && RefreshNeighbours(*limb)) {
+  if (limb && (NeighboursHold(*limb) || RefreshNeighbours(*limb))) {
     // The same mean from the nodes themselves: one object to look at per neighbour.
+    if (!neighbourNodesKnown_ || neighbourNodesFreedAt_ != componentsFreed) {
+      for (uint8_t i = 0; i < neighbourCount_; ++i) neighbourNodes_[i] = neighbours_[i].Get();
+      neighbourNodesFreedAt_ = componentsFreed;
+      neighbourNodesKnown_ = true;
+    }
     float sum = BloodAmount;
     int n = 1;
     for (uint8_t i = 0; i < neighbourCount_; ++i) {
-      const CirculationBehaviour* other = neighbours_[i].Get();
+      const CirculationBehaviour* other = neighbourNodes_[i];
       if (!other || other == this || other->disintegrated_) continue;
       sum += other->BloodAmount;
       ++n;
@@ -305,13 +313,17 @@ void CirculationBehaviour::OnJointBroken(engine::Joint2D& joint) {
   Disconnect();
 }
 
+bool CirculationBehaviour::NeighboursHold(const LimbBehaviour& limb) const {
+  return neighboursKnown_ && neighboursVersion_ == limb.connectedLimbsVersion &&
+         neighbourCount_ == limb.ConnectedLimbs.size();
+}
+
 bool CirculationBehaviour::RefreshNeighbours(const LimbBehaviour& limb) {
-  if (neighboursKnown_ && neighboursVersion_ == limb.connectedLimbsVersion &&
-      neighbourCount_ == limb.ConnectedLimbs.size())
-    return true;
+  if (NeighboursHold(limb)) return true;
   neighbourCount_ = 0;
   neighboursVersion_ = limb.connectedLimbsVersion;
   neighboursKnown_ = false;
+  neighbourNodesKnown_ = false;
   // More neighbours than the node keeps are read from the limbs each step.
   if (limb.ConnectedLimbs.size() > neighbours_.size()) return false;
   for (auto& h : limb.ConnectedLimbs) {

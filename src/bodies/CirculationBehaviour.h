@@ -19,6 +19,7 @@ class BleedingParticleBehaviour;
 class LimbBehaviour;
 class PersonBehaviour;
 class PhysicalBehaviour;
+class SkinMaterialHandler;
 struct Shot;
 struct Stabbing;
 
@@ -45,6 +46,10 @@ class CirculationBehaviour : public engine::Component {
   uint8_t neighbourCount_ = 0;
   uint32_t neighboursVersion_ = 0;
   std::array<engine::Handle<CirculationBehaviour>, 4> neighbours_{};
+  // The same nodes looked up, good while the scene has freed no component since.
+  std::array<CirculationBehaviour*, 4> neighbourNodes_{};
+  uint64_t neighbourNodesFreedAt_ = 0;
+  bool neighbourNodesKnown_ = false;
 
  public:
   std::vector<engine::Handle<CirculationBehaviour>> PushesTo;
@@ -67,8 +72,10 @@ class CirculationBehaviour : public engine::Component {
   void OnExitShot(Shot shot);
   void OnStabbed(Stabbing stab);
 
-  // One step with the limb and its physical object already looked up (the person's pass).
-  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys);
+  // One step with the limb, its physical object and its skin already looked up, and the scene's
+  // clock and count of freed components (the person's pass).
+  void Step(LimbBehaviour* limb, PhysicalBehaviour* phys, const SkinMaterialHandler* skin,
+            const engine::Time& clock, uint64_t componentsFreed);
   bool SteppedThisStep() const;  // while a person takes us over, a step may come round twice
   bool SteppedAt(double fixedTime) const { return steppedAt_ == fixedTime; }
 
@@ -89,7 +96,8 @@ class CirculationBehaviour : public engine::Component {
 
   void Disconnect();  // cut off from the flow; the parent's stump starts to spray
 
-  bool RefreshNeighbours(const LimbBehaviour& limb);  // false: read the limbs this step
+  bool NeighboursHold(const LimbBehaviour& limb) const;  // as last found
+  bool RefreshNeighbours(const LimbBehaviour& limb);     // false: read the limbs this step
 
   double steppedAt_ = -1;  // the physics clock at the last step
   bool stumpMade_ = false;

@@ -36,6 +36,16 @@ using engine::mathf::Clamp01;
 
 namespace {
 
+// The same as mathf::DeltaAngle. The angles a step compares are mostly within a turn of each
+// other, and fmod gives such a difference back exactly, so it is called only for the rest.
+inline float DeltaAngle(float from, float to) {
+  float d = to - from;
+  if (!(d > -360.0f && d < 360.0f)) d = std::fmod(d, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
+
 // The limb's context-menu buttons: the bone, and the person's animation overrides.
 void DescribeMenuButtons(engine::ClassBuilder<LimbBehaviour>& c) {
   // The limb status display for this limb's person alone (the status bar's button shows it for
@@ -184,6 +194,8 @@ LimbBehaviour::Parts LimbBehaviour::Resolve() const {
   s.circ = CirculationBehaviour.Get();
   s.body = BodyOf(s.phys);
   if (HasJoint) s.joint = Joint.Get();
+  s.skin = SkinMaterialHandler.Get();
+  s.clock = &time();
   return s;
 }
 
@@ -208,26 +220,30 @@ bool LimbBehaviour::Slack(const Parts& s) const {
   return consciousness < std::max(0.3f, 0.8f - a);
 }
 
-void LimbBehaviour::SettleVitals(const Parts& s) {
-  if (IsZombie || Slack(s)) return;
-  Health = std::max(Health, 0.0f);
-  Numbness = Clamp01(Numbness);
-}
-
 float LimbBehaviour::MotorStrength(const Parts& s) const {
   if (IsZombie) return BaseStrength;
   if (Slack(s)) return 0;
+  // As settled, without writing them back: a query changes nothing.
+  return StrengthOf(s, std::max(Health, 0.0f), Clamp01(Numbness));
+}
+
+float LimbBehaviour::TakeMotorStrength(const Parts& s) {
+  if (IsZombie) return BaseStrength;
+  if (Slack(s)) return 0;
+  Health = std::max(Health, 0.0f);
+  Numbness = Clamp01(Numbness);
+  return StrengthOf(s, Health, Numbness);
+}
+
+float LimbBehaviour::StrengthOf(const Parts& s, float settledHealth, float numbness) const {
   const PersonBehaviour* p = s.person;
   const float consciousness = p ? p->Consciousness : 1.0f;
   const float a = p ? p->AdrenalineLevel : 0.0f;
-  // As settled, without writing them back: a query changes nothing.
-  const float numbness = Clamp01(Numbness);
-  const float settledHealth = std::max(Health, 0.0f);
   auto* phys = s.phys;
   float charge = phys ? phys->Charge() : 0.0f;
   if (Broken && charge < 0.05f) return 0;  // a broken limb moves only under current
   float r = 3 * BloodMuscleStrengthRatio;
-  auto* skin = SkinMaterialHandler.Get();
+  auto* skin = s.skin;
   float burn = phys ? phys->BurnProgress() : 0.0f;
   float acid = skin ? skin->acidProgress : 0.0f;
   float health = InitialHealth != 0 ? settledHealth / InitialHealth : 0.0f;
@@ -351,11 +367,12 @@ bool LimbBehaviour::SteppedThisStep() const { return time().inPhysicsStep && ste
 bool LimbBehaviour::FramedThisFrame() const { return framedAt_ == time().frameCount; }
 
 void LimbBehaviour::Step(const Parts& s) {
-  steppedAt_ = time().fixedTime;
+  const engine::Time& clock = *s.clock;
+  steppedAt_ = clock.fixedTime;
   shotHeat = 0;
   engine::Rigidbody2D* rb = s.body;
   if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) return;
-  const float dt = time().fixedDeltaTime;
+  const float dt = clock.fixedDeltaTime;
   PersonBehaviour* person = s.person;
   auto* phys = s.phys;
   const float charge = phys ? phys->Charge() : 0.0f;
@@ -381,8 +398,11 @@ void LimbBehaviour::Step(const Parts& s) {
   const RagdollPose* active = person ? person->ActivePose : nullptr;
   inStep_ = true;
   stepStrengthKnown_ = false;
+  // Nothing the rest of the step does changes it: settling the vitals keeps Health above 1
+  // and Numbness under 0.5 where they were.
+  stepCapable_ = IsCapable(s);
   if (person && active && (s.flow() > std::max(0.25f, 0.9f - person->AdrenalineLevel) || IsZombie) &&
-      person->IsTouchingFloor && active->ShouldStandUpright && IsCapable(s)) {
+      person->IsTouchingFloor && active->ShouldStandUpright && stepCapable_) {
     if (FakeUprightForce > 0.001f && person->CanStand) FakeStandUpright(s);
     if (!IsZombie) {
       float t = Clamp01(active->DragInfluence);
@@ -397,7 +417,19 @@ void LimbBehaviour::Step(const Parts& s) {
       InfluenceMotor(s.joint, 0, 1);
     } else {
       SetMotorStrength(s, StepStrength(s));
-      if (!ApplyPoseOverrides(s) && IsActiveInCurrentPose && active) MoveIntoPose(s, *active, 1, 1);
+      // Only a limb that jerks for balance or stumbles has overrides to apply; for the rest they
+      // change nothing (the strength they read is already known).
+      const bool overridden = (DoBalanceJerk || DoStumble) && ApplyPoseOverrides(s);
+      if (!overridden && IsActiveInCurrentPose && active) {
+        // MoveIntoPose(s, *active, 1, 1), with the target the person keeps for its active pose.
+        if (const LimbPose* lp = activeLimbPose) {
+          const float a = lp->EvaluateAngle(active->AnimationSpeedMultiplier, static_cast<float>(clock.time),
+                                            randomOffset);
+          const float target = s.joint->referenceAngle() + a * person->AngleOffset;
+          const float e = DeltaAngle(stepAngle_, target);
+          InfluenceMotor(s.joint, (lp->PoseRigidityModifier + 1) * active->Rigidity * e, 0.5f);
+        }
+      }
     }
     // Cramp under current. Without current it leaves the speed as it is, and only wakes the
     // bodies, which a motor written this step has done already.
@@ -437,8 +469,8 @@ void LimbBehaviour::OnFrame() {
 }
 
 void LimbBehaviour::Frame(const Parts& s, bool showing) {
-  framedAt_ = time().frameCount;
-  const float t = time().deltaTime;
+  framedAt_ = s.clock->frameCount;
+  const float t = s.clock->deltaTime;
   JointFragility(s);
   Health += RegenerationSpeed * t;
   Drowning(s, t);
@@ -478,7 +510,7 @@ void LimbBehaviour::JointFragility(const Parts& s) {
     fragilityJoint.Reset();
     return;
   }
-  auto* skin = SkinMaterialHandler.Get();
+  auto* skin = s.skin;
   float rot = skin ? skin->rottenProgress : 0.0f;
   float x = BreakingThreshold * 120 * Clamp(1 - rot, 0.1f, 1);
   if (std::isinf(x)) x = std::numeric_limits<float>::max();
@@ -630,7 +662,7 @@ void LimbBehaviour::FakeStandUpright(const Parts& s) {
   engine::Rigidbody2D* rb = s.body;
   const PersonBehaviour* p = s.person;
   if (!rb || !p || !p->ActivePose) return;
-  float a = engine::mathf::DeltaAngle(rb->rotation(), 0);
+  float a = DeltaAngle(rb->rotation(), 0);
   float torque = a * FakeUprightForce * StepStrength(s);
   if (IsAndroid) torque *= 9;
   torque *= 1.2f * p->ActivePose->UprightForceMultiplier;
@@ -650,7 +682,7 @@ void LimbBehaviour::MoveIntoPoseTowards(const Parts& s, const RagdollPose& pose,
   const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!j || !lp) return;
   float target = j->referenceAngle() + a * (s.person ? s.person->AngleOffset : 1.0f);
-  float e = engine::mathf::DeltaAngle(JointAngle(j), target);
+  float e = DeltaAngle(JointAngle(j), target);
   InfluenceMotor(j, (lp->PoseRigidityModifier + 1) * pose.Rigidity * e * rigidityMultiplier, 0.5f);
 }
 
@@ -662,8 +694,8 @@ void LimbBehaviour::MoveIntoPose(const Parts& s, const RagdollPose& pose, float 
                                  float rigidityMultiplier) {
   const LimbPose* lp = TargetIn(pose, this, s.person);
   if (!lp) return;
-  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier, static_cast<float>(time().time),
-                              randomOffset);
+  float a = lp->EvaluateAngle(pose.AnimationSpeedMultiplier * speedModifier,
+                              static_cast<float>(s.clock->time), randomOffset);
   MoveIntoPoseTowards(s, pose, a, rigidityMultiplier);
 }
 
@@ -681,7 +713,7 @@ void LimbBehaviour::MoveIntoPoseAt(const Parts& s, const RagdollPose& pose, floa
 bool LimbBehaviour::ApplyPoseOverrides() { return ApplyPoseOverrides(Resolve()); }
 
 bool LimbBehaviour::ApplyPoseOverrides(const Parts& s) {
-  if (!IsCapable(s)) return false;
+  if (!(inStep_ ? stepCapable_ : IsCapable(s))) return false;
   PersonBehaviour* p = s.person;
   if (!p || !p->IsTouchingFloor || !p->ActivePose || !p->ActivePose->ShouldStumble) return false;
   float b = std::fabs(p->BalanceOffset);
@@ -689,8 +721,8 @@ bool LimbBehaviour::ApplyPoseOverrides(const Parts& s) {
   auto* j = s.joint;
   engine::Rigidbody2D* rb = s.body;
   if (DoBalanceJerk && j && rb) {
-    float u = engine::mathf::DeltaAngle(rb->rotation(), 0);
-    float e = engine::mathf::DeltaAngle(JointAngle(j), -u);
+    float u = DeltaAngle(rb->rotation(), 0);
+    float e = DeltaAngle(JointAngle(j), -u);
     InfluenceMotor(j, BalanceMuscleMovement * e, 0.5f * m);
   }
   if (!TargetIn(*p->ActivePose, this, p)) return false;

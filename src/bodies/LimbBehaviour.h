@@ -100,7 +100,7 @@ class LimbBehaviour : public engine::Component {
   // Queries.
   bool IsConsideredAlive() const;
   bool IsCapable() const;
-  float MotorStrength() const;  // reads only; play settles the vitals where it uses it (SettleVitals)
+  float MotorStrength() const;  // reads only; play settles the vitals where it uses it (TakeMotorStrength)
   engine::Color Color() const { return color; }
   void SetColor(engine::Color c);
   const DecalInformation& MyBloodDecalType() const;
@@ -147,6 +147,8 @@ class LimbBehaviour : public engine::Component {
     game::CirculationBehaviour* circ = nullptr;
     engine::Rigidbody2D* body = nullptr;
     engine::HingeJoint2D* joint = nullptr;  // only with HasJoint
+    game::SkinMaterialHandler* skin = nullptr;
+    const engine::Time* clock = nullptr;  // the scene's
     float flow() const { return FlowOf(circ); }
     float amount() const { return AmountOf(circ); }
   };
@@ -179,14 +181,11 @@ class LimbBehaviour : public engine::Component {
   void MakeStatusMarker();
   bool statusMade_ = false;  // the status marker, made when the display first shows this limb
   float MotorStrength(const Parts& s) const;
-  // Where play uses the strength, negative Health settles at 0 and Numbness within 0..1 (not
-  // when the strength is zero for want of consciousness, nor for a zombie).
-  void SettleVitals(const Parts& s);
   bool Slack(const Parts& s) const;  // too faint for the muscles to pull
-  float TakeMotorStrength(const Parts& s) {
-    SettleVitals(s);
-    return MotorStrength(s);
-  }
+  // MotorStrength where play uses it: negative Health settles at 0 and Numbness within 0..1
+  // first (not when the strength is zero for want of consciousness, nor for a zombie).
+  float TakeMotorStrength(const Parts& s);
+  float StrengthOf(const Parts& s, float settledHealth, float numbness) const;  // past the early outs
   void SetMotorStrength(const Parts& s, float strength);
   void InfluenceMotor(engine::HingeJoint2D* j, float value, float influence);
   float JointAngle(const engine::HingeJoint2D* j) const;  // the step's, once read
@@ -217,6 +216,7 @@ class LimbBehaviour : public engine::Component {
   bool stepStrengthKnown_ = false;
   bool stepAngleKnown_ = false;
   bool motorWritten_ = false;  // in this step, so the bodies are awake
+  bool stepCapable_ = false;   // IsCapable, as the step found it
   float stepStrength_ = 0;
   float stepAngle_ = 0;
   const engine::HingeJoint2D* stepJoint_ = nullptr;  // whose angle that is

@@ -25,14 +25,10 @@ namespace game {
 using engine::mathf::Clamp01;
 
 namespace {
-LimbBehaviour::Parts PartsOf(const PersonBehaviour::LimbRow& row, PersonBehaviour* person) {
-  LimbBehaviour::Parts s;
-  s.person = person;
-  s.phys = row.phys;
-  s.circ = row.circ;
-  s.body = row.body;
-  if (row.limb->HasJoint) s.joint = row.joint;
-  return s;
+// The row's parts as the limb's step or frame takes them: the joint only while the limb has it.
+const LimbBehaviour::Parts& PartsOf(PersonBehaviour::LimbRow& row) {
+  row.parts.joint = row.limb->HasJoint ? row.joint : nullptr;
+  return row.parts;
 }
 }  // namespace
 
@@ -178,7 +174,7 @@ void PersonBehaviour::OnFrame() {
   int n = 0;
   float wetness = 0, speed = 0;
   auto visit = [&](const LimbBehaviour* limb, const CirculationBehaviour* circ, const PhysicalBehaviour* phys,
-                   bool capable) {
+                   const engine::Rigidbody2D* body, bool capable) {
     if (!LimbBehaviour::ConnectedThrough(circ)) return;
     ++n;
     touching = touching || limb->IsOnFloor;
@@ -188,7 +184,7 @@ void PersonBehaviour::OnFrame() {
     }
     if (phys) {
       wetness += phys->Wetness;
-      if (auto* rb = phys->rigidbody.Get()) speed += rb->velocity().SqrLength();
+      if (body) speed += body->velocity().SqrLength();
     }
   };
   auto isLeg = [](const LimbBehaviour* l) { return l->DoStumble && l->FakeUprightForce > 0.001f; };
@@ -196,12 +192,12 @@ void PersonBehaviour::OnFrame() {
     // The rows hold what the handles would give.
     for (size_t i = 0; i < rows_.size(); ++i) {
       if (i + 1 < rows_.size()) {
-        __builtin_prefetch(rows_[i + 1].circ);
-        __builtin_prefetch(rows_[i + 1].phys);
+        __builtin_prefetch(rows_[i + 1].parts.circ);
+        __builtin_prefetch(rows_[i + 1].parts.phys);
       }
-      const LimbRow& row = rows_[i];
+      LimbRow& row = rows_[i];
       const bool leg = isLeg(row.limb);
-      visit(row.limb, row.circ, row.phys, leg && row.limb->IsCapable(PartsOf(row, this)));
+      visit(row.limb, row.parts.circ, row.parts.phys, row.physBody, leg && row.limb->IsCapable(PartsOf(row)));
     }
   } else {
     // Each limb's parts lie apart in memory: the next limb's are looked up, and asked for, a
@@ -226,7 +222,9 @@ void PersonBehaviour::OnFrame() {
       if (i + 2 < Limbs.size()) __builtin_prefetch(Limbs[i + 2].Get());
       const LimbParts l = next;
       if (i + 1 < Limbs.size()) next = partsOf(i + 1);
-      if (l.limb) visit(l.limb, l.circ, l.phys, isLeg(l.limb) && l.limb->IsCapable());
+      if (l.limb)
+        visit(l.limb, l.circ, l.phys, l.phys ? l.phys->rigidbody.Get() : nullptr,
+              isLeg(l.limb) && l.limb->IsCapable());
     }
   }
   IsTouchingFloor = touching;
@@ -280,10 +278,11 @@ void PersonBehaviour::OnFrame() {
   const engine::Scene& sc = scene();
   const Global* global = Global::main(sc);
   const bool showStatus = (global && global->ShowLimbStatus) || LimbStatusInspected;
-  const long frame = time().frameCount;
+  const engine::Time& clock = time();
+  const long frame = clock.frameCount;
   for (LimbRow& row : rows_) {
     LimbBehaviour* l = rowsFreedAt_ == sc.componentsFreed() ? row.limb : Refresh(row);
-    if (l && l->isRunning() && !l->FramedAt(frame)) l->Frame(PartsOf(row, this), showStatus);
+    if (l && l->isRunning() && !l->FramedAt(frame)) l->Frame(PartsOf(row), showStatus);
   }
 }
 
@@ -292,16 +291,15 @@ void PersonBehaviour::OnFrame() {
 
 bool PersonBehaviour::RowsHold() const { return rowsFreedAt_ == scene().componentsFreed(); }
 
-LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) const {
+LimbBehaviour* PersonBehaviour::Refresh(LimbRow& row) {
   LimbBehaviour* l = row.handle.Get();
   row.limb = l;
   if (!l) return nullptr;
-  const LimbBehaviour::Parts s = l->Resolve();
-  row.circ = s.circ;
-  row.stepsCirc = s.circ && s.circ->Limb.Get() == l;
-  row.phys = s.phys;
-  row.body = s.body;
+  row.parts = l->Resolve();
+  row.parts.person = this;
+  row.stepsCirc = row.parts.circ && row.parts.circ->Limb.Get() == l;
   row.joint = l->Joint.Get();
+  row.physBody = row.parts.phys ? row.parts.phys->rigidbody.Get() : nullptr;
   return l;
 }
 
@@ -315,7 +313,7 @@ void PersonBehaviour::TakeLimbs() {
     Refresh(row);
     l->SleepHook(kHookPhysicsStep);
     l->SleepHook(kHookFrame);
-    if (row.stepsCirc) row.circ->SleepHook(kHookPhysicsStep);
+    if (row.stepsCirc) row.parts.circ->SleepHook(kHookPhysicsStep);
     rows_.push_back(row);
   }
   limbsTaken_ = true;
@@ -342,7 +340,8 @@ void PersonBehaviour::OnPhysicsStep() {
   }
   if (!limbsTaken_ || !RowsHold()) TakeLimbs();
   const engine::Scene& sc = scene();
-  const double now = time().fixedTime;
+  const engine::Time& clock = time();
+  const double now = clock.fixedTime;
   for (size_t i = 0; i < rows_.size(); ++i) {
     LimbRow& row = rows_[i];
     // A step may free components (DestroyImmediate): the rest are looked up again.
@@ -350,15 +349,16 @@ void PersonBehaviour::OnPhysicsStep() {
     if (hold && i + 1 < rows_.size()) {  // the next limb's parts lie elsewhere: ask for them early
       const LimbRow& next = rows_[i + 1];
       __builtin_prefetch(next.limb);
-      __builtin_prefetch(next.circ);
-      __builtin_prefetch(next.phys);
-      __builtin_prefetch(next.body);
+      __builtin_prefetch(next.parts.circ);
+      __builtin_prefetch(next.parts.phys);
+      __builtin_prefetch(next.parts.body);
       __builtin_prefetch(next.joint);
     }
     LimbBehaviour* l = hold ? row.limb : Refresh(row);
     if (!l) continue;
-    const LimbBehaviour::Parts s = PartsOf(row, this);
-    if (row.stepsCirc && row.circ->isRunning() && !row.circ->SteppedAt(now)) row.circ->Step(l, s.phys);
+    const LimbBehaviour::Parts& s = PartsOf(row);
+    if (row.stepsCirc && s.circ->isRunning() && !s.circ->SteppedAt(now))
+      s.circ->Step(l, s.phys, s.skin, clock, sc.componentsFreed());
     if (l->isRunning() && !l->SteppedAt(now)) l->Step(s);
   }
 }

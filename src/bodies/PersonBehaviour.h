@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bodies/AliveBehaviour.h"
+#include "bodies/LimbBehaviour.h"
 #include "bodies/RagdollPose.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ namespace game {
 class CirculationBehaviour;
 class LimbBehaviour;
 class PhysicalBehaviour;
+class SkinMaterialHandler;
 
 class PersonBehaviour : public AliveBehaviour {
   SANDBOX_COMPONENT(PersonBehaviour)
@@ -72,11 +74,10 @@ class PersonBehaviour : public AliveBehaviour {
   struct LimbRow {
     engine::Handle<LimbBehaviour> handle;
     LimbBehaviour* limb = nullptr;
-    CirculationBehaviour* circ = nullptr;  // the limb's node
-    bool stepsCirc = false;                // the node is this limb's, and stepped with it
-    PhysicalBehaviour* phys = nullptr;
-    engine::Rigidbody2D* body = nullptr;
-    engine::HingeJoint2D* joint = nullptr;  // used only while the limb still has its joint
+    bool stepsCirc = false;                         // the limb's node is its own, and stepped with it
+    engine::HingeJoint2D* joint = nullptr;          // used only while the limb still has its joint
+    const engine::Rigidbody2D* physBody = nullptr;  // the physical object's own body, or null
+    LimbBehaviour::Parts parts;                     // handed to the limb's step and frame as they are
   };
 
   void OnCreate() override;
@@ -92,7 +93,7 @@ class PersonBehaviour : public AliveBehaviour {
   void TakeLimbs();
   void ReleaseLimbs();  // their own hooks run them again
   bool RowsHold() const;
-  LimbBehaviour* Refresh(LimbRow& row) const;  // the row again from its handle, or null
+  LimbBehaviour* Refresh(LimbRow& row);  // the row again from its handle, or null
 
   bool setUp_ = false;
   bool firstEnabled_ = false;

@@ -185,6 +185,20 @@ TEST_F(PersonFixture, SeveredLimbLosesCirculationAndItsStumpSprays) {
   EXPECT_TRUE(p->IsAlive());
 }
 
+// Blood evens out with the neighbours' nodes. One removed in play is left out from then on, and
+// what it held is never read again (the sanitizer build catches a read of a freed node).
+TEST_F(PersonFixture, ANeighbourWhoseBloodNodeIsRemovedIsLeftOut) {
+  PersonBehaviour* p = Spawn();
+  RunSeconds(0.5);
+  LimbBehaviour* forearm = Limb(p, "LowerArm");
+  LimbBehaviour* hand = Limb(p, "Hand");
+  ASSERT_NE(Node(hand), nullptr);
+  Node(hand)->BloodAmount = 0;  // while it counts, it pulls the forearm's blood down
+  world.scene.DestroyImmediate(Node(hand));
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(forearm->BloodAmount(), 1);
+}
+
 TEST_F(PersonFixture, GrenadeWoundsThePeopleAroundIt) {
   PersonBehaviour* near = Spawn("Human", {-1.5f, 1.05f});
   PersonBehaviour* far = Spawn("Human", {22, 1.05f});
