@@ -33,18 +33,9 @@ namespace game {
 using engine::Vec2;
 using engine::mathf::Clamp;
 using engine::mathf::Clamp01;
+using engine::mathf::DeltaAngle;
 
 namespace {
-
-// The same as mathf::DeltaAngle. The angles a step compares are mostly within a turn of each
-// other, and fmod gives such a difference back exactly, so it is called only for the rest.
-inline float DeltaAngle(float from, float to) {
-  float d = to - from;
-  if (!(d > -360.0f && d < 360.0f)) d = std::fmod(d, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
 
 // The limb's context-menu buttons: the bone, and the person's animation overrides.
 void DescribeMenuButtons(engine::ClassBuilder<LimbBehaviour>& c) {

@@ -85,8 +85,10 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
   return cur + (target > cur ? maxDelta : -maxDelta);
 }
 // Wraps an angle difference into [-180, 180].
+// fmod gives a difference of less than a turn back exactly, so it is called only past one.
 inline float DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
+  float d = to - from;
+  if (!(d > -360.0f && d < 360.0f)) d = std::fmod(d, 360.0f);
   if (d > 180.0f) d -= 360.0f;
   if (d < -180.0f) d += 360.0f;
   return d;
