@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+constexpr size_t kHookListSlack = 64;  // entries a hook list may keep spare however few it holds
+
 Scene*& activeScene() {
   static Scene* s = nullptr;
   return s;
@@ -189,6 +191,10 @@ void Scene::CompactHookLists() {
       c->hookListed_ &= static_cast<uint8_t>(~bit);
       return true;
     });
+    // A crowd that fell asleep or went leaves a list a fraction of what it once held: give the
+    // rest back (the quarter keeps a list that swings up and down from copying every frame).
+    if (l.entries.capacity() > kHookListSlack && l.entries.size() < l.entries.capacity() / 4)
+      l.entries.shrink_to_fit();
     l.cleanAt = componentsFreed_;
   };
   compact(physicsHooks_, Component::kHookPhysicsStep);
@@ -196,6 +202,11 @@ void Scene::CompactHookLists() {
   compact(afterFrameHooks_, Component::kHookAfterFrame);
   compact(drawHooks_, Component::kHookBeforeDraw);
   hooksDirty_ = false;
+}
+
+size_t Scene::hookEntriesHeld() const {
+  return physicsHooks_.entries.capacity() + frameHooks_.entries.capacity() +
+         afterFrameHooks_.entries.capacity() + drawHooks_.entries.capacity();
 }
 
 void Scene::Tick(double realSeconds) {
