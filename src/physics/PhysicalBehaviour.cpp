@@ -160,8 +160,6 @@ void PhysicalBehaviour::OnCreate() {
   rigidbody = gameObject().GetComponent<Rigidbody2D>();
   // Bodies never take their mass from collider area here, so the template's mass is the truth.
   if (Rigidbody2D* rb = rigidbody.Get()) TrueInitialMass = rb->mass();
-  ContextMenuOptionComponent* menu = gameObject().GetComponent<ContextMenuOptionComponent>();
-  ContextMenuOptions = menu ? menu : gameObject().AddComponent<ContextMenuOptionComponent>();
   colliders.clear();
   for (Collider2D* c : gameObject().GetComponents<Collider2D>())
     if (!c->isTrigger()) colliders.emplace_back(c);
