@@ -1,6 +1,7 @@
 #pragma once
 // What an object's contacts leave behind: the sources its impact and sliding sounds play from,
 // the sounds that replace its material's, and how it slides and last hit something.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ class AudioSource;
 
 namespace game {
 
+// Sounds an object plays instead of its material's. Few objects have any, so the lists are made
+// when a template or code first sets one.
+struct SoundOverrides {
+  std::vector<std::string> OverrideImpactSounds;
+  std::vector<std::string> OverrideShotSounds;
+};
+
 class ImpactState {
  public:
   float slideIntensity = 0;
@@ -22,8 +30,19 @@ class ImpactState {
   float lastImpactImpulse = 0;
   engine::Handle<engine::AudioSource> audioSource;
   engine::Handle<engine::AudioSource> slidingAudioSource;
-  std::vector<std::string> OverrideImpactSounds;
-  std::vector<std::string> OverrideShotSounds;
+
+  SoundOverrides& Overrides() {
+    if (!overrides_) overrides_ = std::make_unique<SoundOverrides>();
+    return *overrides_;
+  }
+  // The overrides, or none while nothing set any.
+  const SoundOverrides& OverridesOrNone() const {
+    static const SoundOverrides kNone;
+    return overrides_ ? *overrides_ : kNone;
+  }
+
+ private:
+  std::unique_ptr<SoundOverrides> overrides_;
 };
 
 }  // namespace game

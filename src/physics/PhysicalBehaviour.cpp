@@ -69,6 +69,12 @@ void StabMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M 
       [field](PhysicalBehaviour& p) -> M& { return p.Stabs().*field; });
 }
 template <class M>
+void SoundMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M SoundOverrides::*field) {
+  c.MemberVia<M>(
+      name, [field](const PhysicalBehaviour& p) -> const M& { return p.OverridesOrNone().*field; },
+      [field](PhysicalBehaviour& p) -> M& { return p.Overrides().*field; });
+}
+template <class M>
 void EffectMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M EffectParticles::*field) {
   c.MemberVia<M>(
       name, [field](const PhysicalBehaviour& p) -> const M& { return p.EffectsOrDefaults().*field; },
@@ -85,8 +91,8 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.On<engine::ContactEnd>(&P::OnContactEnd);
   c.Member("Properties", &P::Properties);
   c.Member("SoundVolumeBoost", &P::SoundVolumeBoost);
-  c.Member("OverrideImpactSounds", &P::OverrideImpactSounds);
-  c.Member("OverrideShotSounds", &P::OverrideShotSounds);
+  SoundMember(c, "OverrideImpactSounds", &SoundOverrides::OverrideImpactSounds);
+  SoundMember(c, "OverrideShotSounds", &SoundOverrides::OverrideShotSounds);
   c.Member("HoldingPositions", &P::HoldingPositions);
   c.Member("GridRes", &P::GridRes);
   c.Member("LocalColliderGridPoints", &P::LocalColliderGridPoints);
