@@ -48,7 +48,7 @@ Scene* Scene::Active() { return activeScene(); }
 void Scene::MakeActive() { activeScene() = this; }
 
 void Scene::Register(GameObject* go) {
-  go->sceneIndex_ = objects_.size();
+  go->sceneIndex_ = static_cast<uint32_t>(objects_.size());
   objects_.emplace_back(go);
 }
 
@@ -493,7 +493,7 @@ void Scene::DestroyNow(GameObject* go) {
     size_t index = o->sceneIndex_;
     if (index + 1 != objects_.size()) {
       std::swap(objects_[index], objects_.back());
-      objects_[index]->sceneIndex_ = index;
+      objects_[index]->sceneIndex_ = static_cast<uint32_t>(index);
     }
     objects_.pop_back();  // deletes o
   }
