@@ -13,11 +13,13 @@ class AudioSource;
 
 namespace game {
 
-// Sounds an object plays instead of its material's. Few objects have any, so the lists are made
-// when a template or code first sets one.
+// Sounds an object plays instead of its material's, and the one it catches fire with. Few objects
+// change any, so the part is made when a template or code first sets one.
 struct SoundOverrides {
+  static constexpr const char* DefaultIgnitionSound = "Audio/ignite";
   std::vector<std::string> OverrideImpactSounds;
   std::vector<std::string> OverrideShotSounds;
+  std::string ignitionSound = DefaultIgnitionSound;
 };
 
 class ImpactState {
@@ -40,6 +42,10 @@ class ImpactState {
     static const SoundOverrides kNone;
     return overrides_ ? *overrides_ : kNone;
   }
+  bool HasOverrides() const { return overrides_ != nullptr; }
+  // Played when it catches fire; empty for none.
+  const std::string& ignitionSound() const { return OverridesOrNone().ignitionSound; }
+  void SetIgnitionSound(std::string clip) { Overrides().ignitionSound = std::move(clip); }
 
  private:
   std::unique_ptr<SoundOverrides> overrides_;

@@ -186,7 +186,7 @@ void PhysicalBehaviour::OnStart() {
   seed = random.Range(-1500.0f, 1500.0f);
   intSeed = random.Range(-1500, 1500);
 
-  ignitionSound = "Audio/ignite";
+  if (HasOverrides()) Overrides().ignitionSound = SoundOverrides::DefaultIgnitionSound;
   if (rb) InitialGravityScale = rb->gravityScale();
   ObjectArea = 0;
   if (engine::SpriteRenderer* sr = spriteRenderer.Get(); sr && sr->sprite) {

@@ -59,7 +59,6 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   std::vector<engine::Handle<engine::Collider2D>> colliders;
   engine::Handle<engine::SpriteRenderer> spriteRenderer;
   ContextMenuOptionsAccess ContextMenuOptions{*this};
-  std::string ignitionSound;
   engine::Handle<engine::GameObject> selectionOutlineObject;
   std::vector<engine::Vec3> HoldingPositions;
   int GridRes = 4;
