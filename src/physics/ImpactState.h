@@ -1,6 +1,7 @@
 #pragma once
 // What an object's contacts leave behind: the sources its impact and sliding sounds play from,
 // the sounds that replace its material's, and how it slides and last hit something.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@ class AudioSource;
 
 namespace game {
 
+// Sounds an object plays instead of its material's, and the one it catches fire with. Few objects
+// change any, so the part is made when a template or code first sets one.
+struct SoundOverrides {
+  static constexpr const char* DefaultIgnitionSound = "Audio/ignite";
+  std::vector<std::string> OverrideImpactSounds;
+  std::vector<std::string> OverrideShotSounds;
+  std::string ignitionSound = DefaultIgnitionSound;
+};
+
 class ImpactState {
  public:
   float slideIntensity = 0;
@@ -22,8 +32,23 @@ class ImpactState {
   float lastImpactImpulse = 0;
   engine::Handle<engine::AudioSource> audioSource;
   engine::Handle<engine::AudioSource> slidingAudioSource;
-  std::vector<std::string> OverrideImpactSounds;
-  std::vector<std::string> OverrideShotSounds;
+
+  SoundOverrides& Overrides() {
+    if (!overrides_) overrides_ = std::make_unique<SoundOverrides>();
+    return *overrides_;
+  }
+  // The overrides, or none while nothing set any.
+  const SoundOverrides& OverridesOrNone() const {
+    static const SoundOverrides kNone;
+    return overrides_ ? *overrides_ : kNone;
+  }
+  bool HasOverrides() const { return overrides_ != nullptr; }
+  // Played when it catches fire; empty for none.
+  const std::string& ignitionSound() const { return OverridesOrNone().ignitionSound; }
+  void SetIgnitionSound(std::string clip) { Overrides().ignitionSound = std::move(clip); }
+
+ private:
+  std::unique_ptr<SoundOverrides> overrides_;
 };
 
 }  // namespace game

@@ -69,6 +69,12 @@ void StabMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M 
       [field](PhysicalBehaviour& p) -> M& { return p.Stabs().*field; });
 }
 template <class M>
+void SoundMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M SoundOverrides::*field) {
+  c.MemberVia<M>(
+      name, [field](const PhysicalBehaviour& p) -> const M& { return p.OverridesOrNone().*field; },
+      [field](PhysicalBehaviour& p) -> M& { return p.Overrides().*field; });
+}
+template <class M>
 void EffectMember(engine::ClassBuilder<PhysicalBehaviour>& c, const char* name, M EffectParticles::*field) {
   c.MemberVia<M>(
       name, [field](const PhysicalBehaviour& p) -> const M& { return p.EffectsOrDefaults().*field; },
@@ -85,8 +91,8 @@ void PhysicalBehaviour::Describe(engine::ClassBuilder<PhysicalBehaviour>& c) {
   c.On<engine::ContactEnd>(&P::OnContactEnd);
   c.Member("Properties", &P::Properties);
   c.Member("SoundVolumeBoost", &P::SoundVolumeBoost);
-  c.Member("OverrideImpactSounds", &P::OverrideImpactSounds);
-  c.Member("OverrideShotSounds", &P::OverrideShotSounds);
+  SoundMember(c, "OverrideImpactSounds", &SoundOverrides::OverrideImpactSounds);
+  SoundMember(c, "OverrideShotSounds", &SoundOverrides::OverrideShotSounds);
   c.Member("HoldingPositions", &P::HoldingPositions);
   c.Member("GridRes", &P::GridRes);
   c.Member("LocalColliderGridPoints", &P::LocalColliderGridPoints);
@@ -160,8 +166,6 @@ void PhysicalBehaviour::OnCreate() {
   rigidbody = gameObject().GetComponent<Rigidbody2D>();
   // Bodies never take their mass from collider area here, so the template's mass is the truth.
   if (Rigidbody2D* rb = rigidbody.Get()) TrueInitialMass = rb->mass();
-  ContextMenuOptionComponent* menu = gameObject().GetComponent<ContextMenuOptionComponent>();
-  ContextMenuOptions = menu ? menu : gameObject().AddComponent<ContextMenuOptionComponent>();
   colliders.clear();
   for (Collider2D* c : gameObject().GetComponents<Collider2D>())
     if (!c->isTrigger()) colliders.emplace_back(c);
@@ -182,7 +186,7 @@ void PhysicalBehaviour::OnStart() {
   seed = random.Range(-1500.0f, 1500.0f);
   intSeed = random.Range(-1500, 1500);
 
-  ignitionSound = "Audio/ignite";
+  if (HasOverrides()) Overrides().ignitionSound = SoundOverrides::DefaultIgnitionSound;
   if (rb) InitialGravityScale = rb->gravityScale();
   ObjectArea = 0;
   if (engine::SpriteRenderer* sr = spriteRenderer.Get(); sr && sr->sprite) {

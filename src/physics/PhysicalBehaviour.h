@@ -15,6 +15,7 @@
 #include "platform/ComponentClass.h"
 #include "platform/Event.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "world/ContextMenuOptionComponent.h"
 
 namespace engine {
 class Collider2D;
@@ -26,7 +27,6 @@ struct Collision;
 
 namespace game {
 
-class ContextMenuOptionComponent;
 struct EffectParticles;
 struct Penetration;
 struct SharpAxis;
@@ -58,8 +58,7 @@ class PhysicalBehaviour : public engine::Component, public MaterialState, public
   // Material, set-up and registry.
   std::vector<engine::Handle<engine::Collider2D>> colliders;
   engine::Handle<engine::SpriteRenderer> spriteRenderer;
-  engine::Handle<ContextMenuOptionComponent> ContextMenuOptions;
-  std::string ignitionSound;
+  ContextMenuOptionsAccess ContextMenuOptions{*this};
   engine::Handle<engine::GameObject> selectionOutlineObject;
   std::vector<engine::Vec3> HoldingPositions;
   int GridRes = 4;

@@ -71,7 +71,7 @@ void PhysicalBehaviour::HandleSounds(float impulse, int contactCount) {
   engine::AudioSource* made = audioSource.Get();  // one turned off stays silent
   if (!rigidbody.Get() || (made && !made->enabled()) || contactCount <= 0 || !Properties || IsStatic()) return;
   bool clamp = engine::Preferences::Main().GetString("clampVolume", "on") == "on";
-  ImpactSound s = ChooseImpactSound(scene().random(), *Properties, OverrideImpactSounds, impulse,
+  ImpactSound s = ChooseImpactSound(scene().random(), *Properties, OverridesOrNone().OverrideImpactSounds, impulse,
                                     rigidbody->mass(), clamp);
   if (s.clip) PlayOneShot(*s.clip, s.volume);
 }
@@ -140,7 +140,7 @@ void PhysicalBehaviour::SpawnShotImpact(Vec2 point, Vec2 normal, float scale) {
 }
 
 void PhysicalBehaviour::Shot(const ::game::Shot& shot) {
-  if (const std::string* clip = scene().random().Pick(OverrideShotSounds)) PlayOneShot(*clip, 1);
+  if (const std::string* clip = scene().random().Pick(OverridesOrNone().OverrideShotSounds)) PlayOneShot(*clip, 1);
   SpawnShotImpact(shot.point, shot.normal, ShotImpactScale(shot.damage, false));
 }
 

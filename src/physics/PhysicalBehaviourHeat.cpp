@@ -36,7 +36,7 @@ void PhysicalBehaviour::Ignite(bool ignoreFlammability) {
   const float flammability = Properties->Flammability;
   bool chance = Noise(100, seed + 239.23f) <= flammability && Noise(100, seed - 139.23f) >= 0.8f;
   if ((!ignoreFlammability && !chance) || flammability == 0) return;
-  if (!onFire_ && !ignitionSound.empty()) PlayOneShot(ignitionSound, scene().random().Value());
+  if (!onFire_ && !ignitionSound().empty()) PlayOneShot(ignitionSound(), scene().random().Value());
   SetOnFire(true);
 }
 

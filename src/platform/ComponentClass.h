@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -91,6 +92,10 @@ class ComponentClass {
   }
   bool IsA(const ComponentClass& other) const;
   bool CanCreate() const { return static_cast<bool>(factory_); }
+  // The frame hooks (Component::Hook bits) no class down to this one overrides, for instances
+  // of exactly this class: the scene never lists them for those hooks.
+  uint16_t hooksNotOverridden() const { return hooksNotOverridden_; }
+  bool IsClassOf(const Component& c) const { return type_ && typeid(c) == *type_; }
   std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
 
  private:
@@ -106,6 +111,8 @@ class ComponentClass {
   std::vector<ActionInfo> actions_;  // in declaration order, the base's first
   std::vector<EventCall> events_;    // by kind index; empty where not taken
   uint32_t eventMask_ = 0;
+  uint16_t hooksNotOverridden_ = 0;
+  const std::type_info* type_ = nullptr;
   std::function<std::unique_ptr<Component>()> factory_;
 };
 
@@ -392,10 +399,24 @@ class ClassBuilder {
   friend ComponentClass BuildComponentClass(const char* name);
 };
 
+// A hook's member pointer still has Component's type when no class down to T overrides it.
+template <class T>
+constexpr uint16_t HooksNotOverridden() {
+  using Hook = void (Component::*)();
+  uint16_t bits = 0;
+  if constexpr (std::is_same_v<decltype(&T::OnPhysicsStep), Hook>) bits |= Component::kHookPhysicsStep;
+  if constexpr (std::is_same_v<decltype(&T::OnFrame), Hook>) bits |= Component::kHookFrame;
+  if constexpr (std::is_same_v<decltype(&T::OnAfterFrame), Hook>) bits |= Component::kHookAfterFrame;
+  if constexpr (std::is_same_v<decltype(&T::OnBeforeDraw), Hook>) bits |= Component::kHookBeforeDraw;
+  return bits;
+}
+
 template <class T>
 ComponentClass BuildComponentClass(const char* name) {
   ComponentClass cls;
   cls.name_ = name;
+  cls.type_ = &typeid(T);
+  cls.hooksNotOverridden_ = HooksNotOverridden<T>();
   if constexpr (!std::is_abstract_v<T>) {
     cls.factory_ = [] { return std::unique_ptr<Component>(new T()); };
   }

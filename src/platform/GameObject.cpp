@@ -119,6 +119,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass& cls)
   c->gameObject_ = this;
   c->scene_ = &scene_;
   c->class_ = &cls;
+  // Hooks the class leaves alone are known now, so the scene does not list them only to find
+  // out on the first call (a subclass without a class record of its own may override them).
+  if (cls.IsClassOf(*c)) c->unusedHooks_ |= cls.hooksNotOverridden();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   eventsKnown_ = false;

@@ -54,6 +54,8 @@ class GameObject final : public Object {
     return raw;
   }
   Component* AddComponent(const ComponentClass& cls);
+  // Room for this many components in all, for a builder that knows how many are coming.
+  void ReserveComponents(size_t count) { components_.reserve(count); }
 
   // The engine event kinds some component here takes (ComponentClass::eventMask bits), so the
   // physics layer can pass over an object without looking at each component.
@@ -161,16 +163,17 @@ class GameObject final : public Object {
   void SetParentInternal(GameObject* parent, int index);
   void GatherEventListeners() const;
 
+  // Packed without holes: a crowd has tens of objects a person.
   Scene& scene_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Handle<Component>> eventListeners_;
+  uint32_t sceneIndex_ = 0;
+  mutable uint32_t eventsWanted_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool live_ = false;  // creation hooks may run (off while a template is being assembled)
-  size_t sceneIndex_ = 0;
-  mutable uint32_t eventsWanted_ = 0;
-  mutable std::vector<Handle<Component>> eventListeners_;
   mutable bool eventsKnown_ = false;
 };
 

@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+constexpr size_t kHookListSlack = 64;  // entries a hook list may keep spare however few it holds
+
 Scene*& activeScene() {
   static Scene* s = nullptr;
   return s;
@@ -46,7 +48,7 @@ Scene* Scene::Active() { return activeScene(); }
 void Scene::MakeActive() { activeScene() = this; }
 
 void Scene::Register(GameObject* go) {
-  go->sceneIndex_ = objects_.size();
+  go->sceneIndex_ = static_cast<uint32_t>(objects_.size());
   objects_.emplace_back(go);
 }
 
@@ -189,6 +191,10 @@ void Scene::CompactHookLists() {
       c->hookListed_ &= static_cast<uint8_t>(~bit);
       return true;
     });
+    // A crowd that fell asleep or went leaves a list a fraction of what it once held: give the
+    // rest back (the quarter keeps a list that swings up and down from copying every frame).
+    if (l.entries.capacity() > kHookListSlack && l.entries.size() < l.entries.capacity() / 4)
+      l.entries.shrink_to_fit();
     l.cleanAt = componentsFreed_;
   };
   compact(physicsHooks_, Component::kHookPhysicsStep);
@@ -196,6 +202,11 @@ void Scene::CompactHookLists() {
   compact(afterFrameHooks_, Component::kHookAfterFrame);
   compact(drawHooks_, Component::kHookBeforeDraw);
   hooksDirty_ = false;
+}
+
+size_t Scene::hookEntriesHeld() const {
+  return physicsHooks_.entries.capacity() + frameHooks_.entries.capacity() +
+         afterFrameHooks_.entries.capacity() + drawHooks_.entries.capacity();
 }
 
 void Scene::Tick(double realSeconds) {
@@ -482,7 +493,7 @@ void Scene::DestroyNow(GameObject* go) {
     size_t index = o->sceneIndex_;
     if (index + 1 != objects_.size()) {
       std::swap(objects_[index], objects_.back());
-      objects_[index]->sceneIndex_ = index;
+      objects_[index]->sceneIndex_ = static_cast<uint32_t>(index);
     }
     objects_.pop_back();  // deletes o
   }

@@ -139,6 +139,9 @@ class Scene {
   // the same script with the same seed replays bit for bit.
   Random& random() { return random_; }
 
+  // Room the frame hook lists hold, in entries, spare room included: what they cost in memory.
+  size_t hookEntriesHeld() const;
+
   // Sequences (used by Component).
   SequenceId StartSequence(Component& owner, Sequence sequence);
   void StopSequence(SequenceId id);

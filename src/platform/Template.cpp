@@ -276,6 +276,7 @@ GameObject* Build(Scene& scene, const Template& t, const TemplateNode& n, GameOb
   go->transform().SetLocalRotation(n.rotation);
   go->transform().SetLocalScale(n.scale);
   if (!n.active) go->SetActive(false);
+  go->ReserveComponents(n.components.size());
   for (auto& tc : n.components) {
     Component* c = go->AddComponent(*tc.cls);
     if (!c) continue;

@@ -160,9 +160,7 @@ void ContextMenuBehaviour::Hide() {
 void ContextMenuBehaviour::MakeButtons() {
   std::vector<ContextMenuButton> all;
   for (PhysicalBehaviour* p : Selected()) {
-    ContextMenuOptionComponent* options = p->ContextMenuOptions.Get();
-    if (!options) options = p->gameObject().GetComponent<ContextMenuOptionComponent>();
-    if (options) {
+    if (ContextMenuOptionComponent* options = p->ContextMenuOptions.Get()) {
       auto& buttons = options->AllButtons();
       all.insert(all.end(), buttons.begin(), buttons.end());
     }

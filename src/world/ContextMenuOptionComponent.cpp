@@ -21,6 +21,17 @@ std::vector<ContextMenuButton>& ContextMenuOptionComponent::AllButtons() {
   return Buttons;
 }
 
+ContextMenuOptionComponent* ContextMenuOptionsAccess::Find() const {
+  return owner_->gameObject().GetComponent<ContextMenuOptionComponent>();
+}
+
+ContextMenuOptionComponent* ContextMenuOptionsAccess::Get() const {
+  if (ContextMenuOptionComponent* made = Find()) return made;
+  engine::GameObject& go = owner_->gameObject();
+  if (go.IsBeingDestroyed() || owner_->IsBeingDestroyed()) return nullptr;
+  return go.AddComponent<ContextMenuOptionComponent>();
+}
+
 ContextMenuButton ButtonFor(const engine::ActionInfo& action, engine::Component& component) {
   engine::Handle<engine::Component> self(&component);
   ContextMenuButton b(

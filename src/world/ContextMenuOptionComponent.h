@@ -63,7 +63,7 @@ struct ContextMenuButton {
   }
 };
 
-// One list per physical object (PhysicalBehaviour::ContextMenuOptions).
+// One list per physical object (PhysicalBehaviour::ContextMenuOptions), made when first asked for.
 class ContextMenuOptionComponent : public engine::Component {
   SANDBOX_COMPONENT(ContextMenuOptionComponent)
  public:
@@ -80,6 +80,25 @@ class ContextMenuOptionComponent : public engine::Component {
 
  private:
   std::vector<engine::Handle<engine::Component>> declared_;  // components whose buttons are made
+};
+
+// How a component reaches its object's buttons: the list is made the first time anything asks
+// (the menu opening, code appending a button), so a crowd nobody opened a menu on carries none.
+class ContextMenuOptionsAccess {
+ public:
+  explicit ContextMenuOptionsAccess(engine::Component& owner) : owner_(&owner) {}
+  ContextMenuOptionsAccess(const ContextMenuOptionsAccess&) = delete;
+  ContextMenuOptionsAccess& operator=(const ContextMenuOptionsAccess&) = delete;
+
+  // The object's list, made now if there is none; null only once the object is going.
+  ContextMenuOptionComponent* Get() const;
+  ContextMenuOptionComponent* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  // The list if it has been made, without making it.
+  ContextMenuOptionComponent* Find() const;
+
+ private:
+  engine::Component* owner_;
 };
 
 // A button that runs one declared action on one component.

@@ -96,6 +96,34 @@ TEST_F(Contacts, ALandingShakesAndSoundsOnTheMovingSideOnly) {
   EXPECT_FALSE(floor->audioSource) << "static objects get no sound sources at all";
 }
 
+TEST_F(Contacts, SoundOverridesSetThroughTheMemberListReplaceTheShotSound) {
+  static const PhysicalProperties m = Sounding();
+  PhysicalBehaviour* plain = Box({.at = {0, 1}}, "plain");
+  PhysicalBehaviour* tin = Box({.at = {3, 1}}, "tin");
+  plain->Properties = tin->Properties = &m;
+  scene.Tick(1.0 / 60);
+  const MemberInfo* shot = PhysicalBehaviour::StaticClass().FindMember("OverrideShotSounds");
+  ASSERT_TRUE(shot && shot->set);
+  auto set = [&](PhysicalBehaviour* p, const char* json) {
+    Value v;
+    std::string error;
+    ASSERT_TRUE(Value::ParseJson(json, v, error)) << error;
+    ASSERT_TRUE(shot->set(*p, v, error)) << error;
+  };
+  // What a template gives as the default leaves the object without lists of its own.
+  set(plain, "[]");
+  EXPECT_EQ(&plain->OverridesOrNone(), &tin->OverridesOrNone());
+  set(tin, R"(["Audio/Metal/hard_1"])");
+  EXPECT_EQ(shot->get(*tin).ToJson(), R"(["Audio/Metal/hard_1"])");
+  EXPECT_EQ(shot->get(*plain).ToJson(), "[]");
+
+  plain->Shot(::game::Shot({0, 1}, {0, 1.5f}, 1));
+  tin->Shot(::game::Shot({0, 1}, {3, 1.5f}, 1));
+  EXPECT_FALSE(plain->audioSource) << "no override: the shot itself is silent";
+  ASSERT_TRUE(tin->audioSource);
+  EXPECT_EQ(tin->audioSource->playingOneShots(), 1);
+}
+
 TEST_F(Contacts, SlidingComesFromRelativeSpeedOrSpinNotRolling) {
   PhysicalBehaviour* p = Box();
   scene.Tick(1.0 / 60);

@@ -42,6 +42,21 @@ struct Fire : ::testing::Test, testing_support::PhysicsTestWorld {
   }
 };
 
+TEST_F(Fire, CatchingFirePlaysTheIgnitionSoundUnlessItIsSetToNone) {
+  static const PhysicalProperties wood = Burner(0.5f);
+  PhysicalBehaviour* loud = Placed(wood);
+  PhysicalBehaviour* quiet = Placed(wood, {4, 0});
+  EXPECT_EQ(loud->ignitionSound(), "Audio/ignite");
+  quiet->SetIgnitionSound("");
+  loud->Ignite(true);
+  quiet->Ignite(true);
+  ASSERT_TRUE(loud->OnFire() && quiet->OnFire());
+  ASSERT_TRUE(loud->audioSource);
+  EXPECT_EQ(loud->audioSource->playingOneShots(), 1);
+  EXPECT_FALSE(quiet->audioSource);
+  EXPECT_FALSE(loud->HasOverrides()) << "the default sound needs no part of its own";
+}
+
 TEST_F(Fire, IgnitionFollowsFlammabilityAndTheNoise) {
   static const PhysicalProperties never = Burner(0), half = Burner(0.5f);
   PhysicalBehaviour* stone = Placed(never);

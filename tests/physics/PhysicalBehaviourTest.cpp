@@ -31,7 +31,11 @@ struct Objects : ::testing::Test, testing_support::PhysicsTestWorld {
 TEST_F(Objects, CreationFindsItsPartsAndSetUpRegistersWithItsMaterialApplied) {
   PhysicalBehaviour* p = Box({.mass = 4});
   EXPECT_EQ(p->TrueInitialMass, 4);
+  // The button list is made when first asked for, once, and is there before any set-up.
+  EXPECT_EQ(p->ContextMenuOptions.Find(), nullptr);
   EXPECT_TRUE(p->ContextMenuOptions);  // ready before any set-up, for other components
+  EXPECT_EQ(p->ContextMenuOptions.Find(), p->ContextMenuOptions.Get());
+  EXPECT_EQ(p->gameObject().GetComponents<ContextMenuOptionComponent>().size(), 1u);
   ASSERT_EQ(p->colliders.size(), 1u);
   EXPECT_TRUE(global->PhysicalObjectsInWorld.empty());
   static PhysicalProperties slippery = [] {

@@ -254,6 +254,44 @@ TEST(CoreLifecycle, FrameHookIsSkippedOnceKnownUnused) {
   EXPECT_TRUE(q->unusedHooks() & Component::kHookPhysicsStep);
 }
 
+namespace {
+// Overrides a hook its base leaves alone, and has no class record of its own.
+struct DrawingProbe : Probe {
+  int draws = 0;
+  void OnBeforeDraw() override { ++draws; }
+};
+}  // namespace
+
+TEST(CoreLifecycle, HookListsHoldOnlyWhatIsCalledAndGiveBackWhatACrowdLeft) {
+  Scene scene;
+  // Hooks no class overrides are never listed, not even for the first call.
+  for (int i = 0; i < 1000; ++i) scene.CreateObject("q")->AddComponent<testing_support::Quiet>();
+  EXPECT_EQ(scene.hookEntriesHeld(), 0u);
+
+  // A subclass sharing its base's record keeps the hooks it overrides.
+  auto* drawing = scene.CreateObject("d")->AddComponent<DrawingProbe>();
+  scene.RunFrames(3);
+  EXPECT_EQ(drawing->draws, 3);
+
+  // A crowd that goes to sleep leaves the lists holding little more than what is still called.
+  std::vector<Probe*> crowd;
+  for (int i = 0; i < 1000; ++i) crowd.push_back(scene.CreateObject("p")->AddComponent<Probe>());
+  scene.RunFrames(1);
+  const size_t busy = scene.hookEntriesHeld();
+  EXPECT_GE(busy, 3000u);  // step, frame and after frame
+  for (Probe* p : crowd) {
+    p->SleepHook(Component::kHookPhysicsStep);
+    p->SleepHook(Component::kHookFrame);
+    p->SleepHook(Component::kHookAfterFrame);
+  }
+  scene.RunFrames(2);
+  EXPECT_LT(scene.hookEntriesHeld(), busy / 4);
+  Take();
+  crowd[0]->WakeHook(Component::kHookFrame);
+  scene.RunFrames(1);
+  EXPECT_EQ(Only(Take(), ".frame").size(), 2u) << "the one woken and the drawing probe";
+}
+
 TEST(CoreLifecycle, InactiveAndSleepingComponentsAreNotCalledAndComeBack) {
   Scene scene;
   GameObject* go = scene.CreateObject("a");
