@@ -401,6 +401,7 @@ Vec2 Rigidbody2D::GetRelativePoint(Vec2 p) const {
 void Rigidbody2D::PullTransform() {
   Transform& t = *syncTransform_;
   if (t.version() != syncedVersion_) {
+    parentFrame_.Forget();  // moved by code, or under a new parent
     bool sound = SoundPose(*this, t, syncedPosition_, syncedRotation_);
     syncedVersion_ = t.version();
     if (!sound) return;
@@ -438,9 +439,7 @@ void Rigidbody2D::PushTransform() {
   if (p == syncedPosition_ && r == syncedRotation_) return;
   syncedPosition_ = p;
   syncedRotation_ = r;
-  Transform& t = *syncTransform_;
-  t.SetPositionAndRotation(Vec3(p.x, p.y, z_), r);
-  syncedVersion_ = t.version();
+  syncedVersion_ = syncTransform_->SetPositionAndRotation(Vec3(p.x, p.y, z_), r, parentFrame_);
   if (hasChildColliders_)
     for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform().version();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ComponentClass.h"
+#include "platform/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -119,6 +120,8 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   bool hasChildColliders_ = false;
   Vec2 frameVelocity_;
+  // The parent's placement the write-back last used (see Transform::SetPositionAndRotation).
+  ParentFrame parentFrame_;
 
   bool simulated_ = true;
   float gravityScale_ = 1;

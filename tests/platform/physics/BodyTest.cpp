@@ -60,6 +60,55 @@ TEST_F(PhysicsTest, TransformsMovedByCodeMoveBodiesAndStepsWriteBack) {
   EXPECT_NEAR(child->transform().position().y, box->transform().position().y + 1, 1e-4f);
 }
 
+// The write-back keeps its parent's placement between steps: whatever code does to the parents
+// in between, the transform lands exactly where the body is.
+TEST_F(PhysicsTest, WriteBackUnderMovedAndChangedParentsLandsOnTheBody) {
+  GameObject* grand = scene.CreateObject("Grand");
+  grand->transform().SetPosition(Vec3(1, 2, 0.5f));
+  grand->transform().SetRotation(30);
+  GameObject* holder = scene.CreateObject("Holder", grand);
+  holder->transform().SetLocalPosition(Vec3(-2, 1, 0.25f));
+  holder->transform().SetLocalRotation(-75);
+  holder->transform().SetLocalScale(Vec3(2, -0.5f, 1));
+  GameObject* other = scene.CreateObject("Other");
+  other->transform().SetPosition(Vec3(-3, 4, 0));
+  other->transform().SetRotation(140);
+  GameObject* box = Box({0, 8});
+  box->transform().SetParent(&holder->transform());
+  auto* body = box->GetComponent<Rigidbody2D>();
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& grand, GameObject& holder, GameObject& other, GameObject& box);
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}},
+      {"holder turned", [](GameObject&, GameObject& h, GameObject&, GameObject&) { h.transform().SetLocalRotation(20); }},
+      {"holder scaled", [](GameObject&, GameObject& h, GameObject&, GameObject&) {
+         h.transform().SetLocalScale(Vec3(-1, 3, 1));
+       }},
+      {"grandparent moved", [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+         g.transform().SetPosition(Vec3(5, -1, 2));
+       }},
+      {"under another parent", [](GameObject&, GameObject&, GameObject& o, GameObject& b) {
+         b.transform().SetParent(&o.transform());
+       }},
+      {"back under the first", [](GameObject&, GameObject& h, GameObject&, GameObject& b) {
+         b.transform().SetParent(&h.transform());
+       }},
+      {"to the top", [](GameObject&, GameObject&, GameObject&, GameObject& b) { b.transform().SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    c.change(*grand, *holder, *other, *box);
+    for (int i = 0; i < 3; ++i) {
+      Steps(1);
+      ASSERT_TRUE(body->IsAwake()) << c.what;
+      EXPECT_NEAR(box->transform().position().x, body->position().x, 1e-4f) << c.what;
+      EXPECT_NEAR(box->transform().position().y, body->position().y, 1e-4f) << c.what;
+      EXPECT_NEAR(box->transform().rotation(), body->rotation(), 1e-3f) << c.what;
+    }
+  }
+}
+
 // A world at rest skips looking at its bodies' transforms until any transform changes: each way
 // code can move a sleeping body still reaches it at the next step.
 TEST_F(PhysicsTest, ASleepingWorldStillSeesTransformsMovedByCode) {
