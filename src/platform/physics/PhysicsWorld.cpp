@@ -317,8 +317,15 @@ void PhysicsWorld::AddBody(Rigidbody2D& b) {
   bodies_.push_back(&b);
 }
 
+void PhysicsWorld::VelocitySet(Rigidbody2D& b) {
+  if (b.movingRound_ == movingRound_) return;  // listed already
+  b.movingRound_ = movingRound_;
+  moving_.push_back(&b);
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
-  std::erase(moving_, &b);
+  if (b.movingRound_ == movingRound_) std::erase(moving_, &b);
+  b.movingRound_ = 0;
   size_t i = b.worldIndex_;
   if (i >= bodies_.size() || bodies_[i] != &b) return;
   bodies_[i] = bodies_.back();
@@ -447,14 +454,17 @@ void PhysicsWorld::PullStatic(Collider2D& c) {
 void PhysicsWorld::SyncTransformsOut() {
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
   moving_.clear();
+  const uint64_t round = ++movingRound_;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
     Rigidbody2D& rb = *bodies_[i];
     rb.PushTransform();
-    if (rb.body_->IsAwake())
+    if (rb.body_->IsAwake()) {
+      rb.movingRound_ = round;
       moving_.push_back(&rb);
-    else if (rb.bodyType_ != RigidbodyType2D::Static)
+    } else if (rb.bodyType_ != RigidbodyType2D::Static) {
       rb.frameVelocity_ = {};  // asleep, so at rest (a static body keeps its last)
+    }
   }
   impl_->awakeBodies = moving_.size();
 }

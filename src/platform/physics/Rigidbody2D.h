@@ -122,6 +122,7 @@ class Rigidbody2D : public Component {
   Vec2 frameVelocity_;
   // The parent's placement the write-back last used (see Transform::SetPositionAndRotation).
   ParentFrame parentFrame_;
+  uint64_t movingRound_ = 0;  // the world's round in which it was last listed as moving
 
   bool simulated_ = true;
   float gravityScale_ = 1;

@@ -180,6 +180,12 @@ class FrameKick : public Component {
     if (how == 0) body->SetVelocity({3, 4});
     if (how == 1) body->AddForce({3, 4}, ForceMode2D::Impulse);
     if (how == 2) body->AddForceAtPosition({3, 4}, body->position(), ForceMode2D::Impulse);
+    if (how == 3) {  // set, then the body is made again within the frame and set once more
+      body->SetVelocity({1, 1});
+      body->SetEnabled(false);
+      body->SetEnabled(true);
+      body->SetVelocity({3, 4});
+    }
     SetEnabled(false);
   }
 };
@@ -190,8 +196,8 @@ void FrameKick::Describe(ClassBuilder<FrameKick>&) {}
 // that code sets moving in a frame update reads that, though it slept through the step.
 TEST_F(PhysicsTest, FrameVelocityOfASleepingBodyIsZeroUntilCodeSetsItMoving) {
   Ground();
-  const char* ways[] = {"velocity set", "impulse", "impulse at a point"};
-  for (int how = 0; how < 3; ++how) {
+  const char* ways[] = {"velocity set", "impulse", "impulse at a point", "velocity set on a body made again"};
+  for (int how = 0; how < 4; ++how) {
     GameObject* box = Box({static_cast<float>(how) * 3 - 3, 0.5f});
     auto* body = box->GetComponent<Rigidbody2D>();
     body->SetVelocity({0, -1});
