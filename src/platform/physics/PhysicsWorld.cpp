@@ -481,22 +481,27 @@ void PhysicsWorld::AfterFrame() {
 }
 
 void PhysicsWorld::CheckJoints(float dt) {
-  float invDt = 1.0f / dt;
+  const float invDt = 1.0f / dt;
   lastInvDt_ = invDt;
+  // Most joints of a crowd have limits (limbs), so the walk is over all of them: it reads each
+  // joint's two limits and asks Box2D only for the reactions a finite limit needs, comparing
+  // the force squared. Breaks happen after the walk, in joint order.
   std::vector<Handle<Joint2D>> broken;
-  for (size_t i = 0; i < joints_.size(); ++i) {
-    if (i + 2 * kAhead < joints_.size()) __builtin_prefetch(joints_[i + 2 * kAhead]);
-    if (i + kAhead < joints_.size()) __builtin_prefetch(joints_[i + kAhead]->joint_);
-    Joint2D* j = joints_[i];
-    if (!j->joint_) continue;
-    bool limited = j->breakForce_.value != kInfinity || j->breakTorque_.value != kInfinity;
-    if (!limited) continue;
-    bool breaks = j->breakForce_.value <= 0 || j->breakTorque_.value <= 0;
-    if (!breaks && j->breakForce_.value != kInfinity)
-      breaks = j->joint_->GetReactionForce(invDt).Length() > j->breakForce_.value;
-    if (!breaks && j->breakTorque_.value != kInfinity)
-      breaks = std::fabs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_.value;
-    if (breaks) broken.push_back(j);
+  Joint2D* const* joints = joints_.data();
+  const size_t count = joints_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(joints[i + 2 * kAhead]);
+    if (i + kAhead < count) __builtin_prefetch(joints[i + kAhead]->joint_);
+    Joint2D* j = joints[i];
+    b2Joint* joint = j->joint_;
+    if (!joint) continue;
+    const float force = j->breakForce_.value, torque = j->breakTorque_.value;
+    // An infinite limit (or one that is not a number) never breaks.
+    const bool byForce = force < kInfinity, byTorque = torque < kInfinity;
+    if (!byForce && !byTorque) continue;
+    if ((byForce && (force <= 0 || joint->GetReactionForce(invDt).LengthSquared() > force * force)) ||
+        (byTorque && (torque <= 0 || std::fabs(joint->GetReactionTorque(invDt)) > torque)))
+      broken.emplace_back(j);
   }
   for (auto& h : broken)
     if (Joint2D* j = h.Get()) {
