@@ -528,18 +528,27 @@ void Deliver(GameObject& go, Phase phase, bool trigger, const Collision& view) {
   if (!(go.EventsWanted() & bit)) return;
   if (trigger && !view.otherCollider) return;
   const int index = (trigger ? TriggerBegin::kIndex : ContactBegin::kIndex) + static_cast<int>(phase);
-  // Copied first: handlers may add and remove components.
+  // Copied first, and only those that take this kind: handlers may add and remove components.
   const auto& listeners = go.EventListeners();
   constexpr size_t kMost = 16;
   Handle<Component> local[kMost];
   std::vector<Handle<Component>> many;  // an object with more listeners than that is rare
-  const size_t count = listeners.size();
-  if (count <= kMost) std::copy(listeners.begin(), listeners.end(), local);
-  else many = listeners;
-  const Handle<Component>* list = count <= kMost ? local : many.data();
+  size_t count = 0;
+  const GameObject::EventListener* all = listeners.data();
+  for (size_t i = 0, n = listeners.size(); i < n; ++i) {
+    if (!(all[i].kinds & bit)) continue;
+    if (count < kMost) {
+      local[count++] = all[i].component;
+      continue;
+    }
+    if (many.empty()) many.assign(local, local + kMost);
+    many.push_back(all[i].component);
+    ++count;
+  }
+  const Handle<Component>* list = many.empty() ? local : many.data();
   Handle<GameObject> alive(&go);
   void* arg = trigger ? static_cast<void*>(view.otherCollider) : const_cast<Collision*>(&view);
-  for (size_t i = 0; alive && i < count; ++i) {
+  for (size_t i = 0; i < count && alive; ++i) {
     Component* comp = list[i].Get();
     if (!comp || comp->IsBeingDestroyed()) continue;
     if (const EventCall* call = comp->GetClass().FindEvent(index)) (*call)(*comp, arg);
@@ -547,13 +556,16 @@ void Deliver(GameObject& go, Phase phase, bool trigger, const Collision& view) {
 }
 
 void DeliverSide(Collider2D* self, const Collision& view, Phase phase, bool trigger) {
-  if (!self || !self->gameObject().activeInHierarchy()) return;
-  Handle<Rigidbody2D> body(self->attachedRigidbody());
+  if (!self) return;
+  GameObject& own = self->gameObject();
+  if (!own.activeInHierarchy()) return;
+  Rigidbody2D* body = self->attachedRigidbody();
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+  if (!bodyObject || bodyObject == &own) return Deliver(own, phase, trigger, view);
+  // The body's object hears it too, unless a handler of the collider's own destroyed it.
   Handle<GameObject> bodyHandle(bodyObject);
-  Deliver(self->gameObject(), phase, trigger, view);
-  if (bodyHandle && bodyObject != &self->gameObject() && bodyObject)
-    Deliver(*bodyObject, phase, trigger, view);
+  Deliver(own, phase, trigger, view);
+  if (bodyHandle) Deliver(*bodyObject, phase, trigger, view);
 }
 }  // namespace
 
