@@ -455,10 +455,15 @@ void PhysicsWorld::SyncTransformsOut() {
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
   moving_.clear();
   const uint64_t round = ++movingRound_;
+  // Every body matched its transform after the sync before the step, and nothing has written a
+  // transform since: if the write-back moves only the bodies' own transforms, leaves each one
+  // matching its body and touches no other transform physics keeps, the next sync has nothing
+  // to look at.
+  bool staysSynced = TransformWrites() == impl_->writesSynced;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
     Rigidbody2D& rb = *bodies_[i];
-    rb.PushTransform();
+    rb.PushTransform(staysSynced);
     if (rb.body_->IsAwake()) {
       rb.movingRound_ = round;
       moving_.push_back(&rb);
@@ -467,6 +472,7 @@ void PhysicsWorld::SyncTransformsOut() {
     }
   }
   impl_->awakeBodies = moving_.size();
+  if (staysSynced) impl_->writesSynced = TransformWrites();
 }
 
 void PhysicsWorld::AfterFrame() {

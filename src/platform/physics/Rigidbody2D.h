@@ -96,7 +96,10 @@ class Rigidbody2D : public Component {
   void DestroyBody();
   void UpdateMass();
   void PullTransform();  // before a step: a transform moved by code teleports the body
-  void PushTransform();  // after a step: the pose goes back to the transform
+  // After a step: the pose goes back to the transform. Clears staysSynced when the write may
+  // have moved another transform physics keeps (one below this object), or the transform had
+  // been changed since this body last matched it.
+  void PushTransform(bool& staysSynced);
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
   struct GoodMembers;

@@ -109,6 +109,28 @@ TEST_F(PhysicsTest, WriteBackUnderMovedAndChangedParentsLandsOnTheBody) {
   }
 }
 
+// An awake world skips looking at its bodies' transforms when the last write-back moved nothing
+// but those: a body below another body's object is still carried along, and a move by code
+// still reaches its body.
+TEST_F(PhysicsTest, AnAwakeWorldStillSeesTransformsMovedByCodeOrByAParentBody) {
+  GameObject* leaf = Box({-5, 10});
+  GameObject* carrier = Box({5, 10});
+  GameObject* carried = Box({8, 10});
+  carried->transform().SetParent(&carrier->transform());
+  auto* carriedBody = carried->GetComponent<Rigidbody2D>();
+  carriedBody->SetGravityScale(0);
+  Steps(15);
+  const float drop = 10 - carrier->transform().position().y;
+  ASSERT_GT(drop, 0.3f);
+  // It has no gravity of its own: it falls only as its parent's write-back carries it, a step behind.
+  EXPECT_GT(10 - carriedBody->position().y, drop * 0.5f) << "carried along by its parent's write-back";
+  leaf->transform().SetPosition(Vec2{-6, 20});
+  Steps(1);
+  auto* leafBody = leaf->GetComponent<Rigidbody2D>();
+  EXPECT_NEAR(leafBody->position().x, -6, 1e-4f);
+  EXPECT_NEAR(leafBody->position().y, 20, 0.1f) << "moved by code between steps";
+}
+
 // A world at rest skips looking at its bodies' transforms until any transform changes: each way
 // code can move a sleeping body still reaches it at the next step.
 TEST_F(PhysicsTest, ASleepingWorldStillSeesTransformsMovedByCode) {
