@@ -109,6 +109,23 @@ TEST_F(PhysicsTest, WriteBackUnderMovedAndChangedParentsLandsOnTheBody) {
   }
 }
 
+// A body on the object of another body: the parent's write-back comes first, and the child's
+// lands where its own body is under the parent's new pose.
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyLandsOnItsOwnBody) {
+  GameObject* parent = Box({0, 10});
+  parent->transform().SetRotation(25);
+  GameObject* child = Box({3, 12});
+  child->transform().SetParent(&parent->transform());
+  auto* childBody = child->GetComponent<Rigidbody2D>();
+  childBody->SetGravityScale(0);
+  childBody->SetVelocity({1, 0});
+  for (int i = 0; i < 10; ++i) {
+    Steps(1);
+    EXPECT_NEAR(child->transform().position().x, childBody->position().x, 1e-4f) << "step " << i;
+    EXPECT_NEAR(child->transform().position().y, childBody->position().y, 1e-4f) << "step " << i;
+  }
+}
+
 // An awake world skips looking at its bodies' transforms when the last write-back moved nothing
 // but those: a body below another body's object is still carried along, and a move by code
 // still reaches its body.
