@@ -625,7 +625,8 @@ void PhysicsWorld::Report() {
       }
       multi.emplace(key, events.size());
     }
-    Event e{phase, trigger, a, b, {}};
+    // Made where it stays: an event is a few hundred bytes.
+    Event& e = events.emplace_back(phase, trigger, Handle<Collider2D>(a), Handle<Collider2D>(b));
     Describe(c, e.view, !trigger);
     if (phase == Phase::Begin && rec) {
       // Meeting speed comes from before the solver pushed them apart.
@@ -635,7 +636,6 @@ void PhysicsWorld::Report() {
         e.view.contacts[i].normalImpulse = std::max(e.view.contacts[i].normalImpulse, rec->solvedImpulse[i]);
       rec->reported = true;
     }
-    events.push_back(std::move(e));
   }
   im.began.clear();
   for (auto& e : im.ended) events.push_back(std::move(e));
