@@ -79,7 +79,7 @@ void GameObject::GatherEventListeners() const {
     const uint32_t mine = c->GetClass().eventMask();
     if (c->IsBeingDestroyed() || !mine) continue;
     wanted |= mine;
-    eventListeners_.emplace_back(c.get());
+    eventListeners_.push_back({c.get(), mine});
   }
   eventsWanted_ = wanted;
   eventsKnown_ = true;

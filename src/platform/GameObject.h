@@ -63,8 +63,13 @@ class GameObject final : public Object {
     if (!eventsKnown_) GatherEventListeners();
     return eventsWanted_;
   }
-  // The components that take one of them, in the order they sit on the object.
-  const std::vector<Handle<Component>>& EventListeners() const {
+  // The components that take one of them, in the order they sit on the object, each with the
+  // kinds its class takes.
+  struct EventListener {
+    Handle<Component> component;
+    uint32_t kinds = 0;
+  };
+  const std::vector<EventListener>& EventListeners() const {
     if (!eventsKnown_) GatherEventListeners();
     return eventListeners_;
   }
@@ -167,7 +172,7 @@ class GameObject final : public Object {
   Scene& scene_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  mutable std::vector<Handle<Component>> eventListeners_;
+  mutable std::vector<EventListener> eventListeners_;
   uint32_t sceneIndex_ = 0;
   mutable uint32_t eventsWanted_ = 0;
   bool activeSelf_ = true;

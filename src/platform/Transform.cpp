@@ -169,6 +169,41 @@ void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
   ++writes;
 }
 
+// Made as SetPositionAndRotation makes it, so both give the same local pose to the bit. Out of
+// line: the write-back finds the frame standing nearly every time.
+__attribute__((noinline)) void Transform::FrameFromBelow(ParentFrame& frame, uint32_t version) const {
+  Affine2 m = LocalMatrix();
+  float rot = localRotation_, z = localPosition_.z;
+  for (const GameObject* a = owner_.parent_; a; a = a->parent_) {
+    const Transform& t = a->transform_;
+    m = t.LocalMatrix() * m;
+    rot += t.localRotation_;
+    z += t.localPosition_.z;
+  }
+  frame = {this, version, m.Inverse(), rot, z};
+}
+
+uint32_t Transform::SetPositionAndRotation(Vec3 p, float degrees, ParentFrame& frame) {
+  const GameObject* parentObject = owner_.parent_;
+  if (!parentObject) {
+    localRotation_ = degrees;
+    localPosition_ = p;
+    Touch();
+    ++writes;
+    return version_;
+  }
+  const Transform& par = parentObject->transform_;
+  const uint32_t parentVersion = par.version();
+  if (frame.parent != &par || frame.version != parentVersion) [[unlikely]]
+    par.FrameFromBelow(frame, parentVersion);
+  localRotation_ = degrees - frame.rotation;
+  Vec2 l = frame.inverse.Point(p.xy());
+  localPosition_ = {l.x, l.y, p.z - frame.z};
+  Touch();
+  ++writes;
+  return version_ + parentVersion;
+}
+
 bool Transform::IsChildOf(const Transform& other) const {
   for (const GameObject* o = &owner_; o; o = o->parent())
     if (o == &other.owner_) return true;

@@ -19,6 +19,20 @@ struct Affine2 {
   static Affine2 TRS(Vec2 t, float degrees, Vec2 s);
 };
 
+class Transform;
+
+// A parent's placement as seen from below (the inverse of its world matrix, its world rotation
+// and depth), kept by a caller that writes world poses under the same parent over and over: the
+// physics write-back of a body on a moving object's child. It stands as long as the parent and
+// its version do.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  uint32_t version = 0;
+  Affine2 inverse;
+  float rotation = 0, z = 0;
+  void Forget() { parent = nullptr; }
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -47,6 +61,9 @@ class Transform {
   void SetPosition(Vec2 p) { SetPosition(Vec3(p.x, p.y, position().z)); }
   void SetRotation(float degrees);
   void SetPositionAndRotation(Vec3 p, float degrees);
+  // The same, with the parent's placement taken from `frame` while it stands (and kept there
+  // when it did not). Returns the transform's new version.
+  uint32_t SetPositionAndRotation(Vec3 p, float degrees, ParentFrame& frame);
 
   Vec2 right() const { return Vec2(1, 0).Rotated(rotation()); }
   Vec2 up() const { return Vec2(0, 1).Rotated(rotation()); }
@@ -78,6 +95,7 @@ class Transform {
   }  // this and, through the sum, every descendant
   // After a change of parent: the version moves on by one from what it was before.
   void Rebase(uint32_t before);
+  void FrameFromBelow(ParentFrame& frame, uint32_t version) const;
 
   // The version first, beside the owner: the sync with physics reads these for every body.
   GameObject& owner_;

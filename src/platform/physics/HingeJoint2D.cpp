@@ -55,8 +55,13 @@ void HingeJoint2D::SetMotorSpeed(float dps) {
   if (!Accept(*this, "motorSpeed", dps)) return;
   motor_.speed = dps;
   if (!joint_) return;
-  Revolute(joint_)->SetMotorSpeed(dps * kDeg2Rad);
-  WakeBodies(joint_);
+  // A new speed wakes both bodies in Box2D; the same speed wakes them too, here.
+  b2RevoluteJoint* hinge = Revolute(joint_);
+  const float speed = dps * kDeg2Rad;
+  if (speed != hinge->GetMotorSpeed())
+    hinge->SetMotorSpeed(speed);
+  else
+    WakeBodies(joint_);
 }
 
 void HingeJoint2D::SetMaxMotorTorque(float t) {

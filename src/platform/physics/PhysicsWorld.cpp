@@ -317,8 +317,15 @@ void PhysicsWorld::AddBody(Rigidbody2D& b) {
   bodies_.push_back(&b);
 }
 
+void PhysicsWorld::VelocitySet(Rigidbody2D& b) {
+  if (b.movingRound_ == movingRound_) return;  // listed already
+  b.movingRound_ = movingRound_;
+  moving_.push_back(&b);
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
-  std::erase(moving_, &b);
+  if (b.movingRound_ == movingRound_) std::erase(moving_, &b);
+  b.movingRound_ = 0;
   size_t i = b.worldIndex_;
   if (i >= bodies_.size() || bodies_[i] != &b) return;
   bodies_[i] = bodies_.back();
@@ -447,16 +454,25 @@ void PhysicsWorld::PullStatic(Collider2D& c) {
 void PhysicsWorld::SyncTransformsOut() {
   auto b2Of = [](const Rigidbody2D* b) { return b->body_; };
   moving_.clear();
+  const uint64_t round = ++movingRound_;
+  // Every body matched its transform after the sync before the step, and nothing has written a
+  // transform since: if the write-back moves only the bodies' own transforms, leaves each one
+  // matching its body and touches no other transform physics keeps, the next sync has nothing
+  // to look at.
+  bool staysSynced = TransformWrites() == impl_->writesSynced;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(bodies_, i, b2Of);
     Rigidbody2D& rb = *bodies_[i];
-    rb.PushTransform();
-    if (rb.body_->IsAwake())
+    rb.PushTransform(staysSynced);
+    if (rb.body_->IsAwake()) {
+      rb.movingRound_ = round;
       moving_.push_back(&rb);
-    else if (rb.bodyType_ != RigidbodyType2D::Static)
+    } else if (rb.bodyType_ != RigidbodyType2D::Static) {
       rb.frameVelocity_ = {};  // asleep, so at rest (a static body keeps its last)
+    }
   }
   impl_->awakeBodies = moving_.size();
+  if (staysSynced) impl_->writesSynced = TransformWrites();
 }
 
 void PhysicsWorld::AfterFrame() {
@@ -471,22 +487,27 @@ void PhysicsWorld::AfterFrame() {
 }
 
 void PhysicsWorld::CheckJoints(float dt) {
-  float invDt = 1.0f / dt;
+  const float invDt = 1.0f / dt;
   lastInvDt_ = invDt;
+  // Most joints of a crowd have limits (limbs), so the walk is over all of them: it reads each
+  // joint's two limits and asks Box2D only for the reactions a finite limit needs, comparing
+  // the force squared. Breaks happen after the walk, in joint order.
   std::vector<Handle<Joint2D>> broken;
-  for (size_t i = 0; i < joints_.size(); ++i) {
-    if (i + 2 * kAhead < joints_.size()) __builtin_prefetch(joints_[i + 2 * kAhead]);
-    if (i + kAhead < joints_.size()) __builtin_prefetch(joints_[i + kAhead]->joint_);
-    Joint2D* j = joints_[i];
-    if (!j->joint_) continue;
-    bool limited = j->breakForce_.value != kInfinity || j->breakTorque_.value != kInfinity;
-    if (!limited) continue;
-    bool breaks = j->breakForce_.value <= 0 || j->breakTorque_.value <= 0;
-    if (!breaks && j->breakForce_.value != kInfinity)
-      breaks = j->joint_->GetReactionForce(invDt).Length() > j->breakForce_.value;
-    if (!breaks && j->breakTorque_.value != kInfinity)
-      breaks = std::fabs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_.value;
-    if (breaks) broken.push_back(j);
+  Joint2D* const* joints = joints_.data();
+  const size_t count = joints_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(joints[i + 2 * kAhead]);
+    if (i + kAhead < count) __builtin_prefetch(joints[i + kAhead]->joint_);
+    Joint2D* j = joints[i];
+    b2Joint* joint = j->joint_;
+    if (!joint) continue;
+    const float force = j->breakForce_.value, torque = j->breakTorque_.value;
+    // An infinite limit (or one that is not a number) never breaks.
+    const bool byForce = force < kInfinity, byTorque = torque < kInfinity;
+    if (!byForce && !byTorque) continue;
+    if ((byForce && (force <= 0 || joint->GetReactionForce(invDt).LengthSquared() > force * force)) ||
+        (byTorque && (torque <= 0 || std::fabs(joint->GetReactionTorque(invDt)) > torque)))
+      broken.emplace_back(j);
   }
   for (auto& h : broken)
     if (Joint2D* j = h.Get()) {
@@ -513,18 +534,27 @@ void Deliver(GameObject& go, Phase phase, bool trigger, const Collision& view) {
   if (!(go.EventsWanted() & bit)) return;
   if (trigger && !view.otherCollider) return;
   const int index = (trigger ? TriggerBegin::kIndex : ContactBegin::kIndex) + static_cast<int>(phase);
-  // Copied first: handlers may add and remove components.
+  // Copied first, and only those that take this kind: handlers may add and remove components.
   const auto& listeners = go.EventListeners();
   constexpr size_t kMost = 16;
   Handle<Component> local[kMost];
   std::vector<Handle<Component>> many;  // an object with more listeners than that is rare
-  const size_t count = listeners.size();
-  if (count <= kMost) std::copy(listeners.begin(), listeners.end(), local);
-  else many = listeners;
-  const Handle<Component>* list = count <= kMost ? local : many.data();
+  size_t count = 0;
+  const GameObject::EventListener* all = listeners.data();
+  for (size_t i = 0, n = listeners.size(); i < n; ++i) {
+    if (!(all[i].kinds & bit)) continue;
+    if (count < kMost) {
+      local[count++] = all[i].component;
+      continue;
+    }
+    if (many.empty()) many.assign(local, local + kMost);
+    many.push_back(all[i].component);
+    ++count;
+  }
+  const Handle<Component>* list = many.empty() ? local : many.data();
   Handle<GameObject> alive(&go);
   void* arg = trigger ? static_cast<void*>(view.otherCollider) : const_cast<Collision*>(&view);
-  for (size_t i = 0; alive && i < count; ++i) {
+  for (size_t i = 0; i < count && alive; ++i) {
     Component* comp = list[i].Get();
     if (!comp || comp->IsBeingDestroyed()) continue;
     if (const EventCall* call = comp->GetClass().FindEvent(index)) (*call)(*comp, arg);
@@ -532,13 +562,16 @@ void Deliver(GameObject& go, Phase phase, bool trigger, const Collision& view) {
 }
 
 void DeliverSide(Collider2D* self, const Collision& view, Phase phase, bool trigger) {
-  if (!self || !self->gameObject().activeInHierarchy()) return;
-  Handle<Rigidbody2D> body(self->attachedRigidbody());
+  if (!self) return;
+  GameObject& own = self->gameObject();
+  if (!own.activeInHierarchy()) return;
+  Rigidbody2D* body = self->attachedRigidbody();
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+  if (!bodyObject || bodyObject == &own) return Deliver(own, phase, trigger, view);
+  // The body's object hears it too, unless a handler of the collider's own destroyed it.
   Handle<GameObject> bodyHandle(bodyObject);
-  Deliver(self->gameObject(), phase, trigger, view);
-  if (bodyHandle && bodyObject != &self->gameObject() && bodyObject)
-    Deliver(*bodyObject, phase, trigger, view);
+  Deliver(own, phase, trigger, view);
+  if (bodyHandle) Deliver(*bodyObject, phase, trigger, view);
 }
 }  // namespace
 
@@ -592,7 +625,8 @@ void PhysicsWorld::Report() {
       }
       multi.emplace(key, events.size());
     }
-    Event e{phase, trigger, a, b, {}};
+    // Made where it stays: an event is a few hundred bytes.
+    Event& e = events.emplace_back(phase, trigger, Handle<Collider2D>(a), Handle<Collider2D>(b));
     Describe(c, e.view, !trigger);
     if (phase == Phase::Begin && rec) {
       // Meeting speed comes from before the solver pushed them apart.
@@ -602,7 +636,6 @@ void PhysicsWorld::Report() {
         e.view.contacts[i].normalImpulse = std::max(e.view.contacts[i].normalImpulse, rec->solvedImpulse[i]);
       rec->reported = true;
     }
-    events.push_back(std::move(e));
   }
   im.began.clear();
   for (auto& e : im.ended) events.push_back(std::move(e));

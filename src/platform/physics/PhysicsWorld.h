@@ -122,7 +122,7 @@ class PhysicsWorld : public SceneSystem {
   void PullStatic(Collider2D& c);  // a collider without a body of its own, moved by code
   // A body whose velocity code changed between steps: its velocity is noted after the frame
   // even if it slept through the last step.
-  void VelocitySet(Rigidbody2D& b) { moving_.push_back(&b); }
+  void VelocitySet(Rigidbody2D& b);
   void SyncTransformsOut();
   void CheckJoints(float dt);
   void Report();
@@ -135,6 +135,7 @@ class PhysicsWorld : public SceneSystem {
   // The bodies whose velocity the frame's end notes: those awake after the last step and those
   // code gave a velocity since (a sleeping body's velocity is zero, and stays so until woken).
   std::vector<Rigidbody2D*> moving_;
+  uint64_t movingRound_ = 1;  // a body listed in moving_ carries the round it was listed in
   std::vector<Collider2D*> statics_;
   std::vector<Joint2D*> joints_;
   std::vector<Handle<Joint2D>> pendingJoints_;

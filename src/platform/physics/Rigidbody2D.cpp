@@ -401,6 +401,7 @@ Vec2 Rigidbody2D::GetRelativePoint(Vec2 p) const {
 void Rigidbody2D::PullTransform() {
   Transform& t = *syncTransform_;
   if (t.version() != syncedVersion_) {
+    parentFrame_.Forget();  // moved by code, or under a new parent
     bool sound = SoundPose(*this, t, syncedPosition_, syncedRotation_);
     syncedVersion_ = t.version();
     if (!sound) return;
@@ -428,7 +429,7 @@ void Rigidbody2D::PullTransform() {
   }
 }
 
-void Rigidbody2D::PushTransform() {
+void Rigidbody2D::PushTransform(bool& staysSynced) {
   previousPosition_ = syncedPosition_;
   previousRotation_ = syncedRotation_;
   if (!body_->IsAwake() || body_->GetType() == b2_staticBody || !body_->IsEnabled()) return;
@@ -438,11 +439,12 @@ void Rigidbody2D::PushTransform() {
   if (p == syncedPosition_ && r == syncedRotation_) return;
   syncedPosition_ = p;
   syncedRotation_ = r;
-  Transform& t = *syncTransform_;
-  t.SetPositionAndRotation(Vec3(p.x, p.y, z_), r);
-  syncedVersion_ = t.version();
+  const uint32_t before = syncedVersion_;
+  // A write moves the version on by exactly one.
+  syncedVersion_ = syncTransform_->SetPositionAndRotation(Vec3(p.x, p.y, z_), r, parentFrame_);
   if (hasChildColliders_)
     for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform().version();
+  if (syncedVersion_ - 1 != before || !syncTransform_->gameObject().children().empty()) staysSynced = false;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ComponentClass.h"
+#include "platform/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -95,7 +96,10 @@ class Rigidbody2D : public Component {
   void DestroyBody();
   void UpdateMass();
   void PullTransform();  // before a step: a transform moved by code teleports the body
-  void PushTransform();  // after a step: the pose goes back to the transform
+  // After a step: the pose goes back to the transform. Clears staysSynced when the write may
+  // have moved another transform physics keeps (one below this object), or the transform had
+  // been changed since this body last matched it.
+  void PushTransform(bool& staysSynced);
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
   struct GoodMembers;
@@ -119,6 +123,9 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   bool hasChildColliders_ = false;
   Vec2 frameVelocity_;
+  // The parent's placement the write-back last used (see Transform::SetPositionAndRotation).
+  ParentFrame parentFrame_;
+  uint64_t movingRound_ = 0;  // the world's round in which it was last listed as moving
 
   bool simulated_ = true;
   float gravityScale_ = 1;

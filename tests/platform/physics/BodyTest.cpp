@@ -60,6 +60,94 @@ TEST_F(PhysicsTest, TransformsMovedByCodeMoveBodiesAndStepsWriteBack) {
   EXPECT_NEAR(child->transform().position().y, box->transform().position().y + 1, 1e-4f);
 }
 
+// The write-back keeps its parent's placement between steps: whatever code does to the parents
+// in between, the transform lands exactly where the body is.
+TEST_F(PhysicsTest, WriteBackUnderMovedAndChangedParentsLandsOnTheBody) {
+  GameObject* grand = scene.CreateObject("Grand");
+  grand->transform().SetPosition(Vec3(1, 2, 0.5f));
+  grand->transform().SetRotation(30);
+  GameObject* holder = scene.CreateObject("Holder", grand);
+  holder->transform().SetLocalPosition(Vec3(-2, 1, 0.25f));
+  holder->transform().SetLocalRotation(-75);
+  holder->transform().SetLocalScale(Vec3(2, -0.5f, 1));
+  GameObject* other = scene.CreateObject("Other");
+  other->transform().SetPosition(Vec3(-3, 4, 0));
+  other->transform().SetRotation(140);
+  GameObject* box = Box({0, 8});
+  box->transform().SetParent(&holder->transform());
+  auto* body = box->GetComponent<Rigidbody2D>();
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& grand, GameObject& holder, GameObject& other, GameObject& box);
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}},
+      {"holder turned", [](GameObject&, GameObject& h, GameObject&, GameObject&) { h.transform().SetLocalRotation(20); }},
+      {"holder scaled", [](GameObject&, GameObject& h, GameObject&, GameObject&) {
+         h.transform().SetLocalScale(Vec3(-1, 3, 1));
+       }},
+      {"grandparent moved", [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+         g.transform().SetPosition(Vec3(5, -1, 2));
+       }},
+      {"under another parent", [](GameObject&, GameObject&, GameObject& o, GameObject& b) {
+         b.transform().SetParent(&o.transform());
+       }},
+      {"back under the first", [](GameObject&, GameObject& h, GameObject&, GameObject& b) {
+         b.transform().SetParent(&h.transform());
+       }},
+      {"to the top", [](GameObject&, GameObject&, GameObject&, GameObject& b) { b.transform().SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    c.change(*grand, *holder, *other, *box);
+    for (int i = 0; i < 3; ++i) {
+      Steps(1);
+      ASSERT_TRUE(body->IsAwake()) << c.what;
+      EXPECT_NEAR(box->transform().position().x, body->position().x, 1e-4f) << c.what;
+      EXPECT_NEAR(box->transform().position().y, body->position().y, 1e-4f) << c.what;
+      EXPECT_NEAR(box->transform().rotation(), body->rotation(), 1e-3f) << c.what;
+    }
+  }
+}
+
+// A body on the object of another body: the parent's write-back comes first, and the child's
+// lands where its own body is under the parent's new pose.
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyLandsOnItsOwnBody) {
+  GameObject* parent = Box({0, 10});
+  parent->transform().SetRotation(25);
+  GameObject* child = Box({3, 12});
+  child->transform().SetParent(&parent->transform());
+  auto* childBody = child->GetComponent<Rigidbody2D>();
+  childBody->SetGravityScale(0);
+  childBody->SetVelocity({1, 0});
+  for (int i = 0; i < 10; ++i) {
+    Steps(1);
+    EXPECT_NEAR(child->transform().position().x, childBody->position().x, 1e-4f) << "step " << i;
+    EXPECT_NEAR(child->transform().position().y, childBody->position().y, 1e-4f) << "step " << i;
+  }
+}
+
+// An awake world skips looking at its bodies' transforms when the last write-back moved nothing
+// but those: a body below another body's object is still carried along, and a move by code
+// still reaches its body.
+TEST_F(PhysicsTest, AnAwakeWorldStillSeesTransformsMovedByCodeOrByAParentBody) {
+  GameObject* leaf = Box({-5, 10});
+  GameObject* carrier = Box({5, 10});
+  GameObject* carried = Box({8, 10});
+  carried->transform().SetParent(&carrier->transform());
+  auto* carriedBody = carried->GetComponent<Rigidbody2D>();
+  carriedBody->SetGravityScale(0);
+  Steps(15);
+  const float drop = 10 - carrier->transform().position().y;
+  ASSERT_GT(drop, 0.3f);
+  // It has no gravity of its own: it falls only as its parent's write-back carries it, a step behind.
+  EXPECT_GT(10 - carriedBody->position().y, drop * 0.5f) << "carried along by its parent's write-back";
+  leaf->transform().SetPosition(Vec2{-6, 20});
+  Steps(1);
+  auto* leafBody = leaf->GetComponent<Rigidbody2D>();
+  EXPECT_NEAR(leafBody->position().x, -6, 1e-4f);
+  EXPECT_NEAR(leafBody->position().y, 20, 0.1f) << "moved by code between steps";
+}
+
 // A world at rest skips looking at its bodies' transforms until any transform changes: each way
 // code can move a sleeping body still reaches it at the next step.
 TEST_F(PhysicsTest, ASleepingWorldStillSeesTransformsMovedByCode) {
@@ -131,6 +219,12 @@ class FrameKick : public Component {
     if (how == 0) body->SetVelocity({3, 4});
     if (how == 1) body->AddForce({3, 4}, ForceMode2D::Impulse);
     if (how == 2) body->AddForceAtPosition({3, 4}, body->position(), ForceMode2D::Impulse);
+    if (how == 3) {  // set, then the body is made again within the frame and set once more
+      body->SetVelocity({1, 1});
+      body->SetEnabled(false);
+      body->SetEnabled(true);
+      body->SetVelocity({3, 4});
+    }
     SetEnabled(false);
   }
 };
@@ -141,8 +235,8 @@ void FrameKick::Describe(ClassBuilder<FrameKick>&) {}
 // that code sets moving in a frame update reads that, though it slept through the step.
 TEST_F(PhysicsTest, FrameVelocityOfASleepingBodyIsZeroUntilCodeSetsItMoving) {
   Ground();
-  const char* ways[] = {"velocity set", "impulse", "impulse at a point"};
-  for (int how = 0; how < 3; ++how) {
+  const char* ways[] = {"velocity set", "impulse", "impulse at a point", "velocity set on a body made again"};
+  for (int how = 0; how < 4; ++how) {
     GameObject* box = Box({static_cast<float>(how) * 3 - 3, 0.5f});
     auto* body = box->GetComponent<Rigidbody2D>();
     body->SetVelocity({0, -1});
