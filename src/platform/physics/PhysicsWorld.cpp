@@ -626,7 +626,11 @@ void PhysicsWorld::Report() {
       multi.emplace(key, events.size());
     }
     // Made where it stays: an event is a few hundred bytes.
-    Event& e = events.emplace_back(phase, trigger, Handle<Collider2D>(a), Handle<Collider2D>(b));
+    Event& e = events.emplace_back();
+    e.phase = phase;
+    e.trigger = trigger;
+    e.a = Handle<Collider2D>(a);
+    e.b = Handle<Collider2D>(b);
     Describe(c, e.view, !trigger);
     if (phase == Phase::Begin && rec) {
       // Meeting speed comes from before the solver pushed them apart.
