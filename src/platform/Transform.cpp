@@ -146,31 +146,13 @@ void Transform::SetRotation(float degrees) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
-  // One touch, not two: physics writes every moving body back through here each step.
-  Transform* par = parent();
-  if (!par) {
-    localRotation_ = degrees;
-    localPosition_ = p;
-  } else {
-    // One walk up the ancestors for the matrix, the rotation and the depth together.
-    Affine2 m = par->LocalMatrix();
-    float rot = par->localRotation_, z = par->localPosition_.z;
-    for (const GameObject* a = par->owner_.parent(); a; a = a->parent()) {
-      const Transform& t = a->transform();
-      m = t.LocalMatrix() * m;
-      rot += t.localRotation_;
-      z += t.localPosition_.z;
-    }
-    localRotation_ = degrees - rot;
-    Vec2 l = m.Inverse().Point(p.xy());
-    localPosition_ = {l.x, l.y, p.z - z};
-  }
-  Touch();
-  ++writes;
+  // One touch, not two; the parent's placement worked out afresh.
+  ParentFrame frame;
+  SetPositionAndRotation(p, degrees, frame);
 }
 
-// Made as SetPositionAndRotation makes it, so both give the same local pose to the bit. Out of
-// line: the write-back finds the frame standing nearly every time.
+// One walk up the ancestors for the matrix, the rotation and the depth together. Out of line:
+// the physics write-back finds the frame standing nearly every time.
 __attribute__((noinline)) void Transform::FrameFromBelow(ParentFrame& frame, uint32_t version) const {
   Affine2 m = LocalMatrix();
   float rot = localRotation_, z = localPosition_.z;
